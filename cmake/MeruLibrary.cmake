@@ -1,0 +1,40 @@
+# Every folder under src/ is a static library made of the sources it holds,
+# so adding a class means adding its two files, nothing else.
+function(meru_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES_FROM" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_SOURCES_FROM)
+    set(dirs ${ARG_SOURCES_FROM})
+  endif()
+  set(sources)
+  foreach(dir ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|qrc)$")
+  if(NOT sources)
+    # A layer still without code links through to what it builds on.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# A test executable per folder under tests/, its cases registered one by one with CTest.
+function(meru_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS;PROPERTIES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MERU_FIXTURES=${PROJECT_BINARY_DIR}/fixtures;MERU_SOURCE=${PROJECT_SOURCE_DIR}"
+               TIMEOUT 120 ${ARG_PROPERTIES})
+endfunction()

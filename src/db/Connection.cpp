@@ -1,0 +1,121 @@
+#include "db/Connection.h"
+
+#include <QRegularExpression>
+
+#include "db/FirebirdApi.h"
+#include "db/Transaction.h"
+#include "platform/WindowsPath.h"
+
+namespace db {
+
+namespace {
+constexpr const char *kUser = "VEXAMERU8";
+constexpr const char *kPassword = "tovu";
+constexpr const char *kCharset = "WIN1252";
+constexpr int kDialect = 3;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+QString Connection::param(const QString &name) const
+{
+    const auto found = m_params.find(name);
+    return found == m_params.end() ? QString() : found->second;
+}
+
+QString Connection::clientPath(const QString &database)
+{
+    // "SRV:C:\..." and "SRV:/srv/..." go to a server; a one-letter prefix is a drive.
+    static const QRegularExpression serverForm(QStringLiteral("^[^:/\\\\]{2,}:"));
+    if (serverForm.match(database).hasMatch())
+        return database;
+    return WindowsPath::toLocal(database);
+}
+
+void Connection::open()
+{
+    if (connected())
+        return;
+    if (m_beforeConnect)
+        m_beforeConnect(*this);
+
+    const QByteArray path = clientPath(m_database).toUtf8();
+    ThrowingStatus status;
+    Firebird::IXpbBuilder *dpb = nullptr;
+    try {
+        dpb = FirebirdApi::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, kUser);
+        dpb->insertString(&status, isc_dpb_password, kPassword);
+        dpb->insertString(&status, isc_dpb_lc_ctype, kCharset);
+        dpb->insertInt(&status, isc_dpb_sql_dialect, kDialect);
+        dpb->insertTag(&status, isc_dpb_utf8_filename);
+        m_attachment = FirebirdApi::master()->getDispatcher()->attachDatabase(
+            &status, path.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        dpb->dispose();
+    } catch (const Firebird::FbException &e) {
+        if (dpb)
+            dpb->dispose();
+        throw FirebirdApi::toError(e);
+    }
+}
+
+void Connection::ensureOpen()
+{
+    if (!connected())
+        open();
+}
+
+void Connection::close()
+{
+    if (!m_attachment)
+        return;
+    m_transaction.reset();
+    ThrowingStatus status;
+    try {
+        m_attachment->detach(&status);
+    } catch (const Firebird::FbException &) {
+        // A broken connection cannot be detached cleanly; drop it all the same.
+    }
+    m_attachment->release();
+    m_attachment = nullptr;
+}
+
+bool Connection::inTransaction() const
+{
+    return m_transaction && m_transaction->active();
+}
+
+void Connection::startTransaction()
+{
+    ensureOpen();
+    m_transaction = std::make_unique<Transaction>(*this);
+}
+
+void Connection::commit()
+{
+    if (m_transaction)
+        m_transaction->commit();
+    m_transaction.reset();
+}
+
+void Connection::rollback()
+{
+    if (m_transaction)
+        m_transaction->rollback();
+    m_transaction.reset();
+}
+
+Transaction *Connection::activeTransaction() const
+{
+    return inTransaction() ? m_transaction.get() : nullptr;
+}
+
+}

@@ -1,0 +1,59 @@
+#include "db/FirebirdApi.h"
+
+#include <QStringList>
+
+#include "platform/Win1252.h"
+
+namespace db {
+
+Firebird::IMaster *FirebirdApi::master()
+{
+    static Firebird::IMaster *instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+Firebird::IUtil *FirebirdApi::util()
+{
+    return master()->getUtilInterface();
+}
+
+DbError FirebirdApi::toError(const Firebird::FbException &e, const QString &statement)
+{
+    return toError(e.getStatus(), statement);
+}
+
+DbError FirebirdApi::toError(Firebird::IStatus *status, const QString &statement)
+{
+    const ISC_STATUS *vector = status->getErrors();
+    std::vector<std::intptr_t> copy;
+    for (const ISC_STATUS *p = vector;;) {
+        copy.push_back(*p);
+        if (*p == isc_arg_end)
+            break;
+        const ISC_STATUS kind = *p++;
+        copy.push_back(*p++);
+        if (kind == isc_arg_cstring)
+            copy.push_back(*p++);
+    }
+
+    QStringList lines;
+    char buffer[1024];
+    const ISC_STATUS *cursor = vector;
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
+        lines << Win1252::decode(QByteArray(buffer));
+    const int sqlCode = static_cast<int>(isc_sqlcode(vector));
+    return DbError(lines.join(QLatin1Char('\n')), std::move(copy), sqlCode, statement);
+}
+
+ThrowingStatus::ThrowingStatus()
+    : m_status(FirebirdApi::master()->getStatus())
+    , m_wrapper(m_status)
+{
+}
+
+ThrowingStatus::~ThrowingStatus()
+{
+    m_status->dispose();
+}
+
+}

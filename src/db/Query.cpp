@@ -1,0 +1,549 @@
+#include "db/Query.h"
+
+#include <cstring>
+
+#include <QDateTime>
+
+#include "db/Connection.h"
+#include "db/FirebirdApi.h"
+#include "db/SqlParameters.h"
+#include "db/Transaction.h"
+#include "platform/Win1252.h"
+
+namespace db {
+
+namespace {
+
+constexpr unsigned kWin1252 = 53;
+constexpr unsigned kOctets = 1;
+const QDate kFirebirdEpoch(1858, 11, 17);
+
+ISC_DATE toIscDate(const QDate &date)
+{
+    return static_cast<ISC_DATE>(kFirebirdEpoch.daysTo(date));
+}
+
+ISC_TIME toIscTime(const QTime &time)
+{
+    return static_cast<ISC_TIME>(time.msecsSinceStartOfDay()) * 10;
+}
+
+QDate fromIscDate(ISC_DATE date)
+{
+    return kFirebirdEpoch.addDays(date);
+}
+
+QTime fromIscTime(ISC_TIME time)
+{
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(time / 10));
+}
+
+double powerOfTen(int exponent)
+{
+    double value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+ColumnType columnTypeOf(unsigned sqlType, int scale, int subType, unsigned charSet)
+{
+    switch (sqlType) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return ColumnType::Text;
+    case SQL_SHORT:
+    case SQL_LONG:
+        return scale < 0 ? ColumnType::Double : ColumnType::Integer;
+    case SQL_INT64:
+        return scale < 0 ? ColumnType::Double : ColumnType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return ColumnType::Double;
+    case SQL_TYPE_DATE:
+        return ColumnType::Date;
+    case SQL_TYPE_TIME:
+        return ColumnType::Time;
+    case SQL_TIMESTAMP:
+        return ColumnType::Timestamp;
+    case SQL_BOOLEAN:
+        return ColumnType::Boolean;
+    case SQL_BLOB:
+        return subType == 1 && charSet != kOctets ? ColumnType::TextBlob : ColumnType::BinaryBlob;
+    default:
+        return ColumnType::Text;
+    }
+}
+
+template <typename T>
+T readAs(const unsigned char *data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+template <typename T>
+void writeAs(unsigned char *data, T value)
+{
+    std::memcpy(data, &value, sizeof value);
+}
+
+}
+
+struct Query::Prepared
+{
+    Firebird::IAttachment *attachment = nullptr;
+    Firebird::IStatement *statement = nullptr;
+    Firebird::IMessageMetadata *outputMeta = nullptr;
+    std::vector<unsigned char> outputBuffer;
+    QStringList parameterNames;
+    unsigned type = 0;
+
+    ~Prepared()
+    {
+        if (outputMeta)
+            outputMeta->release();
+        if (statement)
+            statement->release();
+    }
+};
+
+// Input values, converted to the types of our values; the server casts them to its own.
+class InputMessage
+{
+public:
+    InputMessage(Firebird::IStatement *statement, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction,
+                 const QStringList &names, const std::map<QString, QVariant> &values, const QString &sql)
+    {
+        ThrowingStatus status;
+        Firebird::IMessageMetadata *declared = statement->getInputMetadata(&status);
+        const unsigned count = declared->getCount(&status);
+        if (count == 0) {
+            m_meta = declared;
+            return;
+        }
+        std::vector<QVariant> bound;
+        for (const QString &name : names) {
+            const auto found = values.find(name);
+            if (found == values.end()) {
+                declared->release();
+                throw AppError(QStringLiteral("No value for parameter '%1'").arg(name));
+            }
+            bound.push_back(found->second);
+        }
+
+        std::vector<QByteArray> texts(count);
+        Firebird::IMetadataBuilder *builder = declared->getBuilder(&status);
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant &v = bound[i];
+            const unsigned declaredType = declared->getType(&status, i) & ~1u;
+            if (v.isNull() || declaredType == SQL_BLOB)
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::QDate:
+                builder->setType(&status, i, SQL_TYPE_DATE + 1);
+                break;
+            case QMetaType::QTime:
+                builder->setType(&status, i, SQL_TYPE_TIME + 1);
+                break;
+            case QMetaType::QDateTime:
+                builder->setType(&status, i, SQL_TIMESTAMP + 1);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+                builder->setType(&status, i, SQL_LONG + 1);
+                builder->setScale(&status, i, 0);
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                builder->setType(&status, i, SQL_INT64 + 1);
+                builder->setScale(&status, i, 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(&status, i, SQL_DOUBLE + 1);
+                builder->setScale(&status, i, 0);
+                break;
+            case QMetaType::Bool:
+                builder->setType(&status, i, SQL_BOOLEAN + 1);
+                break;
+            default:
+                texts[i] = Win1252::encode(v.toString());
+                builder->setType(&status, i, SQL_VARYING + 1);
+                builder->setCharSet(&status, i, kWin1252);
+                builder->setLength(&status, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
+                break;
+            }
+        }
+        m_meta = builder->getMetadata(&status);
+        builder->release();
+        declared->release();
+
+        m_buffer.assign(m_meta->getMessageLength(&status), 0);
+        for (unsigned i = 0; i < count; ++i) {
+            unsigned char *data = m_buffer.data() + m_meta->getOffset(&status, i);
+            auto *nullFlag = reinterpret_cast<short *>(m_buffer.data() + m_meta->getNullOffset(&status, i));
+            const QVariant &v = bound[i];
+            *nullFlag = v.isNull() ? -1 : 0;
+            if (v.isNull())
+                continue;
+            const unsigned type = m_meta->getType(&status, i) & ~1u;
+            switch (type) {
+            case SQL_TYPE_DATE:
+                writeAs(data, toIscDate(v.toDate()));
+                break;
+            case SQL_TYPE_TIME:
+                writeAs(data, toIscTime(v.toTime()));
+                break;
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                writeAs(data, ISC_TIMESTAMP{toIscDate(dt.date()), toIscTime(dt.time())});
+                break;
+            }
+            case SQL_LONG:
+                writeAs(data, static_cast<ISC_LONG>(v.toInt()));
+                break;
+            case SQL_INT64:
+                writeAs(data, static_cast<ISC_INT64>(v.toLongLong()));
+                break;
+            case SQL_DOUBLE:
+                writeAs(data, v.toDouble());
+                break;
+            case SQL_BOOLEAN:
+                *data = v.toBool() ? 1 : 0;
+                break;
+            case SQL_BLOB:
+                writeAs(data, writeBlob(attachment, transaction, v));
+                break;
+            case SQL_VARYING: {
+                const QByteArray &bytes = texts[i];
+                writeAs(data, static_cast<ISC_USHORT>(bytes.size()));
+                std::memcpy(data + sizeof(ISC_USHORT), bytes.constData(), static_cast<size_t>(bytes.size()));
+                break;
+            }
+            default:
+                throw AppError(QStringLiteral("Tipo de parâmetro não suportado em: %1").arg(sql));
+            }
+        }
+    }
+
+    ~InputMessage()
+    {
+        if (m_meta)
+            m_meta->release();
+    }
+
+    Firebird::IMessageMetadata *meta() const { return m_meta; }
+    void *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
+
+private:
+    static ISC_QUAD writeBlob(Firebird::IAttachment *attachment, Firebird::ITransaction *transaction, const QVariant &v)
+    {
+        const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Win1252::encode(v.toString());
+        ThrowingStatus status;
+        ISC_QUAD id{};
+        Firebird::IBlob *blob = attachment->createBlob(&status, transaction, &id, 0, nullptr);
+        for (qsizetype at = 0; at < bytes.size(); at += 32768) {
+            const auto chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - at));
+            blob->putSegment(&status, chunk, bytes.constData() + at);
+        }
+        blob->close(&status);
+        return id;
+    }
+
+    Firebird::IMessageMetadata *m_meta = nullptr;
+    std::vector<unsigned char> m_buffer;
+};
+
+Query::Query(Connection &connection, Transaction *transaction)
+    : m_connection(connection)
+    , m_transaction(transaction)
+{
+}
+
+Query::~Query()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    if (m_prepared && m_prepared->attachment != m_connection.attachment()) {
+        // The attachment is gone; its statements went with it.
+        m_prepared->statement = nullptr;
+    }
+}
+
+void Query::setSql(const QString &sql)
+{
+    if (sql == m_sql)
+        return;
+    close();
+    m_sql = sql;
+    m_prepared.reset();
+    m_columns.clear();
+    m_row.clear();
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    m_params[name.toUpper()] = value;
+}
+
+int Query::columnIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QVariant Query::value(const QString &name) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        throw AppError(QStringLiteral("Field '%1' not found").arg(name));
+    return m_row.at(static_cast<size_t>(index));
+}
+
+void Query::startRun()
+{
+    close();
+    m_connection.ensureOpen();
+    if (!m_transaction && !m_connection.activeTransaction())
+        m_ownTransaction = std::make_unique<Transaction>(m_connection);
+    if (m_prepared && m_prepared->attachment != m_connection.attachment()) {
+        m_prepared->statement = nullptr;
+        m_prepared.reset();
+    }
+    if (!m_prepared)
+        prepare();
+}
+
+void Query::finishRun(bool success)
+{
+    if (!m_ownTransaction)
+        return;
+    auto own = std::move(m_ownTransaction);
+    if (success)
+        own->commit();
+    else
+        own->rollback();
+}
+
+static Firebird::ITransaction *handleOf(Transaction *explicitOne, Connection &connection, Transaction *own)
+{
+    if (explicitOne)
+        return explicitOne->handle();
+    if (Transaction *shared = connection.activeTransaction())
+        return shared->handle();
+    return own->handle();
+}
+
+void Query::prepare()
+{
+    const SqlParameters parsed = SqlParameters::parse(m_sql);
+    auto prepared = std::make_unique<Prepared>();
+    prepared->attachment = m_connection.attachment();
+    prepared->parameterNames = parsed.names;
+    ThrowingStatus status;
+    try {
+        const QByteArray text = Win1252::encode(parsed.positionalSql);
+        prepared->statement = m_connection.attachment()->prepare(
+            &status, handleOf(m_transaction, m_connection, m_ownTransaction.get()), 0, text.constData(), 3,
+            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        prepared->type = prepared->statement->getType(&status);
+        prepared->outputMeta = prepared->statement->getOutputMetadata(&status);
+        Firebird::IMessageMetadata *meta = prepared->outputMeta;
+        const unsigned count = meta->getCount(&status);
+        prepared->outputBuffer.assign(meta->getMessageLength(&status), 0);
+        m_columns.clear();
+        for (unsigned i = 0; i < count; ++i) {
+            Column c;
+            c.name = Win1252::decode(meta->getAlias(&status, i));
+            c.relation = Win1252::decode(meta->getRelation(&status, i));
+            c.field = Win1252::decode(meta->getField(&status, i));
+            c.scale = meta->getScale(&status, i);
+            const unsigned sqlType = meta->getType(&status, i) & ~1u;
+            c.type = columnTypeOf(sqlType, c.scale, meta->getSubType(&status, i), meta->getCharSet(&status, i));
+            c.size = c.type == ColumnType::Text ? static_cast<int>(meta->getLength(&status, i)) : 0;
+            c.nullable = meta->isNullable(&status, i);
+            m_columns.push_back(c);
+        }
+    } catch (const Firebird::FbException &e) {
+        throw FirebirdApi::toError(e, m_sql);
+    }
+    m_prepared = std::move(prepared);
+    m_row.assign(m_columns.size(), QVariant());
+}
+
+void Query::open()
+{
+    startRun();
+    ThrowingStatus status;
+    try {
+        Firebird::ITransaction *tra = handleOf(m_transaction, m_connection, m_ownTransaction.get());
+        InputMessage input(m_prepared->statement, m_connection.attachment(), tra, m_prepared->parameterNames, m_params,
+                           m_sql);
+        m_cursor = m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(), m_prepared->outputMeta, 0);
+    } catch (const Firebird::FbException &e) {
+        finishRun(false);
+        throw FirebirdApi::toError(e, m_sql);
+    } catch (...) {
+        finishRun(false);
+        throw;
+    }
+}
+
+bool Query::next()
+{
+    if (!m_cursor)
+        return false;
+    ThrowingStatus status;
+    int result = 0;
+    try {
+        result = m_cursor->fetchNext(&status, m_prepared->outputBuffer.data());
+    } catch (const Firebird::FbException &e) {
+        const DbError error = FirebirdApi::toError(e, m_sql);
+        try {
+            close();
+        } catch (...) {
+        }
+        throw error;
+    }
+    if (result != Firebird::IStatus::RESULT_OK) {
+        close();
+        return false;
+    }
+    readRow();
+    return true;
+}
+
+void Query::close()
+{
+    if (m_cursor) {
+        Firebird::IResultSet *cursor = m_cursor;
+        m_cursor = nullptr;
+        ThrowingStatus status;
+        try {
+            cursor->close(&status);
+        } catch (const Firebird::FbException &) {
+            cursor->release();
+        }
+    }
+    finishRun(true);
+}
+
+int Query::execute()
+{
+    startRun();
+    ThrowingStatus status;
+    int affected = 0;
+    try {
+        Firebird::ITransaction *tra = handleOf(m_transaction, m_connection, m_ownTransaction.get());
+        InputMessage input(m_prepared->statement, m_connection.attachment(), tra, m_prepared->parameterNames, m_params,
+                           m_sql);
+        const bool hasOutput = !m_columns.empty();
+        m_prepared->statement->execute(&status, tra, input.meta(), input.buffer(),
+                                       hasOutput ? m_prepared->outputMeta : nullptr,
+                                       hasOutput ? m_prepared->outputBuffer.data() : nullptr);
+        if (hasOutput)
+            readRow();
+        affected = static_cast<int>(m_prepared->statement->getAffectedRecords(&status));
+    } catch (const Firebird::FbException &e) {
+        finishRun(false);
+        throw FirebirdApi::toError(e, m_sql);
+    } catch (...) {
+        finishRun(false);
+        throw;
+    }
+    finishRun(true);
+    return affected;
+}
+
+void Query::readRow()
+{
+    ThrowingStatus status;
+    Firebird::IMessageMetadata *meta = m_prepared->outputMeta;
+    const unsigned char *buffer = m_prepared->outputBuffer.data();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const auto index = static_cast<unsigned>(i);
+        if (readAs<short>(buffer + meta->getNullOffset(&status, index))) {
+            m_row[i] = QVariant();
+            continue;
+        }
+        const unsigned char *data = buffer + meta->getOffset(&status, index);
+        const unsigned sqlType = meta->getType(&status, index) & ~1u;
+        const int scale = meta->getScale(&status, index);
+        switch (sqlType) {
+        case SQL_TEXT:
+            m_row[i] = Win1252::decode(QByteArray(reinterpret_cast<const char *>(data),
+                                                  static_cast<qsizetype>(meta->getLength(&status, index))));
+            break;
+        case SQL_VARYING:
+            m_row[i] = Win1252::decode(
+                QByteArray(reinterpret_cast<const char *>(data + sizeof(ISC_USHORT)), readAs<ISC_USHORT>(data)));
+            break;
+        case SQL_SHORT:
+            m_row[i] = scale < 0 ? QVariant(readAs<short>(data) / powerOfTen(-scale)) : QVariant(int(readAs<short>(data)));
+            break;
+        case SQL_LONG:
+            m_row[i] = scale < 0 ? QVariant(readAs<ISC_LONG>(data) / powerOfTen(-scale))
+                                 : QVariant(int(readAs<ISC_LONG>(data)));
+            break;
+        case SQL_INT64:
+            m_row[i] = scale < 0 ? QVariant(static_cast<double>(readAs<ISC_INT64>(data)) / powerOfTen(-scale))
+                                 : QVariant(qlonglong(readAs<ISC_INT64>(data)));
+            break;
+        case SQL_FLOAT:
+            m_row[i] = static_cast<double>(readAs<float>(data));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            m_row[i] = readAs<double>(data);
+            break;
+        case SQL_TYPE_DATE:
+            m_row[i] = fromIscDate(readAs<ISC_DATE>(data));
+            break;
+        case SQL_TYPE_TIME:
+            m_row[i] = fromIscTime(readAs<ISC_TIME>(data));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto ts = readAs<ISC_TIMESTAMP>(data);
+            m_row[i] = QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+            break;
+        }
+        case SQL_BOOLEAN:
+            m_row[i] = *data != 0;
+            break;
+        case SQL_BLOB: {
+            ISC_QUAD id = readAs<ISC_QUAD>(data);
+            Firebird::ITransaction *tra = handleOf(m_transaction, m_connection, m_ownTransaction.get());
+            QByteArray bytes;
+            try {
+                Firebird::IBlob *blob = m_connection.attachment()->openBlob(&status, tra, &id, 0, nullptr);
+                char chunk[32768];
+                for (;;) {
+                    unsigned length = 0;
+                    const int r = blob->getSegment(&status, sizeof chunk, chunk, &length);
+                    if (r == Firebird::IStatus::RESULT_NO_DATA)
+                        break;
+                    bytes.append(chunk, length);
+                }
+                blob->close(&status);
+            } catch (const Firebird::FbException &e) {
+                throw FirebirdApi::toError(e, m_sql);
+            }
+            m_row[i] = m_columns[i].type == ColumnType::TextBlob ? QVariant(Win1252::decode(bytes)) : QVariant(bytes);
+            break;
+        }
+        default:
+            m_row[i] = QVariant();
+            break;
+        }
+    }
+}
+
+}

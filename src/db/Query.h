@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+#include <QString>
+#include <QVariant>
+
+#include "db/ColumnType.h"
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+namespace db {
+
+class Connection;
+class Transaction;
+
+// One SQL statement on a connection, with named parameters (":NAME").
+// Values come back as QVariant: QString for texts (Windows-1252 decoded, CHAR
+// values as stored), int or qlonglong for integers, double for NUMERIC and
+// floating columns, QDate/QTime/QDateTime, bool, QByteArray for binary blobs;
+// SQL NULL is a null QVariant.
+//
+// It runs in the given transaction, else in the connection's shared one when
+// it is active, else in one of its own that is committed when the statement
+// is done (after execute(), or when the cursor is closed).
+//
+//     db::Query q(connection);
+//     q.setSql("SELECT FICHA FROM RECEITA_NIVEL(:DATAINI, :DATAFIM)");
+//     q.setParam("DATAINI", QDate(2019, 1, 1));
+//     q.setParam("DATAFIM", QDate(2019, 2, 28));
+//     for (q.open(); q.next();) use(q.value(0));
+class Query
+{
+public:
+    explicit Query(Connection &connection, Transaction *transaction = nullptr);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    void setSql(const QString &sql);
+    const QString &sql() const { return m_sql; }
+    void setParam(const QString &name, const QVariant &value);
+    void clearParams() { m_params.clear(); }
+
+    // Runs a statement that returns rows and positions before the first row.
+    void open();
+    // The next row; false at the end (the cursor and an own transaction close then).
+    bool next();
+    void close();
+    bool isOpen() const { return m_cursor != nullptr; }
+
+    // Runs a statement without a cursor; returns the rows it affected.
+    // An EXECUTE PROCEDURE with outputs leaves them in the current row.
+    int execute();
+
+    const std::vector<Column> &columns() const { return m_columns; }
+    int columnIndex(const QString &name) const; // -1 when absent, any letter case
+    const QVariant &value(int column) const { return m_row.at(column); }
+    QVariant value(const QString &name) const;
+    const std::vector<QVariant> &row() const { return m_row; }
+
+    Connection &connection() const { return m_connection; }
+
+private:
+    void prepare();
+    void startRun();
+    void finishRun(bool success);
+    void readRow();
+
+    struct Prepared;
+
+    Connection &m_connection;
+    Transaction *m_transaction;
+    std::unique_ptr<Transaction> m_ownTransaction;
+    QString m_sql;
+    std::map<QString, QVariant> m_params;
+    std::unique_ptr<Prepared> m_prepared;
+    Firebird::IResultSet *m_cursor = nullptr;
+    std::vector<Column> m_columns;
+    std::vector<QVariant> m_row;
+};
+
+}

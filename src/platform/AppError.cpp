@@ -1,0 +1,6 @@
+#include "platform/AppError.h"
+
+AppError::AppError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}

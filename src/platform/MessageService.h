@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+// Buttons of a box, combinable as flags; a box answers with the one pressed.
+enum MessageButton : int {
+    NoButton = 0,
+    ButtonOk = 1,
+    ButtonCancel = 2,
+    ButtonYes = 4,
+    ButtonNo = 8,
+    ButtonAbort = 16,
+    ButtonRetry = 32,
+    ButtonIgnore = 64,
+};
+
+struct MessageRequest
+{
+    QString caption;
+    QString text; // "\r" marks a line break, as the system writes its texts
+    MessageIcon icon = MessageIcon::None;
+    int buttons = ButtonOk;
+    QWidget *owner = nullptr;
+};
+
+// Every message box and question of the system goes through the one installed
+// service: Qt boxes in the application, a recording stand-in in the tests.
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    virtual MessageButton show(const MessageRequest &request) = 0;
+
+    static MessageService &instance();
+    // Takes no ownership; nullptr restores the Qt boxes.
+    static void install(MessageService *service);
+};
+
+// Shortcut for MessageService::instance().show(...).
+MessageButton showMessage(const QString &caption, const QString &text, MessageIcon icon, int buttons = ButtonOk,
+                          QWidget *owner = nullptr);

@@ -1,0 +1,6 @@
+#include "platform/SilentAbort.h"
+
+SilentAbort::SilentAbort()
+    : AppError(QStringLiteral("Operation aborted"))
+{
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Database files for the tests: copies of the templates built from the schema
+// scripts, or new files made by isql-fb from a script given as text.
+class TestDatabase
+{
+public:
+    // Copies the accounting database template to path (folders made as needed).
+    static void copyAccountingTemplate(const QString &path);
+    // Creates a database at path from a script (UTF-8), with the schema scripts first when withSchema.
+    static void createFromScript(const QString &path, const QString &script, bool withSchema = false);
+    // Runs an isql-fb script against an existing file (no connection of this process may hold it).
+    static QString runIsql(const QString &path, const QString &script);
+    static QString fixturesFolder();
+    static QString sourceFolder();
+};
