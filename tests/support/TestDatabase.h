@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "support/QtPrint.h"
+
 // Database files for the tests: copies of the templates built from the schema
 // scripts, or new files made by isql-fb from a script given as text.
 class TestDatabase

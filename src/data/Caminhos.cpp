@@ -1,0 +1,245 @@
+#include "data/Caminhos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "data/TfrmAppException.h"
+#include "platform/AppError.h"
+#include "platform/ConversionError.h"
+#include "platform/ExecutableInfo.h"
+#include "platform/IniFile.h"
+#include "platform/WindowsPath.h"
+
+namespace {
+
+const QString kMeru = QStringLiteral("MERU");
+const QString kIni = QStringLiteral("MERU.INI");
+const QString kMarker = QStringLiteral("MERU_8");
+const QString kBackslash = QStringLiteral("\\");
+
+// Upper-cases a to z only; accented letters keep their case.
+QString upperAscii(QString text)
+{
+    for (QChar &c : text)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return text;
+}
+
+QString cut(const QString &value)
+{
+    const qsizetype at = upperAscii(value).indexOf(kMarker);
+    return at < 0 ? value : value.left(at) + kMarker;
+}
+
+QString withTrailing(const QString &text, const QString &separator)
+{
+    return text.endsWith(separator) ? text : text + separator;
+}
+
+QString perUserBase()
+{
+    QString base = LeVariavelAmbiente(QStringLiteral("APPDATA"));
+    if (!base.trimmed().isEmpty())
+        return base;
+    base = LeVariavelAmbiente(QStringLiteral("XDG_CONFIG_HOME"));
+    if (!base.trimmed().isEmpty())
+        return base;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+struct MeruPaths
+{
+    QString ano, servidor, servidorFotos, servidorQuadrel, soServidor, baseDados, baseFotos, diretorioServidor,
+        baseDadosQuadrel, diretorioQuadrel, diretorioFotos;
+
+    static MeruPaths read()
+    {
+        const IniFile ini(CaminhoMeruIni());
+        const auto key = [&](const char *name) {
+            return ini.readString(kMeru, QString::fromLatin1(name), QString());
+        };
+        return {key("Ano"), key("Servidor"), key("ServidorFOTOS"), key("ServidorQUADREL"), key("SO_Servidor"),
+                key("Caminho_Base_Dados"), key("Caminho_Base_Fotos"), key("Diretorio_Servidor"),
+                key("Caminho_Base_Dados_QUADREL"), key("Diretorio_Servidor_QUADREL"), key("Diretorio_Servidor_FOTOS")};
+    }
+};
+
+// Resolves one code from the configuration as read.
+class PathResolver
+{
+public:
+    explicit PathResolver(MeruPaths keys)
+        : m(std::move(keys))
+    {
+        m_serverMode = !m.servidor.isEmpty();
+        // Without a server the installation root seen by the workstation is the database root.
+        if (!m_serverMode && m.diretorioServidor.isEmpty())
+            m.diretorioServidor = m.baseDados;
+        m_sep = m.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : kBackslash;
+        m_quadrelServer = m.servidorQuadrel.isEmpty() ? m.servidor : m.servidorQuadrel;
+        m_quadrelDbRoot = m.baseDadosQuadrel.isEmpty() ? cut(m.baseDados) : m.baseDadosQuadrel;
+        m_quadrelShared = m.diretorioQuadrel.trimmed().isEmpty() ? m.diretorioServidor : m.diretorioQuadrel;
+        m_photosShared = m.diretorioFotos.trimmed().isEmpty() ? m.diretorioServidor : m.diretorioFotos;
+    }
+
+    QString resolve(const QString &code) const
+    {
+        const QString two = code.left(2);
+        const QString three = code.left(3);
+        const QString year = m.ano;
+        const QString &dir = m.diretorioServidor;
+        const QString &base = m.baseDados;
+
+        if (code == QLatin1String("D"))
+            return dir + QStringLiteral("ARQ") + year + kBackslash;
+        if (code == QLatin1String("DF"))
+            return m_photosShared + QStringLiteral("FOTOS") + kBackslash;
+        if (code == QLatin1String("B"))
+            return server(m.servidor) + base + QStringLiteral("ARQ") + year + m_sep;
+        if (code == QLatin1String("BF"))
+            return server(m.servidorFotos) + photosDatabase();
+        if (two == QLatin1String("DA"))
+            return dir + QStringLiteral("ARQ") + shiftedYear(code, -1) + kBackslash;
+        if (two == QLatin1String("DS"))
+            return dir + QStringLiteral("ARQ") + shiftedYear(code, +1) + kBackslash;
+        if (two == QLatin1String("BA"))
+            return server(m.servidor) + base + QStringLiteral("ARQ") + shiftedYear(code, -1) + m_sep;
+        if (two == QLatin1String("BS"))
+            return server(m.servidor) + base + QStringLiteral("ARQ") + shiftedYear(code, +1) + m_sep;
+        if (three == QLatin1String("B2A") || three == QLatin1String("B3A") || three == QLatin1String("B4A"))
+            return server(m.servidor) + base + QStringLiteral("ARQ") + yearPlus(-(three.at(1).digitValue())) + m_sep;
+        if (code == QLatin1String("TD"))
+            return made(withTrailing(cut(m_quadrelShared), kBackslash) + QStringLiteral("QUADREL") + kBackslash, true);
+        if (code == QLatin1String("TB"))
+            return server(m_quadrelServer) + withTrailing(m_quadrelDbRoot, m_sep) + QStringLiteral("QUADREL") + m_sep;
+        if (code == QLatin1String("BK"))
+            return base + QStringLiteral("ARQ") + year + m_sep;
+        if (code == QLatin1String("BKF"))
+            return photosDatabase();
+        if (code == QLatin1String("BKA"))
+            return base + QStringLiteral("ARQ") + yearPlus(-1) + m_sep;
+        if (code == QLatin1String("BKT"))
+            return base + QStringLiteral("ARQ") + year + m_sep + QStringLiteral("TEMP") + m_sep;
+        if (code == QLatin1String("BKAD"))
+            return made(backupFolder(), true);
+        if (code == QLatin1String("BKAB")) {
+            made(backupFolder(), true);
+            return base + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("BCK") + kBackslash;
+        }
+        if (code == QLatin1String("AP"))
+            return dir;
+        if (code == QLatin1String("TPD"))
+            return made(tempFolder(), false);
+        if (code == QLatin1String("TPB")) {
+            made(tempFolder(), false);
+            return base + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("TEMP") + kBackslash;
+        }
+        if (code == QLatin1String("DE"))
+            return made(dir + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("EXPORTA") + kBackslash, true);
+        if (code == QLatin1String("DI"))
+            return made(dir + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("IMPORTA") + kBackslash, true);
+        if (code == QLatin1String("RTM"))
+            return made(dir + QStringLiteral("RTM") + kBackslash, false);
+        if (code == QLatin1String("EXE"))
+            return withTrailing(cut(dir), kBackslash);
+        return QString();
+    }
+
+private:
+    QString server(const QString &name) const
+    {
+        return m_serverMode ? name + QLatin1Char(':') : QString();
+    }
+
+    QString photosDatabase() const
+    {
+        const QString trimmed = m.baseFotos.trimmed();
+        const qsizetype dot = trimmed.lastIndexOf(QLatin1Char('.'));
+        const qsizetype folderEnd = std::max(trimmed.lastIndexOf(QLatin1Char('/')), trimmed.lastIndexOf(kBackslash));
+        const QString extension = dot > folderEnd ? trimmed.mid(dot) : QString();
+        if (upperAscii(extension) == QLatin1String(".FDB"))
+            return m.baseFotos;
+        return m.baseFotos + QStringLiteral("FOTOS") + m_sep + QStringLiteral("MERUFOTOS.FDB");
+    }
+
+    QString backupFolder() const
+    {
+        return m.diretorioServidor + QStringLiteral("ARQ") + m.ano + kBackslash + QStringLiteral("BCK") + kBackslash;
+    }
+
+    QString tempFolder() const
+    {
+        return m.diretorioServidor + QStringLiteral("ARQ") + m.ano + kBackslash + QStringLiteral("TEMP") + kBackslash;
+    }
+
+    QString yearPlus(int delta) const
+    {
+        return QString::number(StrToInt(m.ano) + delta);
+    }
+
+    QString shiftedYear(const QString &code, int sign) const
+    {
+        const QString rest = code.mid(2);
+        const int n = rest.isEmpty() ? 1 : StrToInt(rest);
+        return yearPlus(sign * n);
+    }
+
+    static QString made(const QString &folder, bool allParents)
+    {
+        if (!WindowsPath::directoryExists(folder) && !WindowsPath::createDirectory(folder, allParents))
+            throw AppError(QStringLiteral("Não é possível criar o diretório: ") + folder);
+        return folder;
+    }
+
+    MeruPaths m;
+    bool m_serverMode = false;
+    QString m_sep;
+    QString m_quadrelServer;
+    QString m_quadrelDbRoot;
+    QString m_quadrelShared;
+    QString m_photosShared;
+};
+
+}
+
+QString LeVariavelAmbiente(const QString &Name)
+{
+    return QString::fromLocal8Bit(qgetenv(Name.toLocal8Bit().constData()));
+}
+
+QString LocalizaIni(const QString &FileName, bool ForceCopy)
+{
+    if (QFileInfo(ExecutableInfo::fileName()).completeBaseName().trimmed().toLower() != QLatin1String("lumo_servidor"))
+        InstalaTratamentoExcecao();
+
+    const QString exeFolder = ExecutableInfo::folder();
+    const QString appData = perUserBase();
+    const QString separator = appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : kBackslash;
+    const QString perUser = appData + separator + QStringLiteral("Varandel") + separator + kMarker + separator;
+
+    const IniFile exeIni(exeFolder + kIni);
+    const bool perUserMode =
+        exeIni.readString(kMeru, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() == QLatin1String("S");
+    if (!perUserMode)
+        return exeFolder;
+
+    if (!WindowsPath::fileExists(perUser + FileName) || ForceCopy) {
+        if (!WindowsPath::createDirectory(perUser, true))
+            return exeFolder;
+        const QString source = WindowsPath::toLocal(exeFolder + FileName);
+        if (!WindowsPath::copyFile(source, perUser + FileName))
+            return exeFolder;
+    }
+    return WindowsPath::fileExists(perUser + FileName) ? perUser : exeFolder;
+}
+
+QString CaminhoMeruIni()
+{
+    return LocalizaIni(kIni, false) + kIni;
+}
+
+QString RetornaCaminho(const QString &Code)
+{
+    return PathResolver(MeruPaths::read()).resolve(upperAscii(Code));
+}
