@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "db/FirebirdApi.h"
+#include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/WindowsPath.h"
 
@@ -77,6 +78,8 @@ void Connection::close()
 {
     if (!m_attachment)
         return;
+    for (Query *query : m_queries)
+        query->release();
     m_transaction.reset();
     ThrowingStatus status;
     try {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <QString>
 
@@ -11,6 +12,7 @@ class IAttachment;
 
 namespace db {
 
+class Query;
 class Transaction;
 
 // A connection to one Firebird database, attached as user VEXAMERU8 with
@@ -52,6 +54,10 @@ public:
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
 
+    // Statements on this connection, closed and unprepared before it closes.
+    void addQuery(Query *query) { m_queries.insert(query); }
+    void removeQuery(Query *query) { m_queries.erase(query); }
+
     // The file name the client is given for a database text.
     static QString clientPath(const QString &database);
 
@@ -61,6 +67,7 @@ private:
     std::function<void(Connection &)> m_beforeConnect;
     Firebird::IAttachment *m_attachment = nullptr;
     std::unique_ptr<Transaction> m_transaction;
+    std::set<Query *> m_queries;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "db/FirebirdApi.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/Win1252.h"
@@ -15,6 +16,15 @@ Firebird::IMaster *FirebirdApi::master()
 Firebird::IUtil *FirebirdApi::util()
 {
     return master()->getUtilInterface();
+}
+
+bool FirebirdApi::librariesAvailable()
+{
+    Firebird::IMaster *m = master();
+    if (!m)
+        return false;
+    const char *plugins = m->getConfigManager()->getDirectory(Firebird::IConfigManager::DIR_PLUGINS);
+    return plugins && QFileInfo::exists(QString::fromLocal8Bit(plugins) + QStringLiteral("/libEngine12.so"));
 }
 
 DbError FirebirdApi::toError(const Firebird::FbException &e, const QString &statement)

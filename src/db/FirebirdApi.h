@@ -16,6 +16,9 @@ public:
     static Firebird::IMaster *master();
     static Firebird::IUtil *util();
 
+    // The client library answered and its embedded engine is installed.
+    static bool librariesAvailable();
+
     static DbError toError(const Firebird::FbException &e, const QString &statement = {});
     static DbError toError(Firebird::IStatus *status, const QString &statement = {});
 };

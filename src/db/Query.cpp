@@ -94,7 +94,6 @@ void writeAs(unsigned char *data, T value)
 
 struct Query::Prepared
 {
-    Firebird::IAttachment *attachment = nullptr;
     Firebird::IStatement *statement = nullptr;
     Firebird::IMessageMetadata *outputMeta = nullptr;
     std::vector<unsigned char> outputBuffer;
@@ -259,21 +258,36 @@ private:
 };
 
 Query::Query(Connection &connection, Transaction *transaction)
-    : m_connection(connection)
+    : m_connection(&connection)
     , m_transaction(transaction)
 {
+    m_connection->addQuery(this);
 }
 
 Query::~Query()
 {
+    release();
+    m_connection->removeQuery(this);
+}
+
+void Query::release()
+{
     try {
         close();
     } catch (...) {
+        m_ownTransaction.reset();
     }
-    if (m_prepared && m_prepared->attachment != m_connection.attachment()) {
-        // The attachment is gone; its statements went with it.
-        m_prepared->statement = nullptr;
-    }
+    m_prepared.reset();
+}
+
+void Query::setConnection(Connection &connection)
+{
+    if (&connection == m_connection)
+        return;
+    release();
+    m_connection->removeQuery(this);
+    m_connection = &connection;
+    m_connection->addQuery(this);
 }
 
 void Query::setSql(const QString &sql)
@@ -311,13 +325,9 @@ QVariant Query::value(const QString &name) const
 void Query::startRun()
 {
     close();
-    m_connection.ensureOpen();
-    if (!m_transaction && !m_connection.activeTransaction())
-        m_ownTransaction = std::make_unique<Transaction>(m_connection);
-    if (m_prepared && m_prepared->attachment != m_connection.attachment()) {
-        m_prepared->statement = nullptr;
-        m_prepared.reset();
-    }
+    m_connection->ensureOpen();
+    if (!m_transaction && !m_connection->activeTransaction())
+        m_ownTransaction = std::make_unique<Transaction>(*m_connection);
     if (!m_prepared)
         prepare();
 }
@@ -346,13 +356,12 @@ void Query::prepare()
 {
     const SqlParameters parsed = SqlParameters::parse(m_sql);
     auto prepared = std::make_unique<Prepared>();
-    prepared->attachment = m_connection.attachment();
     prepared->parameterNames = parsed.names;
     ThrowingStatus status;
     try {
         const QByteArray text = Win1252::encode(parsed.positionalSql);
-        prepared->statement = m_connection.attachment()->prepare(
-            &status, handleOf(m_transaction, m_connection, m_ownTransaction.get()), 0, text.constData(), 3,
+        prepared->statement = m_connection->attachment()->prepare(
+            &status, handleOf(m_transaction, *m_connection, m_ownTransaction.get()), 0, text.constData(), 3,
             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         prepared->type = prepared->statement->getType(&status);
         prepared->outputMeta = prepared->statement->getOutputMetadata(&status);
@@ -384,8 +393,8 @@ void Query::open()
     startRun();
     ThrowingStatus status;
     try {
-        Firebird::ITransaction *tra = handleOf(m_transaction, m_connection, m_ownTransaction.get());
-        InputMessage input(m_prepared->statement, m_connection.attachment(), tra, m_prepared->parameterNames, m_params,
+        Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
+        InputMessage input(m_prepared->statement, m_connection->attachment(), tra, m_prepared->parameterNames, m_params,
                            m_sql);
         m_cursor = m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(), m_prepared->outputMeta, 0);
     } catch (const Firebird::FbException &e) {
@@ -442,8 +451,8 @@ int Query::execute()
     ThrowingStatus status;
     int affected = 0;
     try {
-        Firebird::ITransaction *tra = handleOf(m_transaction, m_connection, m_ownTransaction.get());
-        InputMessage input(m_prepared->statement, m_connection.attachment(), tra, m_prepared->parameterNames, m_params,
+        Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
+        InputMessage input(m_prepared->statement, m_connection->attachment(), tra, m_prepared->parameterNames, m_params,
                            m_sql);
         const bool hasOutput = !m_columns.empty();
         m_prepared->statement->execute(&status, tra, input.meta(), input.buffer(),
@@ -520,10 +529,10 @@ void Query::readRow()
             break;
         case SQL_BLOB: {
             ISC_QUAD id = readAs<ISC_QUAD>(data);
-            Firebird::ITransaction *tra = handleOf(m_transaction, m_connection, m_ownTransaction.get());
+            Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
             QByteArray bytes;
             try {
-                Firebird::IBlob *blob = m_connection.attachment()->openBlob(&status, tra, &id, 0, nullptr);
+                Firebird::IBlob *blob = m_connection->attachment()->openBlob(&status, tra, &id, 0, nullptr);
                 char chunk[32768];
                 for (;;) {
                     unsigned length = 0;

@@ -64,7 +64,11 @@ public:
     QVariant value(const QString &name) const;
     const std::vector<QVariant> &row() const { return m_row; }
 
-    Connection &connection() const { return m_connection; }
+    Connection &connection() const { return *m_connection; }
+    // Called by the connection before it closes: ends the cursor and drops the prepared statement.
+    void release();
+    // Moves the statement to another connection (closing it first).
+    void setConnection(Connection &connection);
 
 private:
     void prepare();
@@ -74,7 +78,7 @@ private:
 
     struct Prepared;
 
-    Connection &m_connection;
+    Connection *m_connection;
     Transaction *m_transaction;
     std::unique_ptr<Transaction> m_ownTransaction;
     QString m_sql;

@@ -1,0 +1,8 @@
+#include "data/Funcoes.h"
+
+#include <QCoreApplication>
+
+QString VersaoExe()
+{
+    return QCoreApplication::applicationVersion();
+}

@@ -1,0 +1,172 @@
+#include "data/Tdm.h"
+
+#include <QWidget>
+
+#include "data/BaseDados.h"
+#include "data/Caminhos.h"
+#include "data/FragmentosUF.h"
+#include "data/Funcoes.h"
+#include "db/FirebirdApi.h"
+#include "platform/ApplicationControl.h"
+#include "platform/ConversionError.h"
+#include "platform/ExecutableInfo.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+#include "platform/SilentAbort.h"
+
+Tdm *dm = nullptr;
+
+namespace {
+
+const QString kMeru = QStringLiteral("MERU");
+const QString kErroBase = QStringLiteral("Erro na Base de Dados");
+
+QString readMeru(const QString &key, const QString &defaultValue = QString())
+{
+    return IniFile(CaminhoMeruIni()).readString(kMeru, key, defaultValue);
+}
+
+// Single quotes doubled, so a value cannot end the SQL literal it goes into.
+QString quoted(QString value)
+{
+    return value.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+}
+
+Tdm::Tdm()
+{
+    dm = this;
+    Conexao.setBeforeConnect([this](db::Connection &c) { ConexaoBeforeConnect(c); });
+    ConexaoSeg.setBeforeConnect([this](db::Connection &c) { ConexaoSegBeforeConnect(c); });
+    ConexaoPCASP.setBeforeConnect([this](db::Connection &c) { ConexaoPCASPBeforeConnect(c); });
+    try {
+        DataModuleCreate();
+    } catch (...) {
+        dm = nullptr;
+        throw;
+    }
+}
+
+Tdm::~Tdm()
+{
+    DataModuleDestroy();
+    if (dm == this)
+        dm = nullptr;
+}
+
+void Tdm::DataModuleCreate()
+{
+    qrCliente.setSql(QStringLiteral("select * from cadcli"));
+    qrCliente.open();
+    qrCliente.next();
+
+    cdsAux.close();
+    cdsAux.setSql(QStringLiteral("SELECT EST FROM CADCLI"));
+    cdsAux.open();
+    if (cdsAux.next())
+        ESTADO = cdsAux.value(0).toString();
+    cdsAux.close();
+
+    SQL_OUTRAS_INICIAL_UF = SqlOutrasInicialUF(ESTADO);
+    SQL_RENUNCIA_INICIAL_UF = SqlRenunciaInicialUF(ESTADO);
+    SQL_FUNDEB_INICIAL_UF = SqlFundebInicialUF(ESTADO);
+    FILTRO_DEDUCAO_UF = FiltroDeducaoUF(ESTADO);
+}
+
+void Tdm::DataModuleDestroy()
+{
+    qrCliente.close();
+    Conexao.close();
+    ConexaoSeg.close();
+}
+
+void Tdm::ConexaoBeforeConnect(db::Connection &connection)
+{
+    const QString ano = readMeru(QStringLiteral("Ano"));
+    const QString dll = readMeru(QStringLiteral("DLL"));
+    const QString fileName = QStringLiteral("MERU") + ano + QStringLiteral(".FDB");
+    if (!TestaConexao(fileName, QStringLiteral("D"))) {
+        showMessage(kErroBase, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                    MessageIcon::Error);
+        ApplicationControl::terminate();
+    }
+    connection.setParam(QStringLiteral("VendorLib"), dll.isEmpty() ? QStringLiteral("gds32.DLL") : dll);
+    connection.setParam(QStringLiteral("LibraryName"), ExecutableInfo::folder() + QStringLiteral("dbexpida30.dll"));
+    connection.setDatabase(RetornaCaminho(QStringLiteral("B")) + fileName);
+}
+
+void Tdm::ConexaoSegBeforeConnect(db::Connection &connection)
+{
+    const QString ano = readMeru(QStringLiteral("Ano"));
+    const QString dll = readMeru(QStringLiteral("DLL"));
+    const QString fileName = QStringLiteral("MERU") + QString::number(StrToInt(ano) + 1) + QStringLiteral(".FDB");
+    if (!TestaConexao(fileName, QStringLiteral("DS")))
+        throw SilentAbort();
+    connection.setParam(QStringLiteral("VendorLib"), dll.isEmpty() ? QStringLiteral("gds32.DLL") : dll);
+    connection.setParam(QStringLiteral("LibraryName"), ExecutableInfo::folder() + QStringLiteral("dbexpida.dll"));
+    connection.setDatabase(RetornaCaminho(QStringLiteral("BS")) + fileName);
+}
+
+void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
+{
+    // The Windows driver library check stands here for the Firebird client and its embedded engine.
+    if (!db::FirebirdApi::librariesAvailable()) {
+        showMessage(kErroBase,
+                    QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                                   "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                                   "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
+                                   "finalizado."),
+                    MessageIcon::Error);
+        ApplicationControl::terminate();
+    }
+    QString dll = readMeru(QStringLiteral("DLL"), QStringLiteral("FBCLIENT.DLL"));
+    if (dll.isEmpty())
+        dll = QStringLiteral("FBCLIENT.DLL");
+    const QString fileName = QStringLiteral("TCE_PCASP.FDB");
+    if (TestaConexao(fileName, QStringLiteral("TD"))) {
+        connection.setParam(QStringLiteral("VendorLib"), dll);
+        connection.setDatabase(RetornaCaminho(QStringLiteral("TB")) + fileName);
+        connection.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
+    } else {
+        showMessage(kErroBase,
+                    QStringLiteral("Base de Dados do PCASP (") + fileName
+                        + QStringLiteral(") não encontrada na pasta QUADREL!!! O Sistema será finalizado."),
+                    MessageIcon::Error);
+        ApplicationControl::terminate();
+    }
+}
+
+void Tdm::FECHA_FORM(QWidget *T)
+{
+    if (!T)
+        return;
+    if (isVisibleActiveChild && pressExitButton && isVisibleActiveChild(T))
+        pressExitButton();
+    else
+        T->close();
+}
+
+void Tdm::CaptionForm(QWidget *NameForm)
+{
+    NameForm->setWindowTitle(VersaoExe());
+}
+
+QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
+{
+    CdsConfig_MERU.close();
+    CdsConfig_MERU.setSql(QStringLiteral("SELECT A.* FROM CONFIG_MERU A WHERE A.modulo = '") + quoted(MODULO)
+                          + QStringLiteral("' ") + QStringLiteral("AND A.parametro = '") + quoted(PARAMETRO)
+                          + QStringLiteral("' "));
+    CdsConfig_MERU.open();
+    QString result;
+    if (CdsConfig_MERU.next())
+        result = CdsConfig_MERU.value(QStringLiteral("VALOR")).toString().trimmed();
+    CdsConfig_MERU.close();
+    return result;
+}
+
+QString Tdm::tiraponto(const QString &x)
+{
+    return QString(x).remove(QLatin1Char('.'));
+}

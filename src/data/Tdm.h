@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <QString>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+
+class QWidget;
+
+// The shared data module: the connections to the current and the next
+// exercise's databases and to the auxiliary database, each configured from
+// "MERU.INI" just before it connects, and the shared client-record datasets.
+class Tdm
+{
+public:
+    // Sets dm, then runs the creation handler (which connects Conexao).
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    db::Connection Conexao;     // current exercise
+    db::Connection ConexaoSeg;  // next exercise
+    db::Connection ConexaoPCASP; // auxiliary database "TCE_PCASP.FDB"
+
+    db::Query qrCliente{Conexao};   // "select * from cadcli", positioned on its row
+    db::Query cdsAux{Conexao};
+    db::Query qrAux_Atual{Conexao}; // its connection is set by each user
+    db::Query qrAtu{Conexao};
+    db::Query CdsConfig_MERU{Conexao};
+
+    QString ESTADO;
+    QString FILTRO_TELA_STN;
+
+    // Closes a screen: the visible active MDI child through the main window's
+    // exit button, anything else directly.
+    void FECHA_FORM(QWidget *T);
+    void CaptionForm(QWidget *NameForm);
+    QString RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO);
+    static QString tiraponto(const QString &x);
+
+    // Set by the main window: whether T is its visible active child, and its exit button.
+    std::function<bool(QWidget *)> isVisibleActiveChild;
+    std::function<void()> pressExitButton;
+
+private:
+    void DataModuleCreate();
+    void DataModuleDestroy();
+    void ConexaoBeforeConnect(db::Connection &connection);
+    void ConexaoSegBeforeConnect(db::Connection &connection);
+    void ConexaoPCASPBeforeConnect(db::Connection &connection);
+};
+
+extern Tdm *dm;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+
+#include "report/ReportPage.h"
+
+// The laid-out report: what the preview shows and every output writes.
+struct ReportDocument
+{
+    QString title;
+    QSizeF pageSize{210.0, 297.0}; // mm, already turned for landscape
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QList<ReportPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+};

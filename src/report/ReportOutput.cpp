@@ -1,0 +1,91 @@
+#include "report/ReportOutput.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/AppError.h"
+#include "report/PagePainter.h"
+#include "report/PdfReportWriter.h"
+#include "report/ReportDesktop.h"
+#include "report/XlsxReportWriter.h"
+
+ReportOutput::ReportOutput(const ReportDocument &document, const ReportSettings &settings)
+    : m_document(document)
+    , m_settings(settings)
+{
+}
+
+void ReportOutput::print(QPrinter &printer) const
+{
+    const QSizeF paper = m_document.orientation == QPageLayout::Landscape ? m_document.pageSize.transposed()
+                                                                            : m_document.pageSize;
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), m_document.orientation,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setDocName(m_document.title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw AppError(QStringLiteral("Não foi possível iniciar a impressão. Verifique a impressora escolhida."));
+    // The print dialog may ask for a range of pages.
+    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), m_document.pageCount()) : m_document.pageCount();
+    for (int number = from; number <= to; ++number) {
+        if (number > from)
+            printer.newPage();
+        PagePainter::paint(painter, m_document.pages[number - 1]);
+    }
+    painter.end();
+}
+
+void ReportOutput::savePdf(const QString &path) const
+{
+    PdfReportWriter::write(m_document, m_settings, path);
+}
+
+void ReportOutput::exportSpreadsheet(const QString &path) const
+{
+    XlsxReportWriter::write(m_document, m_settings, path);
+    if (m_settings.openSpreadsheetAfterExport && !ReportDesktop::instance().openFile(path))
+        throw AppError(QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: "
+                                      "não há um aplicativo associado a arquivos .xlsx.")
+                           .arg(QFileInfo(path).absoluteFilePath()));
+}
+
+void ReportOutput::saveToFile(const QString &path) const
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+        exportSpreadsheet(path);
+    else
+        savePdf(path);
+}
+
+QString ReportOutput::sendByEmail() const
+{
+    // The mail client reads the attachment after this returns, so the file stays.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/relatorio-XXXXXX"));
+    folder.setAutoRemove(false);
+    if (!folder.isValid())
+        throw AppError(QStringLiteral("Não foi possível criar a pasta temporária para o anexo do e-mail."));
+    const QString name = m_document.title.isEmpty() ? QStringLiteral("Relatorio") : m_document.title;
+    const QString path = folder.filePath(QString(name).replace(u'/', u'-') + QStringLiteral(".pdf"));
+    savePdf(path);
+    if (!ReportDesktop::instance().composeMail(m_document.title, path))
+        throw AppError(QStringLiteral("Não foi possível abrir o programa de e-mail. O relatório foi gravado em "
+                                      "\"%1\".")
+                           .arg(path));
+    return path;
+}
+
+QString ReportOutput::proposedFileName() const
+{
+    QString name = QFileInfo(m_settings.defaultFileName).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("Report");
+    const QString extension = m_settings.defaultFileFormat == FileFormat::Spreadsheet ? QStringLiteral(".xlsx")
+                                                                                       : QStringLiteral(".pdf");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + extension);
+}

@@ -1,0 +1,129 @@
+#include "report/ReportPreviewDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/AppError.h"
+#include "platform/MessageService.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPagesView.h"
+
+ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const ReportSettings &settings,
+                                         QWidget *parent)
+    : QDialog(parent)
+    , m_document(document)
+    , m_settings(settings)
+{
+    setWindowTitle(document.title.isEmpty() ? QStringLiteral("Visualização") : document.title);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    resize(900, 700);
+
+    auto *bar = new QToolBar(this);
+    bar->addAction(QStringLiteral("Imprimir"), this, &ReportPreviewDialog::printPages);
+    bar->addAction(QStringLiteral("Salvar..."), this, &ReportPreviewDialog::saveToFile);
+    bar->addAction(QStringLiteral("Exportar Planilha..."), this, &ReportPreviewDialog::exportSpreadsheet);
+    if (settings.emailEnabled)
+        bar->addAction(QStringLiteral("E-mail"), this, &ReportPreviewDialog::sendByEmail);
+    if (settings.textSearchVisible) {
+        bar->addSeparator();
+        m_search = new QLineEdit(bar);
+        m_search->setPlaceholderText(QStringLiteral("Localizar texto"));
+        m_search->setMaximumWidth(220);
+        m_search->setEnabled(settings.textSearchEnabled);
+        bar->addWidget(m_search);
+        QAction *find = bar->addAction(QStringLiteral("Localizar"), this, [this] { findText(m_search->text()); });
+        find->setEnabled(settings.textSearchEnabled);
+        connect(m_search, &QLineEdit::returnPressed, find, &QAction::trigger);
+    }
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Fechar"), this, &QDialog::accept);
+
+    m_view = new ReportPagesView(m_document, settings.zoomPercent / 100.0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll);
+}
+
+bool ReportPreviewDialog::findText(const QString &text)
+{
+    if (!m_view->findNext(text)) {
+        showMessage(QStringLiteral("Localizar"), QStringLiteral("Texto \"%1\" não encontrado.").arg(text),
+                    MessageIcon::Information, ButtonOk, this);
+        return false;
+    }
+    const QRect found = m_view->foundRect();
+    m_scroll->ensureVisible(found.center().x(), found.center().y(), 50, 100);
+    return true;
+}
+
+template<typename Action> void ReportPreviewDialog::runAction(Action action)
+{
+    try {
+        action();
+    } catch (const AppError &error) {
+        showMessage(QStringLiteral("Erro"), error.message(), MessageIcon::Error, ButtonOk, this);
+    }
+}
+
+void ReportPreviewDialog::printPages()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFromTo(1, m_document.pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, m_document.pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    runAction([&] { ReportOutput(m_document, m_settings).print(printer); });
+}
+
+void ReportPreviewDialog::saveToFile()
+{
+    const ReportOutput output(m_document, m_settings);
+    const QString pdf = QStringLiteral("Arquivo PDF (*.pdf)");
+    const QString xlsx = QStringLiteral("Planilha Excel (*.xlsx)");
+    QString filter = m_settings.defaultFileFormat == FileFormat::Spreadsheet ? xlsx : pdf;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Relatório"), output.proposedFileName(),
+                                                m_settings.defaultFileFormat == FileFormat::Spreadsheet
+                                                    ? xlsx + QStringLiteral(";;") + pdf
+                                                    : pdf + QStringLiteral(";;") + xlsx,
+                                                &filter);
+    if (path.isEmpty())
+        return;
+    const QString suffix = filter == xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    runAction([&] { output.saveToFile(path); });
+}
+
+void ReportPreviewDialog::exportSpreadsheet()
+{
+    const ReportOutput output(m_document, m_settings);
+    QString proposed = output.proposedFileName();
+    proposed = proposed.left(proposed.lastIndexOf(u'.')) + QStringLiteral(".xlsx");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Planilha"), proposed,
+                                                QStringLiteral("Planilha Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    runAction([&] { output.exportSpreadsheet(path); });
+}
+
+void ReportPreviewDialog::sendByEmail()
+{
+    runAction([&] { ReportOutput(m_document, m_settings).sendByEmail(); });
+}

@@ -1,0 +1,149 @@
+#include <QDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "data/BaseDados.h"
+#include "data/Tdm.h"
+#include "db/DbError.h"
+#include "platform/ApplicationControl.h"
+#include "platform/ConversionError.h"
+#include "platform/SilentAbort.h"
+#include "support/RecordingMessageService.h"
+#include "support/TestInstallation.h"
+
+namespace {
+
+class TdmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RecordingMessageService::current().clear();
+        ApplicationControl::reset();
+        install.writeLocalIni(QStringLiteral("2019"));
+    }
+    void TearDown() override { ApplicationControl::reset(); }
+
+    void setCadcli(const QString &path, const QString &state)
+    {
+        db::Connection c;
+        c.setDatabase(path);
+        db::Query q(c);
+        q.setSql(QStringLiteral("DELETE FROM CADCLI"));
+        q.execute();
+        q.setSql(QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES (:EST, 2019, 'Prefeitura de São João')"));
+        q.setParam(QStringLiteral("EST"), state);
+        q.execute();
+    }
+
+    TestInstallation install;
+};
+
+TEST_F(TdmTest, TestaConexaoOpensTheDatabaseFolderOfTheCode)
+{
+    install.addYearDatabase(2019);
+    EXPECT_TRUE(TestaConexao(QStringLiteral("MERU2019.FDB"), QStringLiteral("D")));
+    EXPECT_TRUE(TestaConexao(QStringLiteral("MERU2019.FDB"), QStringLiteral("B")));
+    EXPECT_FALSE(TestaConexao(QStringLiteral("MERU2020.FDB"), QStringLiteral("DS")));
+    EXPECT_FALSE(TestaConexao(QStringLiteral("MERU2019.FDB"), QStringLiteral("DAx")));
+    EXPECT_TRUE(RecordingMessageService::current().shown().empty());
+}
+
+TEST_F(TdmTest, ReadsTheStateExactlyAsStored)
+{
+    for (const QString &state : {QStringLiteral("GO"), QStringLiteral("rs")}) {
+        SCOPED_TRACE(state.toStdString());
+        setCadcli(install.addYearDatabase(2019), state);
+        Tdm module;
+        EXPECT_EQ(dm, &module);
+        EXPECT_EQ(module.ESTADO, state);
+        EXPECT_EQ(module.qrCliente.value(QStringLiteral("CLNT1")).toString(), QStringLiteral("Prefeitura de São João"));
+        EXPECT_TRUE(module.Conexao.connected());
+    }
+    EXPECT_EQ(dm, nullptr);
+    EXPECT_TRUE(RecordingMessageService::current().shown().empty());
+}
+
+TEST_F(TdmTest, MissingYearDatabaseTellsAndEndsTheProgram)
+{
+    EXPECT_THROW(Tdm module, db::DbError);
+    ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
+    const MessageRequest &box = RecordingMessageService::current().shown().front();
+    EXPECT_EQ(box.caption, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(box.text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(box.icon, MessageIcon::Error);
+    EXPECT_TRUE(ApplicationControl::terminationRequested());
+    EXPECT_EQ(dm, nullptr);
+}
+
+TEST_F(TdmTest, YearThatIsNotANumberCountsAsAMissingDatabase)
+{
+    install.addYearDatabase(2019);
+    install.writeLocalIni(QStringLiteral("dois mil"));
+    EXPECT_THROW(Tdm module, db::DbError);
+    EXPECT_TRUE(ApplicationControl::terminationRequested());
+}
+
+TEST_F(TdmTest, NextYearDatabaseMissingIsASilentAbort)
+{
+    setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
+    Tdm module;
+    EXPECT_THROW(module.ConexaoSeg.open(), SilentAbort);
+    EXPECT_FALSE(module.ConexaoSeg.connected());
+    EXPECT_TRUE(RecordingMessageService::current().shown().empty());
+    EXPECT_FALSE(ApplicationControl::terminationRequested());
+
+    install.addYearDatabase(2020);
+    module.ConexaoSeg.open();
+    EXPECT_TRUE(module.ConexaoSeg.connected());
+}
+
+TEST_F(TdmTest, ReconnectRunsTheChecksAgain)
+{
+    const QString path = install.addYearDatabase(2019);
+    setCadcli(path, QStringLiteral("GO"));
+    Tdm module;
+    module.Conexao.close();
+    QFile::remove(path);
+    EXPECT_THROW(module.Conexao.open(), db::DbError);
+    EXPECT_EQ(RecordingMessageService::current().shown().size(), 1u);
+    EXPECT_TRUE(ApplicationControl::terminationRequested());
+}
+
+TEST_F(TdmTest, ParametersAndSmallRoutines)
+{
+    const QString path = install.addYearDatabase(2019);
+    setCadcli(path, QStringLiteral("GO"));
+    {
+        db::Connection c;
+        c.setDatabase(path);
+        db::Query q(c);
+        q.setSql(QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('PCASP', 'FONRO', '  S  ')"));
+        q.execute();
+    }
+    Tdm module;
+    EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("PCASP"), QStringLiteral("FONRO")), QStringLiteral("S"));
+    EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("PCASP"), QStringLiteral("NADA")), QString());
+    EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("D'OESTE"), QStringLiteral("X")), QString());
+    EXPECT_EQ(Tdm::tiraponto(QStringLiteral("1.1.2.2")), QStringLiteral("1122"));
+}
+
+TEST_F(TdmTest, FechaFormClosesAModalDialogDirectly)
+{
+    setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
+    Tdm module;
+    bool pressed = false;
+    module.isVisibleActiveChild = [](QWidget *) { return false; };
+    module.pressExitButton = [&] { pressed = true; };
+    QWidget dialog;
+    dialog.show();
+    module.FECHA_FORM(&dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(pressed);
+
+    module.isVisibleActiveChild = [](QWidget *) { return true; };
+    module.FECHA_FORM(&dialog);
+    EXPECT_TRUE(pressed);
+}
+
+}

@@ -1,0 +1,148 @@
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "ReportTestSupport.h"
+#include "SampleReports.h"
+#include "platform/FileError.h"
+#include "report/ImprimeRelatorio.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPagesView.h"
+#include "report/ReportPreviewDialog.h"
+#include "support/RecordingMessageService.h"
+
+namespace {
+const QString kHouse = QStringLiteral("Varandel Sociedade Civil Ltda. - Software");
+
+// The sample report as the preview receives it, with the house settings.
+struct Printed
+{
+    ReportDocument document;
+    ReportSettings settings;
+};
+
+Printed printSample(int rowsPerGroup)
+{
+    RecordingReportPresenter presenter;
+    SampleExpenseReport sample = sampleExpenseReport(rowsPerGroup);
+    ImprimeRelatorio(sample.report);
+    return {presenter.documents.value(0), presenter.settings.value(0)};
+}
+
+QString unzipped(const QString &archive, const QString &member)
+{
+    return runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+}
+}
+
+TEST(ReportOutput, PdfCarriesTheAuthorThePdfAClaimAndTheTextsInOrder)
+{
+    const Printed printed = printSample(40);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("despesas.pdf"));
+    ReportOutput(printed.document, printed.settings).saveToFile(pdf);
+    keepSample(pdf);
+
+    const QString info = pdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QStringLiteral("Author:         ") + u' ' + kHouse)) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Despesas"))) << info.toStdString();
+    EXPECT_EQ(pdfPages(pdf), printed.document.pageCount());
+    const QString xmp = pdfInfo(pdf, true);
+    EXPECT_TRUE(xmp.contains(QStringLiteral("pdfaid:part=\"1\""))) << xmp.toStdString();
+    EXPECT_TRUE(xmp.contains(QStringLiteral("<rdf:li>") + kHouse + QStringLiteral("</rdf:li>")));
+
+    const QString text = pdfText(pdf);
+    const QStringList pages = text.split(u'\f');
+    const int count = printed.document.pageCount();
+    for (int i = 0; i < count; ++i)
+        EXPECT_TRUE(pages.value(i).contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(count))) << i;
+    qsizetype last = -1;
+    for (const QString &wanted : {QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("1.001"),
+                                 QStringLiteral("-180,00"), QStringLiteral("301"), QStringLiteral("-90,00"),
+                                 QStringLiteral("Material de consumo 1.001/301/0"),
+                                 QStringLiteral("Material de consumo 1.002/302/39"), QStringLiteral("TOTAL GERAL"),
+                                 QStringLiteral("-360,00"), QStringLiteral("240,00")}) {
+        const qsizetype at = text.indexOf(wanted, last + 1);
+        EXPECT_GT(at, last) << wanted.toStdString();
+        last = std::max(last, at);
+    }
+}
+
+TEST(ReportOutput, UnwritablePdfRaisesAFileErrorNamingTheFile)
+{
+    const Printed printed = printSample(1);
+    try {
+        ReportOutput(printed.document, printed.settings).savePdf(QStringLiteral("/nao/existe/relatorio.pdf"));
+        FAIL() << "no error";
+    } catch (const FileError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("/nao/existe/relatorio.pdf")));
+    }
+}
+
+TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
+{
+    RecordingDesktop desktop;
+    const Printed printed = printSample(2);
+    QTemporaryDir folder;
+    const QString xlsx = folder.filePath(QStringLiteral("despesas.xlsx"));
+    ReportOutput(printed.document, printed.settings).saveToFile(xlsx);
+    keepSample(xlsx);
+
+    EXPECT_EQ(desktop.opened, QStringList{xlsx});
+    const QString strings = unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    for (const QString &wanted : {QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("TOTAL GERAL"),
+                                 QStringLiteral("Material de consumo 1.002/302/1"), QStringLiteral("Página 1 de 1")})
+        EXPECT_TRUE(strings.contains(wanted)) << wanted.toStdString();
+    const QString sheet = unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>-18</v>"))) << "grand total of EMPENHADO as a number";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<drawing ")));
+    const QString styles = unzipped(xlsx, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,0.00;-#,0.00\"")));
+    const QString drawing = unzipped(xlsx, QStringLiteral("xl/drawings/drawing1.xml"));
+    EXPECT_EQ(drawing.count(QStringLiteral("<xdr:pic>")), 1);
+    EXPECT_FALSE(drawing.contains(QStringLiteral("<xdr:sp>")));
+    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml")).contains(kHouse));
+    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/custom.xml")).contains(QStringLiteral("MERU 8.0")));
+}
+
+TEST(ReportOutput, EmailAttachesThePdf)
+{
+    RecordingDesktop desktop;
+    const Printed printed = printSample(1);
+    const QString attachment = ReportOutput(printed.document, printed.settings).sendByEmail();
+    ASSERT_EQ(desktop.mails.size(), 1);
+    EXPECT_EQ(desktop.mails[0], (QStringList{QStringLiteral("Despesas"), attachment}));
+    EXPECT_TRUE(attachment.endsWith(QStringLiteral("/Despesas.pdf")));
+    EXPECT_TRUE(pdfInfo(attachment).contains(kHouse));
+    QFile::remove(attachment);
+}
+
+TEST(ReportOutput, PrintingDrawsTheSamePages)
+{
+    const Printed printed = printSample(40);
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("impresso.pdf")));
+    ReportOutput(printed.document, printed.settings).print(printer);
+    EXPECT_EQ(pdfPages(printer.outputFileName()), printed.document.pageCount());
+    EXPECT_TRUE(pdfText(printer.outputFileName()).contains(QStringLiteral("TOTAL GERAL")));
+}
+
+TEST(ReportPreview, SearchFindsTextsAcrossPagesAndSaysWhenThereIsNone)
+{
+    RecordingMessageService::current().clear();
+    const Printed printed = printSample(40);
+    ReportPreviewDialog preview(printed.document, printed.settings);
+    ASSERT_TRUE(preview.findText(QStringLiteral("total geral")));
+    EXPECT_EQ(preview.pagesView()->foundPage(), printed.document.pageCount() - 1);
+    ASSERT_TRUE(preview.findText(QStringLiteral("1.001/301/0")));
+    EXPECT_EQ(preview.pagesView()->foundPage(), 0);
+    EXPECT_TRUE(RecordingMessageService::current().shown().empty());
+
+    EXPECT_FALSE(preview.findText(QStringLiteral("inexistente")));
+    EXPECT_EQ(RecordingMessageService::current().texts(),
+              QStringList{QStringLiteral("Texto \"inexistente\" não encontrado.")});
+    RecordingMessageService::current().clear();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "report/ReportDesktop.h"
+#include "report/ReportDocument.h"
+#include "report/ReportPresenter.h"
+#include "report/ReportSettings.h"
+
+// Keeps what a report would have shown in the preview, for the test to check.
+class RecordingReportPresenter : public ReportPresenter
+{
+public:
+    RecordingReportPresenter() { install(this); }
+    ~RecordingReportPresenter() override { install(nullptr); }
+
+    void present(const ReportDocument &document, const ReportSettings &settings) override
+    {
+        documents << document;
+        this->settings << settings;
+    }
+
+    QList<ReportDocument> documents;
+    QList<ReportSettings> settings;
+};
+
+// Records the files the desktop would have opened and the mails it would have started.
+class RecordingDesktop : public ReportDesktop
+{
+public:
+    RecordingDesktop() { install(this); }
+    ~RecordingDesktop() override { install(nullptr); }
+
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    bool composeMail(const QString &subject, const QString &attachment) override
+    {
+        mails << QStringList{subject, attachment};
+        return true;
+    }
+
+    QStringList opened;
+    QList<QStringList> mails;
+};
+
+// Output of a command-line tool (pdftotext, pdfinfo, unzip); empty when it fails.
+QString runTool(const QString &program, const QStringList &arguments);
+QString pdfText(const QString &pdf); // pdftotext -layout, pages split by form feeds
+QString pdfInfo(const QString &pdf, bool metadata = false);
+int pdfPages(const QString &pdf);
+// Copies a written file to $MERU_KEEP_REPORTS, when set, for a look at it.
+void keepSample(const QString &path);
