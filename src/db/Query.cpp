@@ -143,31 +143,38 @@ public:
             switch (v.typeId()) {
             case QMetaType::QDate:
                 builder->setType(&status, i, SQL_TYPE_DATE + 1);
+                builder->setLength(&status, i, sizeof(ISC_DATE));
                 break;
             case QMetaType::QTime:
                 builder->setType(&status, i, SQL_TYPE_TIME + 1);
+                builder->setLength(&status, i, sizeof(ISC_TIME));
                 break;
             case QMetaType::QDateTime:
                 builder->setType(&status, i, SQL_TIMESTAMP + 1);
+                builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
                 break;
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Short:
                 builder->setType(&status, i, SQL_LONG + 1);
+                builder->setLength(&status, i, sizeof(ISC_LONG));
                 builder->setScale(&status, i, 0);
                 break;
             case QMetaType::LongLong:
             case QMetaType::ULongLong:
                 builder->setType(&status, i, SQL_INT64 + 1);
+                builder->setLength(&status, i, sizeof(ISC_INT64));
                 builder->setScale(&status, i, 0);
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
                 builder->setType(&status, i, SQL_DOUBLE + 1);
+                builder->setLength(&status, i, sizeof(double));
                 builder->setScale(&status, i, 0);
                 break;
             case QMetaType::Bool:
                 builder->setType(&status, i, SQL_BOOLEAN + 1);
+                builder->setLength(&status, i, 1);
                 break;
             default:
                 texts[i] = Win1252::encode(v.toString());

@@ -1,4 +1,4 @@
-#include <QDate>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,6 +72,20 @@ TEST_F(QueryTest, AccentedTextRoundTripsThroughIsql)
     connection.close();
     const QString out = TestDatabase::runIsql(path, QStringLiteral("SELECT NOME FROM UF WHERE SIGLA = 'SP';"));
     EXPECT_TRUE(out.contains(QStringLiteral("São João"))) << out.toStdString();
+}
+
+TEST_F(QueryTest, DateAndTimeValuesBindIntoColumnsOfOtherWidths)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("INSERT INTO UF (SIGLA, DATA, MOMENTO) VALUES ('MT', :D, :M)"));
+    q.setParam(QStringLiteral("D"), QDateTime(QDate(2019, 6, 30), QTime(15, 45)));
+    q.setParam(QStringLiteral("M"), QDate(2019, 7, 1));
+    q.execute();
+    q.setSql(QStringLiteral("SELECT DATA, MOMENTO FROM UF WHERE SIGLA = 'MT'"));
+    q.open();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDate(), QDate(2019, 6, 30));
+    EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate(2019, 7, 1), QTime(0, 0)));
 }
 
 TEST_F(QueryTest, DatesAreBoundAsDatesInProcedures)

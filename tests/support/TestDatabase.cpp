@@ -21,6 +21,15 @@ void fail(const QString &what)
 {
     throw std::runtime_error(what.toStdString());
 }
+
+void copyTemplate(const QString &name, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (!QFile::copy(TestDatabase::fixturesFolder() + QLatin1Char('/') + name, path))
+        fail(QStringLiteral("cannot copy the database template %1 to %2").arg(name, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+}
 }
 
 QString TestDatabase::fixturesFolder()
@@ -35,11 +44,12 @@ QString TestDatabase::sourceFolder()
 
 void TestDatabase::copyAccountingTemplate(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::remove(path);
-    if (!QFile::copy(fixturesFolder() + QStringLiteral("/MERU_TEMPLATE.FDB"), path))
-        fail(QStringLiteral("cannot copy the database template to ") + path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    copyTemplate(QStringLiteral("MERU_TEMPLATE.FDB"), path);
+}
+
+void TestDatabase::copyPcaspTemplate(const QString &path)
+{
+    copyTemplate(QStringLiteral("TCE_PCASP_TEMPLATE.FDB"), path);
 }
 
 void TestDatabase::createFromScript(const QString &path, const QString &script, bool withSchema)

@@ -11,6 +11,8 @@ class TestDatabase
 public:
     // Copies the accounting database template to path (folders made as needed).
     static void copyAccountingTemplate(const QString &path);
+    // Copies the auxiliary database ("TCE_PCASP.FDB") template to path.
+    static void copyPcaspTemplate(const QString &path);
     // Creates a database at path from a script (UTF-8), with the schema scripts first when withSchema.
     static void createFromScript(const QString &path, const QString &script, bool withSchema = false);
     // Runs an isql-fb script against an existing file (no connection of this process may hold it).

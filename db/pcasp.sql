@@ -1,0 +1,40 @@
+-- The auxiliary database "TCE_PCASP.FDB" in the auxiliary-tables folder: the
+-- correlation of revenue codes between code-list generations and the PCASP
+-- accounting rules by state and year. Character set WIN1252.
+
+CREATE TABLE VERSAO (
+  NROVERSAO INTEGER
+);
+
+-- Current revenue code and the older code it replaced, per state.
+CREATE TABLE CORRELACAO_RECEITA (
+  CODRE_ATUAL VARCHAR(25) NOT NULL,
+  CODRE_ANT VARCHAR(25),
+  UF CHAR(2) NOT NULL
+);
+
+CREATE INDEX IDX_CORRELACAO_RECEITA ON CORRELACAO_RECEITA (CODRE_ATUAL, UF);
+
+-- Revenue filters and accounts of the PCASP by state and year.
+CREATE TABLE TABRECEITA (
+  CODRE VARCHAR(25) NOT NULL,
+  UF CHAR(2) NOT NULL,
+  ANO VARCHAR(4) NOT NULL,
+  FILTRO_VARIACAO VARCHAR(500),
+  CONTA_VARIACAO VARCHAR(25),
+  FILTRO_COMPETEN VARCHAR(500),
+  CONTA_COMPETEN VARCHAR(25),
+  CONSTRAINT PK_TABRECEITA PRIMARY KEY (CODRE, UF, ANO)
+);
+
+-- Commitment and accrual accounts of the PCASP per expense category.
+CREATE TABLE TABCATEC (
+  CATEC VARCHAR(12) NOT NULL,
+  UF CHAR(2) NOT NULL,
+  ANO VARCHAR(4) NOT NULL,
+  EMPENHO_DEBITO VARCHAR(25),
+  EMPENHO_CREDITO VARCHAR(25),
+  CONTA_VARIACAO VARCHAR(25),
+  CONTA_COMPETEN VARCHAR(25),
+  CONSTRAINT PK_TABCATEC_PCASP PRIMARY KEY (CATEC, UF, ANO)
+);
