@@ -2,16 +2,21 @@
 #include <memory>
 
 #include <QApplication>
-#include <QMainWindow>
 
+#include "data/BaseDados.h"
+#include "data/Caminhos.h"
 #include "data/Tdm.h"
+#include "data/TfrmAppException.h"
 #include "platform/AppError.h"
 #include "platform/ApplicationControl.h"
+#include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/MeruApplication.h"
+#include "siops/shell/TfrmPrincipalSIOPS2019.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    MeruApplication app(argc, argv);
     // Qt formats with the user's locale; C and C++ library code keeps the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
@@ -29,8 +34,10 @@ int main(int argc, char **argv)
     if (ApplicationControl::terminationRequested())
         return 1;
 
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
+    NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),
+                                                         QStringLiteral("ADMIN"));
+    TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments());
+    InstalaTratamentoExcecao();
     window.showMaximized();
     const int result = app.exec();
     return ApplicationControl::terminationRequested() ? 1 : result;

@@ -1,16 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 
-// The application-wide handler of the exceptions no code catches.
-class TfrmAppException
+#include <QObject>
+#include <QString>
+
+// The application-wide handler of the exceptions no code catches. It
+// recognises dataset, conversion and database-server errors by their class
+// and by fragments of their text, shows at most one Portuguese box, and for a
+// lost connection reopens dm->Conexao. It keeps no state, so any instance serves.
+class TfrmAppException : public QObject
 {
 public:
-    void AppException(const std::exception &error);
+    explicit TfrmAppException(QObject *owner = nullptr);
+    ~TfrmAppException() override;
+
+    void AppException(const std::exception &E);
+
+    // The box of a server error that carries a Firebird status code; nothing for a code it does not know.
+    void TraduzErroInterbase(std::intptr_t StatusCode, const QString &Message);
+
+    // Whether a debugger is attached to the process; faults of the program itself are shown only then.
+    std::function<bool()> DebuggerAttached;
+
+private:
+    void datasetError(const QString &message);
+    void otherError(const QString &message);
+    void reconnect();
 };
 
 // The instance bound to the application's exception event.
 extern TfrmAppException *frmAppException;
 
-// Creates the handler when there is none and binds it to the application's exception event.
+// Creates the handler (owned by the application) when there is none and binds
+// the application's exception event to it.
 void InstalaTratamentoExcecao();

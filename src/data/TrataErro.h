@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Shows the Portuguese boxes for the text of a database error, as many as the
+// text matches, or a generic one when it matches none; always returns true.
+// For two kinds of error it reads settings from the year's database through a
+// connection of its own. A deadlock ends the application once the other boxes
+// for the same text have been shown. Never raises.
+bool TrataErro(const QString &Msg);

@@ -1,0 +1,6 @@
+#include "dataset/DatasetError.h"
+
+DatasetError::DatasetError(const QString &message)
+    : AppError(message)
+{
+}

@@ -1,0 +1,65 @@
+#include "platform/MeruApplication.h"
+
+#include "platform/AppError.h"
+#include "platform/MessageService.h"
+#include "platform/SilentAbort.h"
+
+namespace {
+
+MeruApplication::ExceptionHandler &installedHandler()
+{
+    static MeruApplication::ExceptionHandler handler;
+    return handler;
+}
+
+void handle(const std::exception &error)
+{
+    // A copy: the handler may install another one while it runs.
+    const MeruApplication::ExceptionHandler handler = installedHandler();
+    if (handler)
+        handler(error);
+    else
+        showMessage(QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
+}
+
+}
+
+MeruApplication::MeruApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool MeruApplication::notify(QObject *receiver, QEvent *event)
+{
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+void MeruApplication::setExceptionHandler(ExceptionHandler handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+bool MeruApplication::hasExceptionHandler()
+{
+    return static_cast<bool>(installedHandler());
+}
+
+bool MeruApplication::deliverGuarded(const std::function<bool()> &delivery)
+{
+    try {
+        return delivery();
+    } catch (const SilentAbort &) {
+    } catch (const std::exception &error) {
+        try {
+            handle(error);
+        } catch (...) {
+            // The handler's own failure must not cross Qt's event delivery either.
+        }
+    } catch (...) {
+        try {
+            handle(AppError(QString()));
+        } catch (...) {
+        }
+    }
+    return false;
+}

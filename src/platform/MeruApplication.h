@@ -1,0 +1,32 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include <QApplication>
+
+// The application object. Qt lets no exception cross its event delivery, so
+// every event goes through notify(), which hands what an event handler throws
+// to the one installed exception handler and lets the program go on. A silent
+// abort ends the operation that raised it and nothing more.
+//
+//     MeruApplication app(argc, argv);
+//     MeruApplication::setExceptionHandler([](const std::exception &e) { report(e); });
+class MeruApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    using ExceptionHandler = std::function<void(const std::exception &)>;
+
+    MeruApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The handler of the exceptions no code catches; an empty one shows the message in a plain error box.
+    static void setExceptionHandler(ExceptionHandler handler);
+    static bool hasExceptionHandler();
+
+    // Runs delivery; an exception it throws goes to the handler, and the result is then false.
+    static bool deliverGuarded(const std::function<bool()> &delivery);
+};

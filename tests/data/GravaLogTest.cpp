@@ -1,0 +1,136 @@
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include "data/DataTestSupport.h"
+#include "data/GravaLog.h"
+#include "data/Tdm.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+namespace {
+
+struct LogRow
+{
+    QString usuario, acao, tipo, codigo;
+    QDate data;
+    QTime hora;
+};
+
+class GravaLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        install.writeLocalIni(QStringLiteral("2019"));
+        path = install.addYearDatabase(2019);
+        connection.setDatabase(path);
+    }
+
+    void writeUser(const QString &user)
+    {
+        install.writeIni({{QStringLiteral("MERU"), {{QStringLiteral("Ano"), QStringLiteral("2019")}}},
+                          {QStringLiteral("LOGIN"), {{QStringLiteral("Usuario"), user}}}});
+    }
+
+    std::vector<LogRow> rows()
+    {
+        db::Connection reader;
+        reader.setDatabase(path);
+        db::Query q(reader);
+        q.setSql(QStringLiteral("SELECT USUARIO, ACAO, TIPO, CODIGO, DATA, HORA FROM LOG ORDER BY ID"));
+        std::vector<LogRow> result;
+        for (q.open(); q.next();)
+            result.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                              q.value(4).toDate(), q.value(5).toTime()});
+        return result;
+    }
+
+    TestInstallation install;
+    QString path;
+    db::Connection connection;
+};
+
+TEST_F(GravaLogTest, WritesOneRowWithTheActionWordAndTheServerMoment)
+{
+    writeUser(QStringLiteral("MARIA"));
+    db::Query query(connection);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    GravaLog(query, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("SIOPS_FONTE = S"));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+    EXPECT_FALSE(query.isOpen());
+
+    const std::vector<LogRow> log = rows();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].usuario, QStringLiteral("MARIA"));
+    EXPECT_EQ(log[0].acao, QStringLiteral("ALTEROU "));
+    EXPECT_EQ(log[0].tipo, QStringLiteral("CADCLI"));
+    EXPECT_EQ(log[0].codigo, QStringLiteral("SIOPS_FONTE = S"));
+    // The embedded server runs on this machine's clock.
+    const QDateTime written(log[0].data, log[0].hora);
+    EXPECT_GE(written, before);
+    EXPECT_LE(written, after);
+}
+
+TEST_F(GravaLogTest, ActionCodesCompareWholeAndCaseSensitive)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"I", "INCLUIU "}, {"A", "ALTEROU "}, {"E", "EXCLUIU "}, {"X", "ESTORNOU"}, {"P", "PAGOU"},
+        {"AN", "ANULOU"},  {"a", ""},         {"IN", ""},        {"", ""},
+    };
+    db::Query query(connection);
+    for (const auto &[code, word] : cases)
+        GravaLog(query, QString::fromLatin1(code), QStringLiteral("T"), QString::fromLatin1(code));
+    const std::vector<LogRow> log = rows();
+    ASSERT_EQ(log.size(), std::size(cases));
+    for (size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        EXPECT_EQ(log[i].acao, QString::fromLatin1(cases[i].second));
+        EXPECT_EQ(log[i].usuario, QStringLiteral("ADMIN")); // "MERU.INI" without [LOGIN]
+    }
+}
+
+TEST_F(GravaLogTest, LongTextsAreCutToTheirColumns)
+{
+    writeUser(QString(45, QLatin1Char('u')));
+    db::Query query(connection);
+    GravaLog(query, QStringLiteral("I"), QString(60, QLatin1Char('t')) , QString(41, QLatin1Char('c')) + QStringLiteral("ção"));
+    const std::vector<LogRow> log = rows();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].usuario, QString(40, QLatin1Char('u')));
+    EXPECT_EQ(log[0].tipo, QString(50, QLatin1Char('t')));
+    EXPECT_EQ(log[0].codigo, QString(40, QLatin1Char('c')));
+}
+
+TEST_F(GravaLogTest, UserIsReadAnewOnEveryCall)
+{
+    setClientState(path, QStringLiteral("GO"));
+    Tdm module;
+    writeUser(QStringLiteral("JOSÉ"));
+    GravaLog(module.qrAtu, QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("1"));
+    writeUser(QStringLiteral("ANA"));
+    GravaLog(module.qrAtu, QStringLiteral("E"), QStringLiteral("T"), QStringLiteral("2"));
+    const std::vector<LogRow> log = rows();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].usuario, QStringLiteral("JOSÉ"));
+    EXPECT_EQ(log[1].usuario, QStringLiteral("ANA"));
+}
+
+TEST_F(GravaLogTest, RowBelongsToTheCallersTransaction)
+{
+    db::Query query(connection);
+    connection.startTransaction();
+    GravaLog(query, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("x"));
+    connection.rollback();
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(GravaLogTest, ErrorsReachTheCaller)
+{
+    runSql(path, {QStringLiteral("DROP TABLE LOG")});
+    db::Query query(connection);
+    EXPECT_THROW(GravaLog(query, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("x")), db::DbError);
+}
+
+}
