@@ -40,6 +40,13 @@ Tdm::Tdm()
     Conexao.setBeforeConnect([this](db::Connection &c) { ConexaoBeforeConnect(c); });
     ConexaoSeg.setBeforeConnect([this](db::Connection &c) { ConexaoSegBeforeConnect(c); });
     ConexaoPCASP.setBeforeConnect([this](db::Connection &c) { ConexaoPCASPBeforeConnect(c); });
+    dspCliente.setKeyFields(QStringLiteral("MEXER"));
+    cdsCliente.setName(QStringLiteral("cdsCliente"));
+    cdsCliente.setProvider(&dspCliente);
+    cdsCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
+    cdsLogo.setName(QStringLiteral("cdsLogo"));
+    cdsLogo.setProvider(&dspLogo);
+    cdsLogo.setCommandText(QStringLiteral("select * from LOGO"));
     try {
         DataModuleCreate();
     } catch (...) {
@@ -57,9 +64,8 @@ Tdm::~Tdm()
 
 void Tdm::DataModuleCreate()
 {
+    cdsCliente.Open();
     qrCliente.setSql(QStringLiteral("select * from cadcli"));
-    qrCliente.open();
-    qrCliente.next();
 
     cdsAux.close();
     cdsAux.setSql(QStringLiteral("SELECT EST FROM CADCLI"));
@@ -76,6 +82,8 @@ void Tdm::DataModuleCreate()
 
 void Tdm::DataModuleDestroy()
 {
+    cdsCliente.Close();
+    cdsLogo.Close();
     qrCliente.close();
     Conexao.close();
     ConexaoSeg.close();

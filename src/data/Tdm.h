@@ -3,6 +3,9 @@
 #include <functional>
 #include <QString>
 
+#include "data/DataSetPipeline.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataSetProvider.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 
@@ -23,6 +26,13 @@ public:
     db::Connection Conexao;     // current exercise
     db::Connection ConexaoSeg;  // next exercise
     db::Connection ConexaoPCASP; // auxiliary database "TCE_PCASP.FDB"
+
+    DataSetProvider dspCliente{Conexao};
+    ClientDataSet cdsCliente;       // "SELECT * FROM CADCLI", read-only, opened at creation
+    DataSetProvider dspLogo{Conexao};
+    ClientDataSet cdsLogo;          // "select * from LOGO"
+    DataSetPipeline ppCliente{cdsCliente, true};
+    DataSetPipeline ppLogo{cdsLogo, false};
 
     db::Query qrCliente{Conexao};   // "select * from cadcli", positioned on its row
     db::Query cdsAux{Conexao};

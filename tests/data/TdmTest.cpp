@@ -4,6 +4,7 @@
 
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
+#include "dataset/Field.h"
 #include "db/DbError.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
@@ -57,7 +58,7 @@ TEST_F(TdmTest, ReadsTheStateExactlyAsStored)
         Tdm module;
         EXPECT_EQ(dm, &module);
         EXPECT_EQ(module.ESTADO, state);
-        EXPECT_EQ(module.qrCliente.value(QStringLiteral("CLNT1")).toString(), QStringLiteral("Prefeitura de São João"));
+        EXPECT_EQ(module.cdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString(), QStringLiteral("Prefeitura de São João"));
         EXPECT_TRUE(module.Conexao.connected());
     }
     EXPECT_EQ(dm, nullptr);

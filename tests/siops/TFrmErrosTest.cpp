@@ -6,6 +6,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "data/Tdm.h"
+#include "db/Query.h"
+#include "report/ReportDocument.h"
+#include "report/ReportPresenter.h"
+#include "support/TestInstallation.h"
+
 #include "components/TEvGradient.h"
 #include "siops/shell/TFrmErros.h"
 
@@ -59,10 +65,41 @@ TEST_F(TFrmErrosTest, ImprimirPrintsTheMemoAsTheUserLeftIt)
     EXPECT_EQ(*printed, QString()) << "an empty list still prints";
 }
 
-TEST_F(TFrmErrosTest, ImprimirWithoutAPrinterDoesNothing)
+TEST_F(TFrmErrosTest, ImprimirPrintsTheHeaderOfTheClientRecord)
 {
+    struct Presenter : ReportPresenter
+    {
+        Presenter() { install(this); }
+        ~Presenter() override { install(nullptr); }
+        void present(const ReportDocument &document, const ReportSettings &) override
+        {
+            pages = document.pageCount();
+            for (const ReportPage &page : document.pages)
+                texts << page.texts();
+        }
+        int pages = 0;
+        QStringList texts;
+    } presenter;
+    TestInstallation install;
+    install.writeLocalIni(QStringLiteral("2019"));
+    const QString path = install.addYearDatabase(2019);
+    {
+        db::Connection c;
+        c.setDatabase(path);
+        db::Query q(c);
+        q.setSql(QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1, ENDERE, CGC) VALUES "
+                                "('GO', 2019, 'Município de Goiás', 'Rua Um, 10', '01.234.567/0001-89')"));
+        q.execute();
+    }
+    Tdm module;
+    m_window.Memo1()->setPlainText(QStringLiteral("Código 1.1.1 sem relação"));
     QTest::mouseClick(m_window.BitBtn1(), Qt::LeftButton);
-    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_EQ(presenter.pages, 1);
+    const QString all = presenter.texts.join(QLatin1Char('|'));
+    for (const char *text : {"Município de Goiás", "Rua Um, 10", "01.234.567/0001-89", "Exercício: 2019",
+                             "RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Código 1.1.1 sem relação"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(module.cdsCliente.Active());
 }
 
 TEST_F(TFrmErrosTest, OnlySairClosesTheList)

@@ -9,6 +9,11 @@
 #include <QVBoxLayout>
 
 #include "components/TEvGradient.h"
+#include "data/Tdm.h"
+#include "dataset/Field.h"
+#include "report/ErrorListReport.h"
+#include "report/ImprimeRelatorio.h"
+#include "report/Report.h"
 
 TFrmErros *FrmErros = nullptr;
 
@@ -109,6 +114,20 @@ QWidget *TFrmErros::createButtonStrip()
     connect(m_bitBtn1, &QPushButton::clicked, this, &TFrmErros::BitBtn1Click);
     connect(m_bitBtn2, &QPushButton::clicked, this, &TFrmErros::BitBtn2Click);
     return panel2;
+}
+
+// The header comes from the client record, the body is the list as it stands now.
+void TFrmErros::printErrorList(const QString &memoText)
+{
+    ClientDataSet &cliente = dm->cdsCliente;
+    cliente.Open();
+    const QString year = cliente.FieldByName(QStringLiteral("MEXER")).AsString();
+    const QString name = cliente.FieldByName(QStringLiteral("CLNT1")).AsString();
+    const QString address = cliente.FieldByName(QStringLiteral("ENDERE")).AsString();
+    const QString taxNumber = cliente.FieldByName(QStringLiteral("CGC")).AsString();
+    cliente.Close();
+    Report report = errorListReport(name, address, taxNumber, year, memoText);
+    ImprimeRelatorio(report);
 }
 
 void TFrmErros::BitBtn1Click()

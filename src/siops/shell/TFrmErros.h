@@ -31,10 +31,11 @@ public:
     TEvGradient *EvGradient1() const { return m_evGradient1; }
     QLabel *Label2() const { return m_label2; }
 
-    // PRINTING HOOK: "Imprimir" hands the memo's text, as it stands at that
-    // moment (the user's edits included), to this handler. Until one is set
-    // the button does nothing.
+    // "Imprimir" hands the memo's text, as it stands at that moment (the
+    // user's edits included), to this handler; printErrorList by default.
     void setPrintHandler(PrintHandler handler) { m_printHandler = std::move(handler); }
+    // What "Imprimir" does unless a handler is set: the error-list report in the preview.
+    static void printErrorList(const QString &memoText);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,7 +47,7 @@ private:
     QWidget *createMemoPanel();
     QWidget *createButtonStrip();
 
-    PrintHandler m_printHandler;
+    PrintHandler m_printHandler = &TFrmErros::printErrorList;
     TEvGradient *m_evGradient1 = nullptr;
     QLabel *m_label2 = nullptr;
     QPlainTextEdit *m_memo1 = nullptr;
