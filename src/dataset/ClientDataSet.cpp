@@ -371,6 +371,13 @@ int ClientDataSet::RecNo() const
     return m_view.empty() ? 0 : m_cursor + 1;
 }
 
+void ClientDataSet::setRecNo(int recNo)
+{
+    checkBrowseMode();
+    if (recNo >= 1 && recNo <= RecordCount())
+        setCursor(recNo - 1);
+}
+
 void ClientDataSet::setCursor(int position)
 {
     m_cursor = position;

@@ -94,6 +94,8 @@ public:
     bool Bof() const { return m_bof; }
     // 1-based position of the current record in the current order; 0 when empty.
     int RecNo() const;
+    // Makes the record at RecNo (1-based, current order) the current one; out of range is ignored.
+    void setRecNo(int recNo);
     int RecordCount() const { return static_cast<int>(m_view.size()); }
     bool IsEmpty() const { return m_view.empty(); }
 
