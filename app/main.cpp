@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
@@ -38,6 +39,9 @@ int main(int argc, char **argv)
                                                          QStringLiteral("ADMIN"));
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments());
     InstalaTratamentoExcecao();
+    // Without a window manager a maximised window keeps its size; fill the screen first.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const int result = app.exec();
     return ApplicationControl::terminationRequested() ? 1 : result;

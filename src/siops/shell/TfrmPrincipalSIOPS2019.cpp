@@ -11,7 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
+#include <QIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,11 +70,11 @@ private:
     QWidget *m_window;
 };
 
-QToolButton *sideButton(const QString &caption, QStyle::StandardPixmap icon, QWidget *parent)
+QToolButton *sideButton(const QString &caption, const QString &icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setText(caption);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(QIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -95,6 +95,7 @@ void handOn(const std::exception &error)
 TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
     : m_arguments(arguments)
 {
+    Q_INIT_RESOURCE(shell);
     frmPrincipalSIOPS2019 = this;
     setWindowTitle(kDesignCaption);
     QFont font(QStringLiteral("Tahoma"));
@@ -164,7 +165,7 @@ void TfrmPrincipalSIOPS2019::buildTitlePanel(QWidget *parent)
     row->addWidget(entity);
     row->addStretch(1);
 
-    SpeedButton1 = sideButton(QStringLiteral("Sair"), QStyle::SP_DialogCloseButton, panel);
+    SpeedButton1 = sideButton(QStringLiteral("Sair"), QStringLiteral(":/shell/images/sair.png"), panel);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmPrincipalSIOPS2019::SpeedButton1Click);
     row->addWidget(SpeedButton1);
@@ -190,7 +191,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
         header->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: #007F7F;"
                                              " border: 1px solid #007F7F; padding: 3px; }"));
         boxLayout->addWidget(header);
-        button = sideButton(QStringLiteral("SIOPS BASE 2017"), QStyle::SP_FileDialogDetailedView, box);
+        button = sideButton(QStringLiteral("SIOPS BASE 2017"), QStringLiteral(":/shell/images/bimestral.png"), box);
         button->setObjectName(name);
         button->setToolTip(QStringLiteral("Impressão dos Anexos"));
         boxLayout->addWidget(button, 0, Qt::AlignHCenter);
