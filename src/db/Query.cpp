@@ -76,6 +76,39 @@ ColumnType columnTypeOf(unsigned sqlType, int scale, int subType, unsigned charS
     }
 }
 
+// The server type our value is sent as, and its width; type 0 sends it as text.
+struct Coercion
+{
+    unsigned type = 0;
+    unsigned length = 0;
+};
+
+Coercion coercionFor(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::QDate:
+        return {SQL_TYPE_DATE, sizeof(ISC_DATE)};
+    case QMetaType::QTime:
+        return {SQL_TYPE_TIME, sizeof(ISC_TIME)};
+    case QMetaType::QDateTime:
+        return {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        return {SQL_LONG, sizeof(ISC_LONG)};
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return {SQL_INT64, sizeof(ISC_INT64)};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {SQL_DOUBLE, sizeof(double)};
+    case QMetaType::Bool:
+        return {SQL_BOOLEAN, 1};
+    default:
+        return {};
+    }
+}
+
 template <typename T>
 T readAs(const unsigned char *data)
 {
@@ -140,49 +173,16 @@ public:
             const unsigned declaredType = declared->getType(&status, i) & ~1u;
             if (v.isNull() || declaredType == SQL_BLOB)
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::QDate:
-                builder->setType(&status, i, SQL_TYPE_DATE + 1);
-                builder->setLength(&status, i, sizeof(ISC_DATE));
-                break;
-            case QMetaType::QTime:
-                builder->setType(&status, i, SQL_TYPE_TIME + 1);
-                builder->setLength(&status, i, sizeof(ISC_TIME));
-                break;
-            case QMetaType::QDateTime:
-                builder->setType(&status, i, SQL_TIMESTAMP + 1);
-                builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-                builder->setType(&status, i, SQL_LONG + 1);
-                builder->setLength(&status, i, sizeof(ISC_LONG));
+            if (const Coercion c = coercionFor(v.typeId()); c.type != 0) {
+                builder->setType(&status, i, c.type + 1);
+                builder->setLength(&status, i, c.length);
                 builder->setScale(&status, i, 0);
-                break;
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                builder->setType(&status, i, SQL_INT64 + 1);
-                builder->setLength(&status, i, sizeof(ISC_INT64));
-                builder->setScale(&status, i, 0);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                builder->setType(&status, i, SQL_DOUBLE + 1);
-                builder->setLength(&status, i, sizeof(double));
-                builder->setScale(&status, i, 0);
-                break;
-            case QMetaType::Bool:
-                builder->setType(&status, i, SQL_BOOLEAN + 1);
-                builder->setLength(&status, i, 1);
-                break;
-            default:
-                texts[i] = Win1252::encode(v.toString());
-                builder->setType(&status, i, SQL_VARYING + 1);
-                builder->setCharSet(&status, i, kWin1252);
-                builder->setLength(&status, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
-                break;
+                continue;
             }
+            texts[i] = Win1252::encode(v.toString());
+            builder->setType(&status, i, SQL_VARYING + 1);
+            builder->setCharSet(&status, i, kWin1252);
+            builder->setLength(&status, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
         }
         m_meta = builder->getMetadata(&status);
         builder->release();

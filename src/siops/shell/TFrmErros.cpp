@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "components/PixelFont.h"
 #include "components/TEvGradient.h"
 #include "data/Tdm.h"
 #include "dataset/Field.h"
@@ -18,14 +19,6 @@
 TFrmErros *FrmErros = nullptr;
 
 namespace {
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // A strip with a lowered inner bevel around what it holds.
 QFrame *loweredPanel(QWidget *content, QWidget *parent)
@@ -57,7 +50,7 @@ TFrmErros::TFrmErros(QWidget *parent)
     FrmErros = this;
     setObjectName(QStringLiteral("FrmErros"));
     setWindowTitle(QStringLiteral("Relatório de Inconsistência"));
-    setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    setFont(PixelFont(QStringLiteral("Tahoma"), 11));
     resize(684, 443);
 
     auto *layout = new QVBoxLayout(this);
@@ -85,7 +78,7 @@ QWidget *TFrmErros::createTitle()
     m_evGradient1->setDirection(TEvGradient::TEvFillDirection::fdLeftToRight);
 
     m_label2 = new QLabel(QStringLiteral("Relação de Erros da Exportação"), m_evGradient1);
-    m_label2->setFont(pixelFont(QStringLiteral("Tahoma"), 16, true));
+    m_label2->setFont(PixelFont(QStringLiteral("Tahoma"), 16, true));
     QPalette palette = m_label2->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_label2->setPalette(palette);
@@ -100,7 +93,7 @@ QWidget *TFrmErros::createTitle()
 QWidget *TFrmErros::createMemoPanel()
 {
     m_memo1 = new QPlainTextEdit;
-    m_memo1->setFont(pixelFont(QStringLiteral("Courier New"), 13));
+    m_memo1->setFont(PixelFont(QStringLiteral("Courier New"), 13));
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return loweredPanel(m_memo1, this);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "components/ColorFromBGR.h"
+#include "components/PixelFont.h"
 #include "data/Tdm.h"
 #include "siops/shell/DataSetTableModel.h"
 
@@ -16,9 +17,7 @@ namespace {
 
 void paintGrid(QTableView *grid)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    grid->setFont(font);
+    grid->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
     QPalette palette = grid->palette();
     palette.setColor(QPalette::Base, ColorFromBGR(0xE6EFEF));
     palette.setColor(QPalette::AlternateBase, ColorFromBGR(0xEFF7F7));

@@ -5,20 +5,13 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "components/PixelFont.h"
 #include "components/ColorFromBGR.h"
 #include "siops/shell/AguardeVistaPictures.h"
 
 TfrmAguardeVista *frmAguardeVista = nullptr;
 
 namespace {
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // Labels paint no background of their own, so the picture shows through.
 QLabel *transparentLabel(const QString &text, const QRect &geometry, const QFont &font, QWidget *parent)
@@ -50,10 +43,10 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     m_img->setPixmap(AguardeVistaPictures::background(QSize(400, 100)));
 
     m_lblCaption = transparentLabel(QStringLiteral("Aguarde..."), QRect(8, 35, 384, 19),
-                                   pixelFont(QStringLiteral("Tahoma"), 16, true), this);
+                                   PixelFont(QStringLiteral("Tahoma"), 16, true), this);
     m_lblCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lmens1 = transparentLabel(QStringLiteral("..."), QRect(81, 56, 298, 17),
-                                pixelFont(QStringLiteral("MS Sans Serif"), 11), this);
+                                PixelFont(QStringLiteral("MS Sans Serif"), 11), this);
 
     m_image1 = new QLabel(this);
     m_image1->setGeometry(3, 2, 76, 77);
