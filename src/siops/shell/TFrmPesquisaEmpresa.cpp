@@ -9,7 +9,7 @@
 #include "components/ColorFromBGR.h"
 #include "components/PixelFont.h"
 #include "data/Tdm.h"
-#include "siops/shell/DataSetTableModel.h"
+#include "siops/relate/DataSetGridModel.h"
 
 TFrmPesquisaEmpresa *FrmPesquisaEmpresa = nullptr;
 
@@ -47,7 +47,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     cdsLocEmpresa.setProvider(&dspLocEmpresa);
     cdsLocEmpresa.setCommandText(QStringLiteral("select EMPRESA, NOME, CODAUDESP \nfrom TABEMPRESA \norder by NOME"));
 
-    m_model = new DataSetTableModel(cdsLocEmpresa,
+    m_model = new DataSetGridModel(cdsLocEmpresa,
                                     {{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
                                      {QStringLiteral("NOME"), QStringLiteral("NOME")}},
                                     this);
@@ -62,7 +62,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     paintGrid(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { m_model->moveTo(current.row()); });
+            [this](const QModelIndex &current) { m_model->moveCursorTo(current.row()); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { m_btnOk->click(); });
 
     m_btnOk = new QPushButton(QStringLiteral("&Ok"), this);

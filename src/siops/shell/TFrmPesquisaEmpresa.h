@@ -7,7 +7,7 @@
 
 class QPushButton;
 class QTableView;
-class DataSetTableModel;
+class DataSetGridModel;
 
 // The entity lookup: a modal list of the accounting entities. When it closes
 // with OK, the current row of cdsLocEmpresa holds the chosen EMPRESA and NOME.
@@ -36,7 +36,7 @@ protected:
 private:
     void FormShow();
 
-    DataSetTableModel *m_model;
+    DataSetGridModel *m_model;
     QTableView *m_grid;
     QPushButton *m_btnOk;
     QPushButton *m_bitBtn1;

@@ -1,0 +1,205 @@
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "CodeListTestSupport.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DatasetError.h"
+#include "platform/WindowsPath.h"
+#include "siops/relate/SiopsCodeList.h"
+#include "siops/relate/SiopsRowKind.h"
+#include "support/RecordingMessageService.h"
+
+namespace {
+
+QStringList fieldNames(ClientDataSet &cds)
+{
+    QStringList names;
+    for (int i = 0; i < cds.FieldCount(); ++i)
+        names << cds.Fields(i).FieldName();
+    return names;
+}
+
+QStringList codes(ClientDataSet &cds)
+{
+    QStringList result;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        result << cds.FieldByName(QStringLiteral("CODIGO")).AsString();
+    return result;
+}
+
+std::string messageOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const DatasetError &error) {
+        return error.message().toStdString();
+    }
+    return "(no error)";
+}
+
+const QString kMissingList = QStringLiteral(
+    "Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\rO seguinte erro ocorreu: Arquivo XML não Encontrado");
+
+} // namespace
+
+TEST(SiopsCodeList, LoadsTheDemo2018ListsFromTheAuxiliaryTablesFolder)
+{
+    CodeListInstallation installation;
+    struct Case { const QString &file; int rows; const char *firstCode; const char *description; };
+    const Case cases[] = {
+        {SiopsCodeList::Receita2018, 34, "1000000000", "Impostos sobre o Patrimônio e a Renda"},
+        {SiopsCodeList::Despesa2018, 30, "3000000000", "Aplicações Diretas"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ClientDataSet cds;
+        SiopsCodeList::loadFromQuadrel(cds, c.file);
+        EXPECT_EQ(fieldNames(cds), (QStringList{"CODIGO", "DESCRICAO", "LINHA", "LINHA_NUMERO", "TAG"}));
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("LINHA_NUMERO")).DataType(), FieldType::Integer);
+        EXPECT_EQ(cds.RecordCount(), c.rows);
+        EXPECT_EQ(cds.IndexFieldNames(), QStringLiteral("CODIGO"));
+        EXPECT_EQ(cds.RecNo(), 1);
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("CODIGO")).AsString(), QString::fromLatin1(c.firstCode));
+        EXPECT_TRUE(cds.Locate(QStringLiteral("DESCRICAO"), QString::fromUtf8(c.description)));
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("LINHA")).AsString(), QStringLiteral("N"));
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("TAG")).AsString(), QString());
+    }
+}
+
+TEST(SiopsCodeList, ReadsTheOlderLayoutByItsMarkerColumnInCodeOrder)
+{
+    CodeListInstallation installation;
+    installation.writeOlder(SiopsCodeList::Receita2016, {{"4900000000", "DEDUÇÕES", "N", ""},
+                                                         {"4917280100", "Dedução do FPM", "#7", "R"},
+                                                         {"1000000000", "RECEITAS CORRENTES", "N", ""}});
+    const QString path = installation.path(SiopsCodeList::Receita2016);
+
+    ClientDataSet any;
+    EXPECT_EQ(SiopsCodeList::loadAnyLayout(any, path), SiopsListLayout::Older);
+    EXPECT_EQ(fieldNames(any), (QStringList{"TIPO", "CODIGO", "DESCRICAO", "CHAVE", "TAG"}));
+    EXPECT_EQ(codes(any), (QStringList{"1000000000", "4900000000", "4917280100"}));
+    ASSERT_TRUE(any.Locate(QStringLiteral("CODIGO"), QStringLiteral("4917280100")));
+    EXPECT_EQ(any.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("#7"));
+    EXPECT_EQ(any.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Dedução do FPM"));
+
+    ClientDataSet older;
+    SiopsCodeList::load(older, path, SiopsListLayout::Older);
+    EXPECT_EQ(older.RecordCount(), 3);
+
+    ClientDataSet demo;
+    EXPECT_EQ(SiopsCodeList::loadAnyLayout(demo, installation.path(SiopsCodeList::Despesa2018)),
+              SiopsListLayout::Layout2018);
+}
+
+TEST(SiopsCodeList, ListsThatCannotBeReadRaiseAnErrorNamingTheFile)
+{
+    CodeListInstallation installation;
+    installation.writeOlder(QStringLiteral("OLDER.XML"), {{"1", "Um", "#1", "R"}});
+    installation.writeText(QStringLiteral("DAMAGED.XML"), "<DATAPACKET><METADATA><FIELDS>");
+    installation.writeText(
+        QStringLiteral("WRONGTYPE.XML"),
+        "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODIGO\" "
+        "fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"255\"/><FIELD "
+        "attrname=\"LINHA\" fieldtype=\"string\" WIDTH=\"5\"/><FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"string\" "
+        "WIDTH=\"5\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"3\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
+
+    struct Case { const char *name; QString file; SiopsListLayout layout; const char *expected; };
+    const Case cases[] = {
+        {"older list read as a 2018 list", "OLDER.XML", SiopsListLayout::Layout2018, "não tem a coluna LINHA"},
+        {"2018 list read as an older list", SiopsCodeList::Receita2018, SiopsListLayout::Older, "não tem a coluna TIPO"},
+        {"column of another type", "WRONGTYPE.XML", SiopsListLayout::Layout2018, "coluna LINHA_NUMERO com um tipo diferente"},
+        {"missing file", "NONE.XML", SiopsListLayout::Layout2018, "não foi encontrado"},
+        {"damaged file", "DAMAGED.XML", SiopsListLayout::Layout2018, "DAMAGED.XML"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientDataSet cds;
+        const std::string message = messageOf([&] { SiopsCodeList::load(cds, installation.path(c.file), c.layout); });
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_NE(message.find(c.file.toStdString()), std::string::npos) << message;
+        EXPECT_FALSE(cds.Active());
+    }
+}
+
+TEST(SiopsCodeList, FilterOfTheDatasetStaysInForceAcrossLoading)
+{
+    CodeListInstallation installation;
+    ClientDataSet cds;
+    cds.setFilter(QStringLiteral("CODIGO LIKE '1721%'"));
+    cds.setFiltered(true);
+    SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Receita2018);
+    EXPECT_EQ(cds.RecordCount(), 6);
+    SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Receita2018);
+    EXPECT_EQ(cds.RecordCount(), 6);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("1721000000"));
+}
+
+TEST(SiopsCodeList, MissingListIsToldInThePlainBoxOfTheApplication)
+{
+    CodeListInstallation installation;
+    QCoreApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
+    auto &messages = RecordingMessageService::current();
+    messages.clear();
+
+    EXPECT_TRUE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Despesa2018));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2016));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Gerador de Arquivos - SIOPS"));
+    EXPECT_EQ(messages.shown()[0].text, kMissingList);
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::None);
+    EXPECT_EQ(messages.shown()[0].buttons, ButtonOk);
+    EXPECT_EQ(WindowsPath::toLocal(SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2016)),
+              installation.path(SiopsCodeList::Receita2016));
+    messages.clear();
+}
+
+TEST(SiopsRowKind, EachReaderAppliesItsOwnRule)
+{
+    struct Case { const char *marker; bool refusedOnDoubleClick; bool paintedAsTitle; bool mayFill; bool codable; };
+    const Case cases[] = {
+        {"N", true, true, false, false},
+        {"", false, true, true, false},
+        {"#12", false, false, true, true},
+        {"n", false, false, true, false},
+        {"X", false, false, true, false},
+        {" N", false, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.marker);
+        const QString marker = QString::fromLatin1(c.marker);
+        EXPECT_EQ(SiopsRowKind::refusedOnDoubleClick(marker), c.refusedOnDoubleClick);
+        EXPECT_EQ(SiopsRowKind::paintedAsTitle(marker), c.paintedAsTitle);
+        EXPECT_EQ(SiopsRowKind::mayFillEmptyCode(marker), c.mayFill);
+        EXPECT_EQ(SiopsRowKind::isCodable(marker), c.codable);
+    }
+    EXPECT_TRUE(SiopsRowKind::refusedAsTitle(QString()));
+    EXPECT_FALSE(SiopsRowKind::refusedAsTitle(QStringLiteral("R")));
+}
+
+TEST(SiopsRowKind, StoredCodeIsValidOnlyOnACodableRowWithExactlyThatCode)
+{
+    CodeListInstallation installation;
+    installation.writeOlder(SiopsCodeList::Receita2016, {{"4900000000", "DEDUÇÕES", "N", ""},
+                                                         {"4917280100", "Dedução do FPM", "#7", "R"}});
+    ClientDataSet list2018, older, closed;
+    SiopsCodeList::loadFromQuadrel(list2018, SiopsCodeList::Receita2018);
+    SiopsCodeList::loadFromQuadrel(older, SiopsCodeList::Receita2016, SiopsListLayout::Older);
+
+    struct Case { const char *name; ClientDataSet &list; const char *code; bool valid; };
+    const Case cases[] = {
+        {"codable row", list2018, "1721010200", true},
+        {"title row", list2018, "1721000000", false},
+        {"prefix of a codable code", list2018, "17210102", false},
+        {"code with more digits", list2018, "172101020000", false},
+        {"code not listed", list2018, "9999999999", false},
+        {"empty code", list2018, "", false},
+        {"older list, codable by CHAVE", older, "4917280100", true},
+        {"older list, title by CHAVE", older, "4900000000", false},
+        {"list not loaded", closed, "1721010200", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SiopsRowKind::listsCodableCode(c.list, QString::fromLatin1(c.code)), c.valid);
+    }
+}
