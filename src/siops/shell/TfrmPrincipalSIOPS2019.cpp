@@ -25,6 +25,7 @@
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
+#include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TfrmAguardeVista.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
@@ -124,6 +125,8 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
 
     buildMenu();
     buildStatusBar();
+    screens.openBimonthly = [this] { ABRE(frmGerarBimestral); };
+    screens.childMayClose = [] { return TfrmGerarBimestral::podeFechar(); };
 
     if (dm) {
         dm->isVisibleActiveChild = [this](QWidget *form) { return form && form == visibleActiveChild(); };

@@ -1,0 +1,590 @@
+#include "siops/export/TdmGeraBimestral.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QIcon>
+#include <iterator>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include "components/TEvGauge.h"
+#include "data/BaseDados.h"
+#include "data/Funcoes.h"
+#include "data/Tdm.h"
+#include "data/TrataErro.h"
+#include "db/Query.h"
+#include "platform/SilentAbort.h"
+#include "siops/export/ArquivoImpt.h"
+#include "siops/export/LinhaBimestral.h"
+#include "siops/relate/SiopsCodeList.h"
+
+namespace {
+
+const int kSemMudanca = -99; // AtualizaGauge: keep this value as it is
+
+const QString kTextoReceita = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
+
+struct GrupoSubfuncao
+{
+    const char *filtroAtual;
+    const char *filtroSexto;
+    const char *texto;
+};
+
+// The sub-function groups 11 to 18, in order; the texts are appended to the fund-source condition.
+const GrupoSubfuncao kSubfuncoes[] = {
+    {" AND SUBFUNCAO LIKE '12%' ", " AND SUBFUNCAO LIKE '12%' ", "Administrativas"},
+    {"AND SUBFUNCAO = '301' ", " AND SUBFUNCAO = '301' ", "301 Atenção Básica"},
+    {" AND SUBFUNCAO = '302' ", " AND SUBFUNCAO = '302' ", "302 Assistência Hospitalar Ambulatorial"},
+    {" AND SUBFUNCAO = '303' ", " AND SUBFUNCAO = '303' ", "303 Suporte Profilático Terapêutico"},
+    {" AND SUBFUNCAO = '304' ", " AND SUBFUNCAO = '304' ", "304 Vigilância sanitária"},
+    {" AND SUBFUNCAO = '305' ", " AND SUBFUNCAO = '305' ", "305 Vigilância Epidemiológica"},
+    {" AND SUBFUNCAO = '306' ", " AND SUBFUNCAO = '306' ", "306 Alimentação Nutrição"},
+    {" AND NOT(SUBFUNCAO LIKE '12%') AND NOT(SUBFUNCAO LIKE '3%') ",
+     " AND NOT(SUBFUNCAO LIKE '12%') AND NOT(SUBFUNCAO LIKE '3%') ", "Informações complementares"},
+};
+
+// The fund-source groups 3 to 10, in order: condition (P is the first character of every pattern) and text.
+QStringList condicoesFonte(const QString &P)
+{
+    return {
+        QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".001%') AND (TIPO_MSC = 'N') "),
+        QStringLiteral("((FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".211%') OR (FONTE_RECURSO_STN LIKE '") + P
+            + QStringLiteral(".001%' AND TIPO_MSC = 'SD')) "),
+        QStringLiteral("((FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".214%') OR FONTE_RECURSO_STN LIKE '") + P
+            + QStringLiteral(".215%')"),
+        QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".213%')"),
+        QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".220%')"),
+        QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".230%')"),
+        QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".240%')"),
+        QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".290%')"),
+    };
+}
+
+const char *const kTextosFonte[] = {
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - Recursos Ordinários_Subfunção ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - Impostos_Subfunção - ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - SUS Federal_Subfunção - ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - SUS Estadual_Subfunção - ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - Convênios_Subfunção - ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - Op Créditos_Subfunção - ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - Royalties_Subfunção - ",
+    "Previsão e Execução das Despesas Orçamentárias_Fonte - Outras Fontes_Subfunção - ",
+};
+
+double soma(const QVariant &a, const QVariant &b)
+{
+    return Arredonda(2, (a.isValid() ? a.toDouble() : 0.0) + (b.isValid() ? b.toDouble() : 0.0));
+}
+
+void acumula(ClientDataSet &destino, const char *campo, ClientDataSet &origem, const char *campoOrigem)
+{
+    Field &f = destino.FieldByName(QLatin1String(campo));
+    f.setAsFloat(soma(f.Value(), origem.FieldByName(QLatin1String(campoOrigem)).Value()));
+}
+
+void processaMensagens()
+{
+    // Repaint only: a click waits until the run has returned, so nothing closes the screen under it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QIcon iconeEstado(int estado)
+{
+    static const QColor cores[] = {QColor(0xC0, 0x30, 0x30), QColor(0x20, 0xA0, 0x40), QColor(0xE0, 0xB0, 0x20),
+                                   QColor(0x90, 0x90, 0x90)};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(cores[qBound(0, estado, 3)]);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 12, 12);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TdmGeraBimestral::TdmGeraBimestral()
+    : SeparadorDecimal(QLocale::system().decimalPoint())
+    , dspReceita(dm->Conexao)
+    , dspReceitaSEG(dm->ConexaoSeg)
+    , dspDespesa(dm->Conexao)
+    , dspDespesaSEG(dm->ConexaoSeg)
+    , dspRestos(dm->Conexao)
+{
+    cdsReceita.setName(QStringLiteral("cdsReceita"));
+    cdsReceita.setProvider(&dspReceita);
+    cdsReceitaSEG.setName(QStringLiteral("cdsReceitaSEG"));
+    cdsReceitaSEG.setProvider(&dspReceitaSEG);
+    cdsDespesa.setName(QStringLiteral("cdsDespesa"));
+    cdsDespesa.setProvider(&dspDespesa);
+    cdsDespesaSEG.setName(QStringLiteral("cdsDespesaSEG"));
+    cdsDespesaSEG.setProvider(&dspDespesaSEG);
+    cdsRestos.setName(QStringLiteral("cdsRestos"));
+    cdsRestos.setProvider(&dspRestos);
+    cdsXMLReceita.setName(QStringLiteral("cdsXMLReceita"));
+    cdsXMLDespesa.setName(QStringLiteral("cdsXMLDespesa"));
+    cdsGeraArquivoRECEITA.setName(QStringLiteral("cdsGeraArquivoRECEITA"));
+    cdsGeraArquivoDESPESA.setName(QStringLiteral("cdsGeraArquivoDESPESA"));
+}
+
+TdmGeraBimestral::~TdmGeraBimestral() = default;
+
+bool TdmGeraBimestral::sextoBimestre() const
+{
+    return BIMESTRE_REF.startsWith(QLatin1Char('6'));
+}
+
+QString TdmGeraBimestral::ano() const
+{
+    return QStringLiteral("%1").arg(ANO_EXERCICIO, 4, 10, QLatin1Char('0'));
+}
+
+QString TdmGeraBimestral::anoSeguinte() const
+{
+    return QStringLiteral("%1").arg(ANO_EXERCICIO + 1, 4, 10, QLatin1Char('0'));
+}
+
+// ---- the run ----
+
+void TdmGeraBimestral::CALCULA_ARQUIVO()
+{
+    m_executando = true;
+    try {
+        AtualizaGauge(tela.Gtodos, 0, false, kSemMudanca);
+        AtualizaGauge(tela.Gparte, 0, false, kSemMudanca);
+        AtualizaGauge(tela.Gtodos, kSemMudanca, false, 3);
+        PreparaDados();
+        CarregaParametroFonte();
+        GeraArquivos();
+        MensagemBotoes(QStringLiteral("Arquivos Gerados Com Sucesso!"), MsgDlgType::Information, ButtonOk);
+    } catch (const AppError &error) {
+        TrataErro(error.message());
+    } catch (const std::exception &error) {
+        TrataErro(QString::fromUtf8(error.what()));
+    }
+    m_executando = false;
+}
+
+void TdmGeraBimestral::PreparaDados()
+{
+    CriaDadosGeracao();
+    AbreReceitas();
+    AbreDespesas();
+    AtualizaGauge(tela.Gtodos, 0, true, 0);
+}
+
+void TdmGeraBimestral::CriaDadosGeracao()
+{
+    auto texto = [](const char *nome) { return FieldDef::text(QLatin1String(nome), 30); };
+    auto valor = [](const char *nome) { return FieldDef::of(QLatin1String(nome), FieldType::Float); };
+
+    cdsGeraArquivoRECEITA.Close();
+    cdsGeraArquivoRECEITA.setIndexFieldNames(QString());
+    cdsGeraArquivoRECEITA.FieldDefs() = {texto("TIPO"), texto("CODIGO"), texto("LINHA_NUMERO"), texto("LINHA"),
+                                         texto("TAG"),  valor("V0"),     valor("V1"),           valor("V2"),
+                                         valor("V3"),   valor("V4"),     valor("V5"),           valor("V6")};
+    if (sextoBimestre())
+        cdsGeraArquivoRECEITA.FieldDefs().push_back(valor("V7"));
+    cdsGeraArquivoRECEITA.CreateDataSet();
+
+    cdsGeraArquivoDESPESA.Close();
+    cdsGeraArquivoDESPESA.setIndexFieldNames(QString());
+    cdsGeraArquivoDESPESA.FieldDefs() = {texto("TIPO"), texto("CODIGO"), texto("LINHA_NUMERO"), texto("LINHA"),
+                                         texto("TAG"),  valor("V0"),     valor("V1"),           valor("V2"),
+                                         valor("V3"),   valor("V4"),     valor("V5")};
+    if (sextoBimestre()) {
+        cdsGeraArquivoDESPESA.FieldDefs().push_back(texto("SUBFUNCAO"));
+        cdsGeraArquivoDESPESA.FieldDefs().push_back(texto("FONTE_RECURSO_STN"));
+        cdsGeraArquivoDESPESA.FieldDefs().push_back(valor("V6"));
+    }
+    cdsGeraArquivoDESPESA.CreateDataSet();
+}
+
+void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
+{
+    cds.Close();
+    cds.setFiltered(false);
+    cds.setIndexFieldNames(QString());
+    cds.setCommandText(sql);
+    cds.Open();
+}
+
+void TdmGeraBimestral::AbreReceitas()
+{
+    AtualizaGauge(tela.Gparte, 0, false, 2);
+    SiopsCodeList::loadFromQuadrel(cdsXMLReceita, SiopsCodeList::Receita2018);
+    abre(cdsReceita, sqlReceita());
+    cdsReceita.setIndexFieldNames(QStringLiteral("CODRE"));
+    cdsReceita.First();
+    AtualizaGauge(tela.Gparte, 0, true, 0);
+    if (sextoBimestre()) {
+        try {
+            abre(cdsReceitaSEG, sqlReceitaSEG());
+        } catch (const SilentAbort &) {
+            // The next year's connection gives up without a word; the run must still say why it stopped.
+            throw AppError(QStringLiteral("Base de %1 não encontrada!").arg(anoSeguinte()));
+        }
+        cdsReceitaSEG.setIndexFieldNames(QStringLiteral("CODRE"));
+        cdsReceitaSEG.First();
+    }
+}
+
+void TdmGeraBimestral::AbreDespesas()
+{
+    SiopsCodeList::loadFromQuadrel(cdsXMLDespesa, SiopsCodeList::Despesa2018);
+    abre(cdsDespesa, sqlDespesa());
+    if (sextoBimestre()) {
+        abre(cdsRestos, sqlRestos());
+        abre(cdsDespesaSEG, sqlDespesaSEG());
+    }
+    AtualizaGauge(tela.Gparte, 0, true, 0);
+}
+
+void TdmGeraBimestral::CarregaParametroFonte()
+{
+    db::Query query(dm->Conexao);
+    query.setSql(QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
+    query.open();
+    const QString fonte = query.next() ? query.value(0).toString() : QString();
+    query.close();
+    PARAMETRO_FONTE = fonte == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("_");
+}
+
+void TdmGeraBimestral::GeraArquivos()
+{
+    EscreveStatusGeracao(kTextoReceita, QStringLiteral("2"));
+    AtualizaGauge(tela.Gparte, 0, false, 1);
+    GeraArquivoReceita();
+    AtualizaGauge(tela.Gparte, 0, true, 0);
+    AtualizaGauge(tela.Gtodos, 0, true, 0);
+    EscreveStatusGeracao(kTextoReceita, QStringLiteral("1"));
+
+    TIPO = 3;
+    AtualizaGauge(tela.Gparte, 0, false, 8);
+    const QStringList condicoes = condicoesFonte(PARAMETRO_FONTE);
+    for (int g = 0; g < condicoes.size(); ++g) {
+        GeraDespesasPorSubfuncao(condicoes[g], QString::fromUtf8(kTextosFonte[g]));
+        if (g + 1 < condicoes.size())
+            ++TIPO;
+        AtualizaGauge(tela.Gparte, 0, true, 0);
+    }
+    AtualizaGauge(tela.Gtodos, 0, true, 0);
+}
+
+// The index goes on before the first filter, so that each new filter sorts only
+// the rows it lets through; the filter then changes in place, one pass over the
+// rows each time, whatever the number of group pairs.
+void TdmGeraBimestral::filtra(ClientDataSet &cds, const QString &filtro)
+{
+    const QString indice = QStringLiteral("CODIGO;SUBFUNCAO");
+    if (cds.IndexFieldNames() != indice)
+        cds.setIndexFieldNames(indice);
+    cds.setFilter(filtro);
+    if (!cds.Filtered())
+        cds.setFiltered(true);
+    cds.First();
+}
+
+void TdmGeraBimestral::GeraDespesasPorSubfuncao(const QString &Filtro, const QString &TextoFonte)
+{
+    TIPO_COMPLEMENTO = 11;
+    const int grupos = static_cast<int>(std::size(kSubfuncoes));
+    for (int s = 0; s < grupos; ++s) {
+        const GrupoSubfuncao &grupo = kSubfuncoes[s];
+        filtra(cdsDespesa, Filtro + QLatin1String(grupo.filtroAtual));
+        if (sextoBimestre()) {
+            filtra(cdsDespesaSEG, Filtro + QLatin1String(grupo.filtroSexto));
+            filtra(cdsRestos, Filtro + QLatin1String(grupo.filtroSexto));
+        }
+        GeraArquivoDespesa(TextoFonte, QString::fromUtf8(grupo.texto));
+        if (s + 1 < grupos)
+            ++TIPO_COMPLEMENTO;
+    }
+}
+
+// ---- accumulation ----
+
+void TdmGeraBimestral::GeraArquivoReceita()
+{
+    I = 0;
+    ClientDataSet &res = cdsGeraArquivoRECEITA;
+    res.EmptyDataSet();
+    res.setIndexFieldNames(QStringLiteral("CODIGO"));
+    for (cdsReceita.First(); !cdsReceita.Eof(); cdsReceita.Next()) {
+        const QVariant codre = cdsReceita.FieldByName(QStringLiteral("CODRE")).Value();
+        if (!cdsXMLReceita.Locate(QStringLiteral("CODIGO"), codre))
+            continue;
+        const QString chave = FormataCodigoArquivo(codre.toString());
+        if (res.Locate(QStringLiteral("CODIGO"), chave)) {
+            res.Edit();
+            acumula(res, "V0", cdsReceita, "ORCADA_INICIAL");
+            acumula(res, "V1", cdsReceita, "ORCADA_ATUAL");
+            acumula(res, "V2", cdsReceita, "REALIZADO");
+            acumula(res, "V3", cdsReceita, "DEDUCOES");
+            acumula(res, "V5", cdsReceita, "FUNDEB");
+            res.Post();
+            continue;
+        }
+        res.Append();
+        res.FieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("1"));
+        res.FieldByName(QStringLiteral("LINHA")).setAsString(cdsXMLReceita.FieldByName(QStringLiteral("LINHA")).AsString());
+        res.FieldByName(QStringLiteral("LINHA_NUMERO"))
+            .setAsString(cdsXMLReceita.FieldByName(QStringLiteral("LINHA_NUMERO")).AsString());
+        res.FieldByName(QStringLiteral("TAG")).setAsString(cdsXMLReceita.FieldByName(QStringLiteral("TAG")).AsString());
+        res.FieldByName(QStringLiteral("CODIGO")).setAsString(chave);
+        acumula(res, "V0", cdsReceita, "ORCADA_INICIAL");
+        acumula(res, "V1", cdsReceita, "ORCADA_ATUAL");
+        acumula(res, "V2", cdsReceita, "REALIZADO");
+        acumula(res, "V3", cdsReceita, "DEDUCOES");
+        acumula(res, "V5", cdsReceita, "FUNDEB");
+        res.Post();
+    }
+    if (sextoBimestre()) {
+        for (cdsReceitaSEG.First(); !cdsReceitaSEG.Eof(); cdsReceitaSEG.Next()) {
+            const QVariant codre = cdsReceitaSEG.FieldByName(QStringLiteral("CODRE")).Value();
+            if (!cdsXMLReceita.Locate(QStringLiteral("CODIGO"), codre))
+                continue;
+            // A code that only the next year has is not written.
+            if (!res.Locate(QStringLiteral("CODIGO"), FormataCodigoArquivo(codre.toString())))
+                continue;
+            res.Edit();
+            acumula(res, "V7", cdsReceitaSEG, "ORCADA_INICIAL");
+            res.Post();
+        }
+    }
+    gravaArquivo(res, kTextoReceita.trimmed(), true);
+}
+
+void TdmGeraBimestral::appendDespesa(ClientDataSet &origem, ClientDataSet &lista, const QString &chave)
+{
+    ClientDataSet &res = cdsGeraArquivoDESPESA;
+    res.Append();
+    res.FieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO));
+    res.FieldByName(QStringLiteral("LINHA")).setAsString(lista.FieldByName(QStringLiteral("LINHA")).AsString());
+    res.FieldByName(QStringLiteral("LINHA_NUMERO"))
+        .setAsString(lista.FieldByName(QStringLiteral("LINHA_NUMERO")).AsString());
+    res.FieldByName(QStringLiteral("TAG")).setAsString(lista.FieldByName(QStringLiteral("TAG")).AsString());
+    res.FieldByName(QStringLiteral("CODIGO")).setAsString(chave);
+    if (sextoBimestre()) {
+        res.FieldByName(QStringLiteral("FONTE_RECURSO_STN"))
+            .setValue(origem.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value());
+        res.FieldByName(QStringLiteral("SUBFUNCAO")).setValue(origem.FieldByName(QStringLiteral("SUBFUNCAO")).Value());
+    }
+}
+
+void TdmGeraBimestral::GeraArquivoDespesa(const QString &TextoFonte, const QString &TextoSubfuncao)
+{
+    I = 0;
+    ClientDataSet &res = cdsGeraArquivoDESPESA;
+    res.EmptyDataSet();
+    res.setIndexFieldNames(QStringLiteral("CODIGO"));
+    bool temDados = !cdsDespesa.IsEmpty();
+    for (cdsDespesa.First(); !cdsDespesa.Eof(); cdsDespesa.Next()) {
+        const QVariant codigo = cdsDespesa.FieldByName(QStringLiteral("CODIGO")).Value();
+        if (!cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), codigo))
+            continue;
+        const QString chave = FormataCodigoArquivo(codigo.toString());
+        if (res.Locate(QStringLiteral("CODIGO"), chave)) {
+            res.Edit();
+        } else {
+            appendDespesa(cdsDespesa, cdsXMLDespesa, chave);
+        }
+        acumula(res, "V0", cdsDespesa, "PREV_INICIAL");
+        acumula(res, "V1", cdsDespesa, "PREV_ATUAL");
+        acumula(res, "V2", cdsDespesa, "EMPENHADO");
+        acumula(res, "V3", cdsDespesa, "LIQUIDADO");
+        acumula(res, "V4", cdsDespesa, "PAGO");
+        res.Post();
+    }
+    if (sextoBimestre()) {
+        if (!cdsRestos.IsEmpty())
+            temDados = true;
+        acumulaRestos();
+        acumulaDespesaSeguinte();
+    }
+    if (temDados) {
+        const QString texto = TextoFonte + TextoSubfuncao;
+        EscreveStatusGeracao(texto, QStringLiteral("2"));
+        gravaArquivo(res, texto, false);
+        EscreveStatusGeracao(texto, QStringLiteral("1"));
+    }
+}
+
+// Sixth bimester: unprocessed unpaid commitments go to the row of the same code,
+// source and sub-function, or to a row of their own.
+void TdmGeraBimestral::acumulaRestos()
+{
+    ClientDataSet &res = cdsGeraArquivoDESPESA;
+    for (cdsRestos.First(); !cdsRestos.Eof(); cdsRestos.Next()) {
+        const QVariant codigo = cdsRestos.FieldByName(QStringLiteral("CODIGO")).Value();
+        if (!cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), codigo))
+            continue;
+        const QString chave = FormataCodigoArquivo(codigo.toString());
+        const QVariantList valores{chave, cdsRestos.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
+                                   cdsRestos.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
+        if (res.Locate(QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO"), valores))
+            res.Edit();
+        else
+            appendDespesa(cdsRestos, cdsXMLDespesa, chave);
+        acumula(res, "V5", cdsRestos, "NPROCESSADO");
+        res.Post();
+    }
+}
+
+// Sixth bimester: the next year's initial appropriation, only where a row of the same code, source and sub-function exists.
+void TdmGeraBimestral::acumulaDespesaSeguinte()
+{
+    ClientDataSet &res = cdsGeraArquivoDESPESA;
+    for (cdsDespesaSEG.First(); !cdsDespesaSEG.Eof(); cdsDespesaSEG.Next()) {
+        const QVariant codigo = cdsDespesaSEG.FieldByName(QStringLiteral("CODIGO")).Value();
+        if (!cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), codigo))
+            continue;
+        const QVariantList valores{FormataCodigoArquivo(codigo.toString()),
+                                   cdsDespesaSEG.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
+                                   cdsDespesaSEG.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
+        if (!res.Locate(QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO"), valores))
+            continue;
+        res.Edit();
+        acumula(res, "V6", cdsDespesaSEG, "PREV_INICIAL");
+        res.Post();
+    }
+}
+
+// ---- the file ----
+
+void TdmGeraBimestral::gravaArquivo(ClientDataSet &dados, const QString &texto, bool receita)
+{
+    ArquivoImpt arquivo(CAMINHO_ARQUIVO + BIMESTRE_REF + texto + QStringLiteral(".IMPT"));
+    dados.setIndexFieldNames(QStringLiteral("CODIGO"));
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+        arquivo.escreveLinha(receita ? LinhaBimestral::receita(dados, sextoBimestre(), SeparadorDecimal)
+                                     : LinhaBimestral::despesa(dados, sextoBimestre(), SeparadorDecimal));
+    }
+    arquivo.fecha();
+    I = dados.RecordCount();
+}
+
+// ---- progress ----
+
+void TdmGeraBimestral::EscreveStatusGeracao(const QString &Texto, const QString &Status)
+{
+    if (!tela.lstStatus)
+        return;
+    if (Status == QLatin1String("2")) {
+        auto *item = new QTreeWidgetItem(tela.lstStatus, QStringList{Texto});
+        item->setData(0, Qt::UserRole, 2);
+        item->setIcon(0, iconeEstado(2));
+        tela.ilst = item;
+        tela.lstStatus->scrollToItem(item);
+        AtualizaControle(QStringLiteral("TEXTO"), tela.lblGerando, Texto);
+        processaMensagens();
+        return;
+    }
+    if (tela.ilst) {
+        const int estado = Status.toInt();
+        tela.ilst->setText(1, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        tela.ilst->setData(0, Qt::UserRole, estado);
+        tela.ilst->setIcon(0, iconeEstado(estado));
+    }
+    processaMensagens();
+}
+
+void TdmGeraBimestral::AtualizaControle(const QString &Acao, QWidget *Controle, const QVariant &Valor)
+{
+    if (Acao != QLatin1String("TEXTO") || !Controle)
+        return;
+    if (auto *label = qobject_cast<QLabel *>(Controle))
+        label->setText(Valor.toString());
+}
+
+void TdmGeraBimestral::AtualizaGauge(TEvGauge *Gauge, int Valor, bool Incrementa, int Maximo)
+{
+    if (!Gauge)
+        return;
+    if (Incrementa) {
+        Gauge->setProgress(Gauge->Progress() + 1);
+        return;
+    }
+    if (Valor != kSemMudanca)
+        Gauge->setProgress(Valor);
+    if (Maximo != kSemMudanca)
+        Gauge->setMaxValue(Maximo);
+}
+
+// ---- statements ----
+
+QString TdmGeraBimestral::sqlReceita() const
+{
+    return QStringLiteral(
+               "SELECT    R.conta_siops_2016 AS CODRE,    SUM(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",    "
+               "SUM(A.ORCADA_ATUAL) AS \"ORCADA_ATUAL\",    SUM(A.ATUAL) AS \"REALIZADO\",  (select sum(receit.varec) "
+               "* -1  from RECEIT  inner join RECDIS A on A.FICHA = RECEIT.FICHA  left join DESPES on DESPES.PKEMP = "
+               "RECEIT.PKEMP  left join RECDIS B on B.FICHA = RECEIT.FICHADEDUZ  where (A.EXTRA = 'N')    AND ((NOT "
+               "A.CODRE LIKE '95%') AND (NOT A.CODRE LIKE '97%') AND (NOT A.CODRE LIKE '91%'))    AND RECEIT.DTLAN "
+               ">= '01.01.")
+           + ano() + QStringLiteral("' ") + QStringLiteral("   AND RECEIT.DTLAN <= '") + DATA_FINAL
+           + QStringLiteral("' ") + QStringLiteral("   AND B.conta_siops_2016 = R.conta_siops_2016)  AS \"DEDUCOES\", ")
+           + QStringLiteral(" ") + QStringLiteral("(select sum(receit.varec) * -1 ") + QStringLiteral(" from RECEIT ")
+           + QStringLiteral(" inner join RECDIS A on A.FICHA = RECEIT.FICHA ")
+           + QStringLiteral(" left join DESPES on DESPES.PKEMP = RECEIT.PKEMP ")
+           + QStringLiteral(" left join RECDIS B on B.FICHA = RECEIT.FICHADEDUZ ")
+           + QStringLiteral(" where (A.EXTRA = 'N') ")
+           + QStringLiteral("   AND ((A.CODRE LIKE '95%') OR (A.CODRE LIKE '97%')) ")
+           + QStringLiteral("   AND RECEIT.DTLAN >= '") + QStringLiteral("01.01.") + ano() + QStringLiteral("' ")
+           + QStringLiteral("   AND RECEIT.DTLAN <= '") + DATA_FINAL + QStringLiteral("' ")
+           + QStringLiteral("   AND B.conta_siops_2016 = R.conta_siops_2016) AS \"FUNDEB\" ") + QStringLiteral(" ")
+           + QStringLiteral(" FROM RECEITA_NIVEL('") + DATA_INICIAL + QStringLiteral("','") + DATA_FINAL
+           + QStringLiteral("') A ") + QStringLiteral(" INNER JOIN RECDIS R ON R.FICHA = A.FICHA ")
+           + QStringLiteral(" WHERE ") + QStringLiteral("     (R.EXTRA = 'N') AND ") + FILTRO_DEDUCAO_UF
+           + FILTRO_ENTIDADE + QStringLiteral(" GROUP BY R.conta_siops_2016 ")
+           + QStringLiteral("HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) ") + QStringLiteral("ORDER BY 1");
+}
+
+QString TdmGeraBimestral::sqlReceitaSEG() const
+{
+    return QStringLiteral("SELECT    R.conta_siops_2016 AS CODRE,    SUM(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\"   "
+                          "FROM RECEITA_NIVEL('")
+           + DATA_INICIAL + QStringLiteral("','") + DATA_FINAL + QStringLiteral("') A ")
+           + QStringLiteral(" INNER JOIN RECDIS R ON R.FICHA = A.FICHA ") + QStringLiteral(" WHERE ")
+           + QStringLiteral("     (R.EXTRA = 'N') AND ") + FILTRO_DEDUCAO_UF + FILTRO_ENTIDADE
+           + QStringLiteral(" GROUP BY R.conta_siops_2016 ")
+           + QStringLiteral("HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) ") + QStringLiteral("ORDER BY 1");
+}
+
+QString TdmGeraBimestral::sqlDespesa() const
+{
+    return QStringLiteral("SELECT D.EMPRESA, C.CONTA_SIOPS_2016 AS CODIGO, D.FONTE_STN as FONTE_RECURSO_STN, "
+                          "D.SUBFUNCAO, COALESCE(D.TIPO_MSC, 'N') AS TIPO_MSC ,SUM(A.DOTAC) AS PREV_INICIAL, "
+                          "(SUM(A.DOTAC) + SUM(A.ALTDO)) as PREV_ATUAL, SUM(A.EMPATUAL) AS EMPENHADO, "
+                          "SUM(A.LIQATUAL) AS LIQUIDADO, SUM(A.PAGOATUAL) AS PAGO FROM DESPESA_NIVEL('")
+           + DATA_INICIAL + QStringLiteral("', '") + DATA_FINAL + QStringLiteral("') AS A ")
+           + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
+           + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
+           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 ");
+}
+
+QString TdmGeraBimestral::sqlRestos() const
+{
+    return QStringLiteral("SELECT C.fonte_stn as FONTE_RECURSO_STN, COALESCE(C.TIPO_MSC, 'N') AS TIPO_MSC , "
+                          "D.CONTA_SIOPS_2016 AS CODIGO ,C.SUBFUNCAO ,CAST(COALESCE(SUM(A.NPROCESSADO),0) AS DOUBLE "
+                          "PRECISION) AS \"NPROCESSADO\" FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
+                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER "
+                          "JOIN TABCATEC AS D ON D.CATEC = A.catec WHERE  C.funcao = '10' ")
+           + FILTRO_ENTIDADE + QStringLiteral("group by 1,2,3,4 ") + QStringLiteral("order by 1");
+}
+
+QString TdmGeraBimestral::sqlDespesaSEG() const
+{
+    return QStringLiteral("SELECT D.EMPRESA, C.CONTA_SIOPS_2016 AS CODIGO, COALESCE(D.TIPO_MSC, 'N') AS TIPO_MSC, "
+                          "D.FONTE_STN as FONTE_RECURSO_STN, D.SUBFUNCAO,SUM(A.DOTAC) AS PREV_INICIAL FROM "
+                          "DESPESA_NIVEL('01.01.")
+           + anoSeguinte() + QStringLiteral("', '31.01.") + anoSeguinte() + QStringLiteral("') AS A ")
+           + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
+           + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
+           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 ");
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class TEvGauge;
+class TEvGradient;
+class TdmGeraBimestral;
+
+// The bimonthly generation screen: the user picks the bimester and the output
+// folder and presses "Gerar Arquivos"; the screen checks the choice, keeps its
+// settings in "VAZUDIRAD.INI" and hands the run to its TdmGeraBimestral, whose
+// progress shows in the status list, the status label and the two gauges.
+// Opened by the main window as its MDI child; it refuses to close while a run
+// is under way.
+class TfrmGerarBimestral : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmGerarBimestral(QWidget *parent = nullptr);
+    ~TfrmGerarBimestral() override;
+
+    // Whether the open bimonthly screen, if any, may be closed now; when it may
+    // not, the user has been told to wait. For the main window's hook.
+    static bool podeFechar();
+
+    TdmGeraBimestral &modulo() const { return *_dmGera; }
+    bool Executando() const;
+
+    TEvGradient *pTitulo = nullptr;
+    QComboBox *cboReferencia = nullptr;
+    QLineEdit *edCaminho = nullptr;
+    QToolButton *btnAbrir = nullptr;
+    QLabel *lblStatus = nullptr;
+    QTreeWidget *lstStatus = nullptr;
+    TEvGauge *GParte = nullptr;
+    TEvGauge *GTodos = nullptr;
+    QPushButton *btnGeraArq = nullptr;
+
+    // Created hidden and never shown; the entity values still travel through "VAZUDIRAD.INI".
+    QGroupBox *GroupBox4 = nullptr;
+    QLineEdit *edEmpresa = nullptr;
+    QToolButton *btnEntidade = nullptr;
+    QLabel *lblNome = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *chReceitas = nullptr;
+    QCheckBox *chDespesas = nullptr;
+    QCheckBox *CheckRel = nullptr;
+    QPushButton *btnVisualizar = nullptr;
+    QWidget *Panel9 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QWidget *lstContador = nullptr;
+    QLabel *RzLabel1 = nullptr;
+
+    void btnAbrirClick();
+    void btnGeraArqClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void Executa();
+    bool pastaValida() const;
+    QWidget *criaTitulo();
+    QWidget *criaEscolhas();
+    QWidget *criaStatus();
+    QWidget *criaRodape();
+    void criaOcultos();
+
+    std::unique_ptr<TdmGeraBimestral> _dmGera;
+};
+
+extern TfrmGerarBimestral *frmGerarBimestral;

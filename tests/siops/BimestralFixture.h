@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "support/TestInstallation.h"
+
+class Tdm;
+
+// A small municipality of Goiás whose 2019 and 2020 databases and SIOPS code
+// lists exercise every rule of the bimonthly files; the expected files are
+// under golden/ (worked out by hand in BimestralFixture.cpp).
+class BimestralFixture
+{
+public:
+    // siopsFonte: CADCLI.SIOPS_FONTE of 2019. withNextYear: whether MERU2020.FDB exists.
+    explicit BimestralFixture(const QString &siopsFonte = QStringLiteral("S"), bool withNextYear = true);
+    ~BimestralFixture();
+
+    // Creates the shared data module (needs the databases in place).
+    void openModule();
+    void closeModule();
+
+    QString path2019() const { return m_path2019; }
+    QString quadrel() const;   // auxiliary-tables folder, local form with trailing "/"
+    QString dataFolder() const; // the year's data folder, local form with trailing "/"
+    QString output() const { return m_output.path() + QStringLiteral("/"); }
+
+    // Every file of the output folder, by name.
+    QStringList outputFiles() const;
+    QByteArray outputFile(const QString &name) const;
+
+    static QByteArray golden(const QString &name);
+    static void runSql(const QString &path, const QStringList &statements);
+
+    TestInstallation install;
+
+private:
+    QString m_path2019;
+    QString m_path2020;
+    QTemporaryDir m_output;
+    std::unique_ptr<Tdm> m_module;
+};
+
+// Names of the bimonthly files, after the folder and the bimester prefix.
+namespace Impt {
+extern const QString receita;
+QString despesa(int fonte, int subfuncao);
+}

@@ -1,0 +1,168 @@
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "BimestralFixture.h"
+#include "components/TEvGauge.h"
+#include "siops/export/TdmGeraBimestral.h"
+#include "support/RecordingMessageService.h"
+
+namespace {
+
+// The module with the controls of a screen to report to.
+struct ModuleRun
+{
+    QLabel status;
+    QTreeWidget list;
+    TEvGauge all;
+    TEvGauge part;
+    TdmGeraBimestral module;
+
+    ModuleRun()
+    {
+        module.tela.lblGerando = &status;
+        module.tela.lstStatus = &list;
+        module.tela.Gtodos = &all;
+        module.tela.Gparte = &part;
+        module.SeparadorDecimal = QStringLiteral(",");
+    }
+
+    void go(const BimestralFixture &f, const QString &reference, const QString &end)
+    {
+        module.CAMINHO_ARQUIVO = f.output();
+        module.BIMESTRE_REF = reference;
+        module.DATA_INICIAL = QStringLiteral("01.01.2019");
+        module.DATA_FINAL = end;
+        RecordingMessageService::current().clear();
+        list.clear(); // as the screen does before each run
+        module.CALCULA_ARQUIVO();
+    }
+};
+
+struct GoldenCase
+{
+    const char *name;
+    QString siopsFonte;
+    QString reference;
+    QString end;
+    QString folder; // under golden/
+    std::vector<std::pair<QString, QString>> files; // output name after the prefix, golden file
+};
+
+TEST(BimonthlyRun, FilesMatchTheHandCheckedGoldenFiles)
+{
+    const GoldenCase cases[] = {
+        {"first bimester, STN sources only",
+         QStringLiteral("S"),
+         QStringLiteral("1º_Bimestre_"),
+         QStringLiteral("28.02.2019"),
+         QStringLiteral("b1/"),
+         {{Impt::receita, QStringLiteral("receita.IMPT")},
+          {Impt::despesa(3, 12), QStringLiteral("3_12.IMPT")},
+          {Impt::despesa(4, 12), QStringLiteral("4_12.IMPT")},
+          {Impt::despesa(5, 11), QStringLiteral("5_11.IMPT")},
+          {Impt::despesa(7, 13), QStringLiteral("7_13.IMPT")}}},
+        {"sixth bimester, any source",
+         QStringLiteral("N"),
+         QStringLiteral("6º_Bimestre_"),
+         QStringLiteral("31.12.2019"),
+         QStringLiteral("b6/"),
+         {{Impt::receita, QStringLiteral("receita.IMPT")},
+          {Impt::despesa(3, 12), QStringLiteral("3_12.IMPT")},
+          {Impt::despesa(3, 13), QStringLiteral("3_13.IMPT")},
+          {Impt::despesa(4, 12), QStringLiteral("4_12.IMPT")},
+          {Impt::despesa(5, 11), QStringLiteral("5_11.IMPT")},
+          {Impt::despesa(7, 13), QStringLiteral("7_13.IMPT")},
+          {Impt::despesa(10, 16), QStringLiteral("10_16.IMPT")}}},
+    };
+    for (const GoldenCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        BimestralFixture f(c.siopsFonte);
+        f.openModule();
+        ModuleRun run;
+        // Twice: the second run replaces each file instead of adding to it.
+        for (int pass = 0; pass < 2; ++pass) {
+            run.go(f, c.reference, c.end);
+            EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        }
+        QStringList expected;
+        for (const auto &[name, golden] : c.files) {
+            expected << c.reference + name;
+            SCOPED_TRACE(golden.toStdString());
+            EXPECT_EQ(f.outputFile(c.reference + name), BimestralFixture::golden(c.folder + golden));
+        }
+        expected.sort();
+        EXPECT_EQ(f.outputFiles(), expected);
+
+        // One status row per file, in the order written, each marked as written on today's date.
+        ASSERT_EQ(run.list.topLevelItemCount(), static_cast<int>(c.files.size()));
+        EXPECT_EQ(run.list.topLevelItem(0)->text(0), QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
+        EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
+        for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
+            EXPECT_EQ(run.list.topLevelItem(i)->data(0, Qt::UserRole).toInt(), 1);
+            EXPECT_EQ(run.list.topLevelItem(i)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
+        EXPECT_EQ(run.all.Progress(), 3);
+        EXPECT_EQ(run.all.MaxValue(), 3);
+        EXPECT_EQ(run.part.Progress(), 8);
+        EXPECT_EQ(run.part.MaxValue(), 8);
+    }
+}
+
+TEST(BimonthlyRun, ResultFieldsFollowTheBimester)
+{
+    BimestralFixture f(QStringLiteral("S"));
+    f.openModule();
+    ModuleRun run;
+    for (bool sixth : {false, true}) {
+        SCOPED_TRACE(sixth ? "sixth" : "first");
+        run.go(f, sixth ? QStringLiteral("6º_Bimestre_") : QStringLiteral("1º_Bimestre_"),
+               sixth ? QStringLiteral("31.12.2019") : QStringLiteral("28.02.2019"));
+        EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        EXPECT_EQ(run.module.cdsGeraArquivoRECEITA.FindField(QStringLiteral("V7")) != nullptr, sixth);
+        for (const char *field : {"SUBFUNCAO", "FONTE_RECURSO_STN", "V6"})
+            EXPECT_EQ(run.module.cdsGeraArquivoDESPESA.FindField(QLatin1String(field)) != nullptr, sixth) << field;
+    }
+}
+
+TEST(BimonthlyRun, MissingExpenseListStopsBeforeAnyFile)
+{
+    BimestralFixture f;
+    QFile::remove(f.quadrel() + QStringLiteral("SIOPS_DESPESA_2018.XML"));
+    f.openModule();
+    ModuleRun run;
+    run.go(f, QStringLiteral("1º_Bimestre_"), QStringLiteral("28.02.2019"));
+    const auto &shown = RecordingMessageService::current().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("SIOPS_DESPESA_2018.XML"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+    EXPECT_FALSE(run.module.Executando());
+}
+
+TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
+{
+    BimestralFixture f;
+    f.openModule();
+    // A folder where the Impostos file should go: it can be neither replaced nor written.
+    const QString blocked = QStringLiteral("1º_Bimestre_") + Impt::despesa(4, 12);
+    QDir().mkpath(f.output() + blocked);
+    ModuleRun run;
+    run.go(f, QStringLiteral("1º_Bimestre_"), QStringLiteral("28.02.2019"));
+
+    const auto &shown = RecordingMessageService::current().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(shown[0].text.contains(blocked)) << shown[0].text.toStdString();
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita), BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::despesa(3, 12)),
+              BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
+    EXPECT_EQ(f.outputFiles().size(), 3); // revenue, 3_12 and the blocking folder
+    // The file being written stays marked as being written.
+    EXPECT_EQ(run.list.topLevelItem(run.list.topLevelItemCount() - 1)->data(0, Qt::UserRole).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "BimestralFixture.h"
+#include "data/BaseDados.h"
+#include "platform/IniFile.h"
+#include "siops/export/SeletorPasta.h"
+#include "siops/export/TdmGeraBimestral.h"
+#include "siops/export/TfrmGerarBimestral.h"
+#include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "support/RecordingMessageService.h"
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+
+class BimonthlyScreenTest : public ::testing::Test
+{
+protected:
+    void open(BimestralFixture &f)
+    {
+        f.openModule();
+        RecordingMessageService::current().clear();
+        screen = std::make_unique<TfrmGerarBimestral>();
+        screen->modulo().SeparadorDecimal = QStringLiteral(",");
+        screen->show();
+    }
+
+    QString ini(const BimestralFixture &f) const { return f.dataFolder() + QStringLiteral("VAZUDIRAD.INI"); }
+
+    void TearDown() override
+    {
+        screen.reset();
+        SeletorPasta::instala({});
+    }
+
+    std::unique_ptr<TfrmGerarBimestral> screen;
+};
+
+TEST_F(BimonthlyScreenTest, BimesterItemsAndKeysThatChangeNothing)
+{
+    BimestralFixture f;
+    open(f);
+    QStringList items;
+    for (int i = 0; i < screen->cboReferencia->count(); ++i)
+        items << screen->cboReferencia->itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1º Bimestre (Janeiro -  Fevereiro)"),
+                                  QStringLiteral("2º Bimestre (Março - Abril)"), QStringLiteral("3º Bimestre (Maio - Junho)"),
+                                  QStringLiteral("4º Bimestre (Julho - Agosto)"),
+                                  QStringLiteral("5º Bimestre (Setembro - Outubro)"),
+                                  QStringLiteral("6º Bimestre (Novembro - Dezembro)")}));
+    EXPECT_EQ(screen->cboReferencia->currentIndex(), -1);
+    EXPECT_EQ(screen->cboReferencia->placeholderText(), QStringLiteral(" <Escolha o Mês>"));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_2, Qt::Key_Space}) {
+        QTest::keyClick(screen->cboReferencia, key);
+        EXPECT_EQ(screen->cboReferencia->currentIndex(), -1) << key;
+    }
+    screen->cboReferencia->setCurrentIndex(2);
+    QTest::keyClick(screen->cboReferencia, Qt::Key_Down);
+    EXPECT_EQ(screen->cboReferencia->currentIndex(), 2);
+    EXPECT_FALSE(screen->edEmpresa->isVisible());
+    EXPECT_FALSE(screen->lblNome->isVisible());
+}
+
+TEST_F(BimonthlyScreenTest, FolderDialogEndsTheFolderWithASeparator)
+{
+    BimestralFixture f;
+    open(f);
+    QString title;
+    SeletorPasta::instala([&](QWidget *, const QString &t, const QString &) {
+        title = t;
+        return QStringLiteral("/srv/siops");
+    });
+    screen->btnAbrir->click();
+    EXPECT_EQ(title, QStringLiteral("Selecione o Diretório"));
+    EXPECT_EQ(screen->edCaminho->text(), QStringLiteral("/srv/siops/"));
+    SeletorPasta::instala([](QWidget *, const QString &, const QString &) { return QString(); });
+    screen->btnAbrir->click();
+    EXPECT_EQ(screen->edCaminho->text(), QStringLiteral("/srv/siops/"));
+}
+
+TEST_F(BimonthlyScreenTest, NoBimesterLeavesTheSettingsFileUntouched)
+{
+    BimestralFixture f;
+    open(f);
+    screen->edCaminho->setText(f.output());
+    screen->btnGeraArq->click();
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Escolha o Bimestre de Referência !")});
+    EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QStringLiteral("Atenção"));
+    EXPECT_FALSE(QFile::exists(ini(f)));
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+}
+
+TEST_F(BimonthlyScreenTest, SettingsAreWrittenBeforeTheOtherChecks)
+{
+    struct Case
+    {
+        const char *name;
+        int year;
+        QString folder; // relative to the output folder unless absolute
+        QString message;
+    };
+    BimestralFixture f;
+    const Case cases[] = {
+        {"another exercise", 2020, f.output(), QStringLiteral("Não Disponivel para o Exercício 2020 !")},
+        {"empty folder", 2019, QString(), QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")},
+        {"missing folder", 2019, f.output() + QStringLiteral("nao/existe/"),
+         QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")},
+    };
+    open(f);
+    screen->edEmpresa->setText(QStringLiteral("2"));
+    screen->lblNome->setText(QStringLiteral("Fundo Municipal de Saúde"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini(f));
+        RecordingMessageService::current().clear();
+        ANO_EXERCICIO = c.year;
+        screen->cboReferencia->setCurrentIndex(0);
+        screen->edCaminho->setText(c.folder);
+        screen->btnGeraArq->click();
+        EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{c.message});
+        IniFile settings(ini(f));
+        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QStringLiteral("?")), c.folder);
+        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()), QStringLiteral("2"));
+        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("NOME"), QString()),
+                  QStringLiteral("Fundo Municipal de Saúde"));
+        EXPECT_TRUE(f.outputFiles().isEmpty());
+    }
+    ANO_EXERCICIO = 2019;
+
+    // What was saved comes back the next time a screen shows.
+    screen.reset();
+    screen = std::make_unique<TfrmGerarBimestral>();
+    screen->show();
+    EXPECT_EQ(screen->edCaminho->text(), cases[2].folder);
+    EXPECT_EQ(screen->edEmpresa->text(), QStringLiteral("2"));
+}
+
+TEST_F(BimonthlyScreenTest, SixthBimesterWithoutNextYearTouchesNoFile)
+{
+    BimestralFixture f(QStringLiteral("S"), false);
+    open(f);
+    const QString old = f.output() + QStringLiteral("6º_Bimestre_") + Impt::receita;
+    {
+        QFile file(old);
+        file.open(QIODevice::WriteOnly);
+        file.write("older run");
+    }
+    screen->cboReferencia->setCurrentIndex(5);
+    screen->edCaminho->setText(f.output());
+    screen->btnGeraArq->click();
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
+    EXPECT_EQ(f.outputFile(QStringLiteral("6º_Bimestre_") + Impt::receita), QByteArray("older run"));
+    EXPECT_EQ(f.outputFiles().size(), 1);
+}
+
+TEST_F(BimonthlyScreenTest, FolderTextWithoutSeparatorStartsEveryFileName)
+{
+    BimestralFixture f;
+    open(f);
+    screen->cboReferencia->setCurrentIndex(0);
+    screen->edCaminho->setText(f.output() + QStringLiteral("SIOPS"));
+    screen->btnGeraArq->click();
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kSucesso});
+    EXPECT_EQ(f.outputFile(QStringLiteral("SIOPS1º_Bimestre_") + Impt::receita),
+              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(screen->modulo().DATA_FINAL, QStringLiteral("28.02.2019"));
+    EXPECT_EQ(screen->modulo().DATA_INICIAL, QStringLiteral("01.01.2019"));
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+}
+
+TEST_F(BimonthlyScreenTest, PeriodOfEachBimester)
+{
+    BimestralFixture f;
+    open(f);
+    const char *ends[] = {"28.02.2019", "30.04.2019", "30.06.2019", "31.08.2019", "31.10.2019", "31.12.2019"};
+    const char *prefixes[] = {"1º_Bimestre_", "2º_Bimestre_", "3º_Bimestre_", "4º_Bimestre_", "5º_Bimestre_", "6º_Bimestre_"};
+    screen->edCaminho->setText(f.output());
+    for (int b = 0; b < 6; ++b) {
+        SCOPED_TRACE(b + 1);
+        RecordingMessageService::current().clear();
+        screen->cboReferencia->setCurrentIndex(b);
+        screen->btnGeraArq->click();
+        EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kSucesso});
+        EXPECT_EQ(screen->modulo().DATA_FINAL, QLatin1String(ends[b]));
+        EXPECT_EQ(screen->modulo().BIMESTRE_REF, QString::fromUtf8(prefixes[b]));
+        EXPECT_TRUE(QFile::exists(f.output() + QString::fromUtf8(prefixes[b]) + Impt::receita));
+    }
+}
+
+// The whole road: the side button opens the screen, the user picks the first
+// bimester and a folder and generates; "Sair" pressed during the run is refused.
+TEST_F(BimonthlyScreenTest, GeneratesFromTheMainWindow)
+{
+    BimestralFixture f;
+    f.openModule();
+    TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
+    window.show();
+    RecordingMessageService::current().clear();
+
+    window.spGeraBim->click();
+    ASSERT_NE(frmGerarBimestral, nullptr);
+    QPointer<TfrmGerarBimestral> opened = frmGerarBimestral;
+    EXPECT_EQ(window.visibleActiveChild(), frmGerarBimestral);
+    frmGerarBimestral->modulo().SeparadorDecimal = QStringLiteral(",");
+    SeletorPasta::instala([&](QWidget *, const QString &, const QString &) { return f.output().chopped(1); });
+    frmGerarBimestral->cboReferencia->setCurrentIndex(0);
+    frmGerarBimestral->btnAbrir->click();
+
+    bool wasRunning = false;
+    QTimer::singleShot(0, [&] {
+        wasRunning = frmGerarBimestral && frmGerarBimestral->Executando();
+        window.SpeedButton1->click();
+    });
+    frmGerarBimestral->btnGeraArq->click();
+
+    EXPECT_TRUE(wasRunning);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(RecordingMessageService::current().texts(),
+              (QStringList{QStringLiteral("Aguarde o término da geração dos arquivos!"), kSucesso}));
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::despesa(3, 12)),
+              BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
+    EXPECT_EQ(f.outputFiles().size(), 5);
+    EXPECT_EQ(opened->lstStatus->topLevelItemCount(), 5);
+
+    window.SpeedButton1->click(); // no run now: the screen closes
+    EXPECT_EQ(frmGerarBimestral, nullptr);
+}
+
+} // namespace
