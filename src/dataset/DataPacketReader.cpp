@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QUtf8StringView>
 #include <QXmlStreamReader>
 
 #include "dataset/DataPacketFormat.h"
@@ -88,6 +89,11 @@ class PacketParser
 public:
     PacketParser(const QString &text, const QString &fileName)
         : m_xml(text), m_fileName(fileName)
+    {
+    }
+    // Bytes the XML reader decodes itself: valid UTF-8 that declares nothing else.
+    PacketParser(const QByteArray &utf8, const QString &fileName)
+        : m_xml(utf8), m_fileName(fileName)
     {
     }
 
@@ -295,5 +301,10 @@ DataPacket DataPacketReader::read(const QByteArray &bytes, const QString &fileNa
 {
     if (bytes.trimmed().isEmpty())
         fail(fileName, QStringLiteral("está vazio."));
+    const QString encoding = declaredEncoding(bytes);
+    const bool plainUtf8 = !bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")
+        && (encoding.isEmpty() || encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8"));
+    if (plainUtf8 && QUtf8StringView(bytes).isValidUtf8())
+        return PacketParser(bytes, fileName).parse();
     return PacketParser(withoutEncodingDeclaration(decode(bytes, fileName)), fileName).parse();
 }
