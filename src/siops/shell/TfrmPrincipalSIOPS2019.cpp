@@ -80,7 +80,8 @@ QToolButton *sideButton(const QString &caption, const QString &icon, QWidget *pa
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
+                                        "QToolButton:hover, QToolButton:pressed { background: #009F9F; }"));
     button->setProperty("Tag", 99);
     return button;
 }
