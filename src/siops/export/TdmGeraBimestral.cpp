@@ -23,6 +23,16 @@
 
 namespace {
 
+// A new result line for a code: its type, the code and the list row's LINHA, LINHA_NUMERO and TAG.
+void appendLinha(ClientDataSet &res, ClientDataSet &lista, const QString &tipo, const QString &chave)
+{
+    res.Append();
+    res.FieldByName(QStringLiteral("TIPO")).setAsString(tipo);
+    for (const char *campo : {"LINHA", "LINHA_NUMERO", "TAG"})
+        res.FieldByName(QLatin1String(campo)).setAsString(lista.FieldByName(QLatin1String(campo)).AsString());
+    res.FieldByName(QStringLiteral("CODIGO")).setAsString(chave);
+}
+
 const int kSemMudanca = -99; // AtualizaGauge: keep this value as it is
 
 const QString kTextoReceita = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
@@ -330,13 +340,7 @@ void TdmGeraBimestral::GeraArquivoReceita()
             res.Post();
             continue;
         }
-        res.Append();
-        res.FieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("1"));
-        res.FieldByName(QStringLiteral("LINHA")).setAsString(cdsXMLReceita.FieldByName(QStringLiteral("LINHA")).AsString());
-        res.FieldByName(QStringLiteral("LINHA_NUMERO"))
-            .setAsString(cdsXMLReceita.FieldByName(QStringLiteral("LINHA_NUMERO")).AsString());
-        res.FieldByName(QStringLiteral("TAG")).setAsString(cdsXMLReceita.FieldByName(QStringLiteral("TAG")).AsString());
-        res.FieldByName(QStringLiteral("CODIGO")).setAsString(chave);
+        appendLinha(res, cdsXMLReceita, QStringLiteral("1"), chave);
         acumula(res, "V0", cdsReceita, "ORCADA_INICIAL");
         acumula(res, "V1", cdsReceita, "ORCADA_ATUAL");
         acumula(res, "V2", cdsReceita, "REALIZADO");
@@ -363,13 +367,7 @@ void TdmGeraBimestral::GeraArquivoReceita()
 void TdmGeraBimestral::appendDespesa(ClientDataSet &origem, ClientDataSet &lista, const QString &chave)
 {
     ClientDataSet &res = cdsGeraArquivoDESPESA;
-    res.Append();
-    res.FieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO));
-    res.FieldByName(QStringLiteral("LINHA")).setAsString(lista.FieldByName(QStringLiteral("LINHA")).AsString());
-    res.FieldByName(QStringLiteral("LINHA_NUMERO"))
-        .setAsString(lista.FieldByName(QStringLiteral("LINHA_NUMERO")).AsString());
-    res.FieldByName(QStringLiteral("TAG")).setAsString(lista.FieldByName(QStringLiteral("TAG")).AsString());
-    res.FieldByName(QStringLiteral("CODIGO")).setAsString(chave);
+    appendLinha(res, lista, QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO), chave);
     if (sextoBimestre()) {
         res.FieldByName(QStringLiteral("FONTE_RECURSO_STN"))
             .setValue(origem.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value());
