@@ -99,6 +99,27 @@ TEST_F(TdmTest, NextYearDatabaseMissingIsASilentAbort)
     EXPECT_TRUE(module.ConexaoSeg.connected());
 }
 
+TEST_F(TdmTest, AuxiliaryDatabaseConnectsFromTheQuadrelFolderOrEndsTheProgram)
+{
+    setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
+    Tdm module;
+    EXPECT_THROW(module.ConexaoPCASP.open(), db::DbError);
+    ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
+    EXPECT_EQ(RecordingMessageService::current().shown().front().text,
+              QStringLiteral("Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta QUADREL!!! O Sistema será "
+                             "finalizado."));
+    EXPECT_TRUE(ApplicationControl::terminationRequested());
+
+    ApplicationControl::reset();
+    RecordingMessageService::current().clear();
+    install.addPcaspDatabase();
+    module.ConexaoPCASP.open();
+    EXPECT_TRUE(module.ConexaoPCASP.connected());
+    EXPECT_EQ(module.ConexaoPCASP.param(QStringLiteral("ServerCharSet")), QStringLiteral("WIN1252"));
+    EXPECT_TRUE(RecordingMessageService::current().shown().empty());
+    EXPECT_FALSE(ApplicationControl::terminationRequested());
+}
+
 TEST_F(TdmTest, ReconnectRunsTheChecksAgain)
 {
     const QString path = install.addYearDatabase(2019);

@@ -44,3 +44,10 @@ QString TestInstallation::addYearDatabase(int year)
     TestDatabase::copyAccountingTemplate(path);
     return path;
 }
+
+QString TestInstallation::addPcaspDatabase()
+{
+    const QString path = meruFolder() + QStringLiteral("QUADREL/TCE_PCASP.FDB");
+    TestDatabase::copyPcaspTemplate(path);
+    return path;
+}

@@ -25,6 +25,8 @@ public:
     void writeLocalIni(const QString &year);
     // Copies the accounting template to MERU_8/ARQ<year>/MERU<year>.FDB and returns its path.
     QString addYearDatabase(int year);
+    // Copies the auxiliary template to MERU_8/QUADREL/TCE_PCASP.FDB and returns its path.
+    QString addPcaspDatabase();
 
 private:
     QTemporaryDir m_dir;
