@@ -9,21 +9,6 @@
 #include "report/TextMeasure.h"
 
 namespace {
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 PageItem baseItem(const ReportBand &band, const ReportElement &element, PageItemKind kind)
 {
     PageItem item;
@@ -54,7 +39,7 @@ BandContent BandRenderer::render(const ReportBand &band, const BandContext &cont
         case ElementKind::Field: {
             const QVariant value = valueOf(element, context);
             addText(content, band, element, displayText(element, value, context.locale));
-            if (isNumber(value)) {
+            if (DisplayFormat::isNumber(value)) {
                 content.items.last().value = value.toDouble();
                 content.items.last().numberFormat = element.format;
             }
@@ -114,7 +99,7 @@ QString BandRenderer::displayText(const ReportElement &element, const QVariant &
 {
     if (!value.isValid() || value.isNull())
         return {};
-    if (isNumber(value))
+    if (DisplayFormat::isNumber(value))
         return DisplayFormat(element.format, locale).format(value.toDouble());
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));

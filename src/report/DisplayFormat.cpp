@@ -133,6 +133,11 @@ QString DisplayFormat::format(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return {};
+    return isNumber(value) ? format(value.toDouble()) : value.toString();
+}
+
+bool DisplayFormat::isNumber(const QVariant &value)
+{
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -140,8 +145,8 @@ QString DisplayFormat::format(const QVariant &value) const
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return format(value.toDouble());
+        return true;
     default:
-        return value.toString();
+        return false;
     }
 }

@@ -19,6 +19,8 @@ public:
     QString format(double value) const;
     // Numbers go through the pattern; other values are shown as text.
     QString format(const QVariant &value) const;
+    // Whether a value is one the pattern formats.
+    static bool isNumber(const QVariant &value);
 
 private:
     struct Section
