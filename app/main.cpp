@@ -12,8 +12,10 @@
 #include "platform/ApplicationControl.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
-#include "platform/MeruApplication.h"
+#include "platform/gui/MeruApplication.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+
+#include "ScreenWiring.h"
 
 int main(int argc, char **argv)
 {
@@ -38,6 +40,7 @@ int main(int argc, char **argv)
     NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),
                                                          QStringLiteral("ADMIN"));
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments());
+    wireScreens(window);
     InstalaTratamentoExcecao();
     // Without a window manager a maximised window keeps its size; fill the screen first.
     if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -12,6 +12,16 @@ QString SQL_FUNDEB_INICIAL_UF;
 QString SQL_RENUNCIA_INICIAL_UF;
 QString SQL_OUTRAS_INICIAL_UF;
 
+QString NomeBaseAno(const QString &year)
+{
+    return QStringLiteral("MERU") + year + QStringLiteral(".FDB");
+}
+
+QString NomeBaseAno(int year)
+{
+    return NomeBaseAno(QString::number(year));
+}
+
 bool TestaConexao(const QString &FileName, const QString &PathCode)
 {
     try {

@@ -1,5 +1,7 @@
 #include "data/Caminhos.h"
 
+#include "data/TextUtil.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,18 +19,9 @@ const QString kIni = QStringLiteral("MERU.INI");
 const QString kMarker = QStringLiteral("MERU_8");
 const QString kBackslash = QStringLiteral("\\");
 
-// Upper-cases a to z only; accented letters keep their case.
-QString upperAscii(QString text)
-{
-    for (QChar &c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return text;
-}
-
 QString cut(const QString &value)
 {
-    const qsizetype at = upperAscii(value).indexOf(kMarker);
+    const qsizetype at = text::upperAscii(value).indexOf(kMarker);
     return at < 0 ? value : value.left(at) + kMarker;
 }
 
@@ -158,7 +151,7 @@ private:
         const qsizetype dot = trimmed.lastIndexOf(QLatin1Char('.'));
         const qsizetype folderEnd = std::max(trimmed.lastIndexOf(QLatin1Char('/')), trimmed.lastIndexOf(kBackslash));
         const QString extension = dot > folderEnd ? trimmed.mid(dot) : QString();
-        if (upperAscii(extension) == QLatin1String(".FDB"))
+        if (text::upperAscii(extension) == QLatin1String(".FDB"))
             return m.baseFotos;
         return m.baseFotos + QStringLiteral("FOTOS") + m_sep + QStringLiteral("MERUFOTOS.FDB");
     }
@@ -241,5 +234,5 @@ QString CaminhoMeruIni()
 
 QString RetornaCaminho(const QString &Code)
 {
-    return PathResolver(MeruPaths::read()).resolve(upperAscii(Code));
+    return PathResolver(MeruPaths::read()).resolve(text::upperAscii(Code));
 }

@@ -147,7 +147,7 @@ QString MontaLike(const QString &FieldExpr, const QString &Text)
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = i + 1 < parts.size() ? text::trimBlanks(parts[i]) : parts[i];
         // The text is the user's: a quote in it must not end the literal.
-        part = text::upperAscii(part).replace(QLatin1Char('\''), QStringLiteral("''"));
+        part = text::quoted(text::upperAscii(part));
         const QString pattern = i == 0 ? part + QLatin1Char('%') : QLatin1Char('%') + part + QLatin1Char('%');
         if (i > 0)
             condition += QStringLiteral(" AND ");

@@ -6,6 +6,7 @@
 #include "data/Caminhos.h"
 #include "data/FragmentosUF.h"
 #include "data/Funcoes.h"
+#include "data/TextUtil.h"
 #include "db/FirebirdApi.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
@@ -24,12 +25,6 @@ const QString kErroBase = QStringLiteral("Erro na Base de Dados");
 QString readMeru(const QString &key, const QString &defaultValue = QString())
 {
     return IniFile(CaminhoMeruIni()).readString(kMeru, key, defaultValue);
-}
-
-// Single quotes doubled, so a value cannot end the SQL literal it goes into.
-QString quoted(QString value)
-{
-    return value.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
 }
@@ -93,7 +88,7 @@ void Tdm::ConexaoBeforeConnect(db::Connection &connection)
 {
     const QString ano = readMeru(QStringLiteral("Ano"));
     const QString dll = readMeru(QStringLiteral("DLL"));
-    const QString fileName = QStringLiteral("MERU") + ano + QStringLiteral(".FDB");
+    const QString fileName = NomeBaseAno(ano);
     if (!TestaConexao(fileName, QStringLiteral("D"))) {
         showMessage(kErroBase, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
                     MessageIcon::Error);
@@ -108,7 +103,7 @@ void Tdm::ConexaoSegBeforeConnect(db::Connection &connection)
 {
     const QString ano = readMeru(QStringLiteral("Ano"));
     const QString dll = readMeru(QStringLiteral("DLL"));
-    const QString fileName = QStringLiteral("MERU") + QString::number(StrToInt(ano) + 1) + QStringLiteral(".FDB");
+    const QString fileName = NomeBaseAno(StrToInt(ano) + 1);
     if (!TestaConexao(fileName, QStringLiteral("DS")))
         throw SilentAbort();
     connection.setParam(QStringLiteral("VendorLib"), dll.isEmpty() ? QStringLiteral("gds32.DLL") : dll);
@@ -163,8 +158,8 @@ void Tdm::CaptionForm(QWidget *NameForm)
 QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
 {
     CdsConfig_MERU.close();
-    CdsConfig_MERU.setSql(QStringLiteral("SELECT A.* FROM CONFIG_MERU A WHERE A.modulo = '") + quoted(MODULO)
-                          + QStringLiteral("' ") + QStringLiteral("AND A.parametro = '") + quoted(PARAMETRO)
+    CdsConfig_MERU.setSql(QStringLiteral("SELECT A.* FROM CONFIG_MERU A WHERE A.modulo = '") + text::quoted(MODULO)
+                          + QStringLiteral("' ") + QStringLiteral("AND A.parametro = '") + text::quoted(PARAMETRO)
                           + QStringLiteral("' "));
     CdsConfig_MERU.open();
     QString result;

@@ -35,4 +35,9 @@ QString trimBlanks(const QString &value)
     return value.mid(first, last - first);
 }
 
+QString quoted(QString value)
+{
+    return value.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
 }

@@ -20,4 +20,8 @@ qsizetype pos(const QString &fragment, const QString &value);
 // Blanks and control characters (up to U+0020) removed from both ends.
 QString trimBlanks(const QString &value);
 
+// Single quotes doubled, so that a value cannot end the SQL literal or the
+// filter text literal it is put into.
+QString quoted(QString value);
+
 }

@@ -15,7 +15,7 @@
 #include "dataset/DatasetError.h"
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
-#include "platform/MeruApplication.h"
+#include "platform/gui/MeruApplication.h"
 #include "platform/MessageService.h"
 
 TfrmAppException *frmAppException = nullptr;

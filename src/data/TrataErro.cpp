@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "data/Caminhos.h"
+#include "data/BaseDados.h"
 #include "data/TextUtil.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -46,7 +47,7 @@ void configure(db::Connection &connection)
         connection.setParam(QStringLiteral("VendorLib"), dll);
         connection.setParam(QStringLiteral("LibraryName"), ExecutableInfo::folder() + QStringLiteral("dbxfb.dll"));
     }
-    connection.setDatabase(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("MERU") + ano + QStringLiteral(".FDB"));
+    connection.setDatabase(RetornaCaminho(QStringLiteral("B")) + NomeBaseAno(ano));
 }
 
 QString configValue(db::Connection &connection, const char *parametro)

@@ -1,24 +1,60 @@
 #include "platform/MessageService.h"
 
-#include "platform/QtMessageService.h"
+#include <cstdio>
 
 namespace {
+
+// Without a GUI there is nobody to ask: the text goes to the standard error
+// and the box answers with its first button.
+class StderrMessageService : public MessageService
+{
+public:
+    MessageButton show(const MessageRequest &request) override
+    {
+        std::fprintf(stderr, "%s: %s\n", request.caption.toLocal8Bit().constData(),
+                     QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit().constData());
+        for (int button = ButtonOk; button <= ButtonIgnore; button <<= 1)
+            if (request.buttons & button)
+                return static_cast<MessageButton>(button);
+        return NoButton;
+    }
+};
+
 MessageService *&installed()
 {
     static MessageService *service = nullptr;
     return service;
 }
+
+MessageService *&fallback()
+{
+    static MessageService *service = nullptr;
+    return service;
+}
+
 }
 
 MessageService &MessageService::instance()
 {
-    static QtMessageService boxes;
-    return installed() ? *installed() : boxes;
+    static StderrMessageService console;
+    if (installed())
+        return *installed();
+    return fallback() ? *fallback() : console;
 }
 
 void MessageService::install(MessageService *service)
 {
     installed() = service;
+}
+
+void MessageService::setDefault(MessageService *service)
+{
+    fallback() = service;
+}
+
+void showAttention(const QString &text, QWidget *owner)
+{
+    showMessage(QStringLiteral("Atenção"), text, MessageIcon::Information, ButtonOk, owner);
 }
 
 MessageButton showMessage(const QString &caption, const QString &text, MessageIcon icon, int buttons, QWidget *owner)

@@ -36,9 +36,15 @@ public:
     virtual MessageButton show(const MessageRequest &request) = 0;
 
     static MessageService &instance();
-    // Takes no ownership; nullptr restores the Qt boxes.
+    // Takes no ownership; nullptr restores the default service.
     static void install(MessageService *service);
+    // The service used when none is installed: the application sets its Qt boxes
+    // here; before that, texts go to the standard error and boxes take their first button.
+    static void setDefault(MessageService *service);
 };
+
+// The notice box of the screens: caption "Atenção", information icon, OK.
+void showAttention(const QString &text, QWidget *owner = nullptr);
 
 // Shortcut for MessageService::instance().show(...).
 MessageButton showMessage(const QString &caption, const QString &text, MessageIcon icon, int buttons = ButtonOk,

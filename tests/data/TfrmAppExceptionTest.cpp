@@ -9,7 +9,7 @@
 #include "db/DbError.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
-#include "platform/MeruApplication.h"
+#include "platform/gui/MeruApplication.h"
 #include "platform/SilentAbort.h"
 #include "support/RecordingMessageService.h"
 

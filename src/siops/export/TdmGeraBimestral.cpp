@@ -19,7 +19,7 @@
 #include "platform/SilentAbort.h"
 #include "siops/export/ArquivoImpt.h"
 #include "siops/export/LinhaBimestral.h"
-#include "siops/relate/SiopsCodeList.h"
+#include "siops/common/SiopsCodeList.h"
 
 namespace {
 

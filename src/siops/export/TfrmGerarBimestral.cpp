@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "components/WidgetTag.h"
+#include "components/PixelFont.h"
 #include "components/TEvGauge.h"
 #include "components/TEvGradient.h"
 #include "data/BaseDados.h"
@@ -35,20 +37,6 @@ const char *const kBimestres[] = {
     "4º Bimestre (Julho - Agosto)",       "5º Bimestre (Setembro - Outubro)", "6º Bimestre (Novembro - Dezembro)",
 };
 
-QFont fonte(const QString &familia, int pixels, bool negrito)
-{
-    QFont font(familia);
-    font.setPixelSize(pixels);
-    font.setBold(negrito);
-    return font;
-}
-
-void atencao(QWidget *owner, const QString &texto)
-{
-    MessageService::instance().show(
-        MessageRequest{QStringLiteral("Atenção"), texto, MessageIcon::Information, ButtonOk, owner});
-}
-
 TEvGauge *criaGauge(QWidget *parent)
 {
     auto *gauge = new TEvGauge(parent);
@@ -58,7 +46,7 @@ TEvGauge *criaGauge(QWidget *parent)
     gauge->setBevelStyle(TEvGauge::TEvGaugeBevel::bvNone);
     gauge->setAutoSize(false);
     gauge->setProgress(0);
-    gauge->setProperty("Tag", 99);
+    setTag(gauge, kSkipTag);
     gauge->setFixedHeight(18);
     return gauge;
 }
@@ -101,7 +89,7 @@ bool TfrmGerarBimestral::podeFechar()
 {
     if (!frmGerarBimestral || !frmGerarBimestral->Executando())
         return true;
-    atencao(frmGerarBimestral, QStringLiteral("Aguarde o término da geração dos arquivos!"));
+    showAttention(QStringLiteral("Aguarde o término da geração dos arquivos!"), frmGerarBimestral);
     return false;
 }
 
@@ -114,7 +102,7 @@ QWidget *TfrmGerarBimestral::criaTitulo()
     pTitulo->setEndColor(0xA7A653);
     pTitulo->setFixedHeight(57);
     auto *caption = new QLabel(QStringLiteral("SIOPS - BIMESTRAL"), pTitulo);
-    caption->setFont(fonte(QStringLiteral("Tahoma"), 16, true));
+    caption->setFont(PixelFont(QStringLiteral("Tahoma"), 16, true));
     caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                .arg(ColorFromBGR(Colors::clMoneyGreen).name()));
     auto *row = new QHBoxLayout(pTitulo);
@@ -131,7 +119,7 @@ QWidget *TfrmGerarBimestral::criaEscolhas()
 
     auto *RzGroupBox1 = new QGroupBox(QStringLiteral(" Selecione o Bimestre"), band);
     cboReferencia = new QComboBox(RzGroupBox1);
-    cboReferencia->setFont(fonte(QStringLiteral("Courier New"), 13, true));
+    cboReferencia->setFont(PixelFont(QStringLiteral("Courier New"), 13, true));
     for (const char *item : kBimestres)
         cboReferencia->addItem(QString::fromUtf8(item));
     cboReferencia->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
@@ -159,7 +147,7 @@ QWidget *TfrmGerarBimestral::criaStatus()
     auto *panel = new QWidget(this);
     auto *column = new QVBoxLayout(panel);
     lblStatus = new QLabel(QStringLiteral("..."), panel);
-    lblStatus->setFont(fonte(QStringLiteral("Verdana"), 11, true));
+    lblStatus->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
     lblStatus->setStyleSheet(QStringLiteral("color: gray;"));
     column->addWidget(lblStatus);
 
@@ -269,7 +257,7 @@ bool TfrmGerarBimestral::pastaValida() const
 void TfrmGerarBimestral::btnGeraArqClick()
 {
     if (cboReferencia->currentIndex() < 0) {
-        atencao(this, QStringLiteral("Escolha o Bimestre de Referência !"));
+        showAttention(QStringLiteral("Escolha o Bimestre de Referência !"), this);
         cboReferencia->setFocus();
         return;
     }
@@ -277,8 +265,9 @@ void TfrmGerarBimestral::btnGeraArqClick()
                               {QStringLiteral("NOME"), lblNome->text()},
                               {QStringLiteral("CAMINHO"), edCaminho->text()}});
     if (ANO_EXERCICIO != 2019) {
-        atencao(this, QStringLiteral("Não Disponivel para o Exercício ") + QString::number(ANO_EXERCICIO)
-                          + QStringLiteral(" !"));
+        showAttention(QStringLiteral("Não Disponivel para o Exercício ") + QString::number(ANO_EXERCICIO)
+                          + QStringLiteral(" !"),
+                      this);
         cboReferencia->setFocus();
         return;
     }
@@ -290,7 +279,7 @@ void TfrmGerarBimestral::btnGeraArqClick()
     }
     if (cboReferencia->currentIndex() == 5) {
         const QString seguinte = QString::number(ANO_EXERCICIO + 1);
-        if (!TestaConexao(QStringLiteral("MERU") + seguinte + QStringLiteral(".FDB"), QStringLiteral("DS"))) {
+        if (!TestaConexao(NomeBaseAno(seguinte), QStringLiteral("DS"))) {
             MensagemBotoes(QStringLiteral("Base de ") + seguinte + QStringLiteral(" não encontrada!"),
                            MsgDlgType::Information, ButtonOk);
             return;

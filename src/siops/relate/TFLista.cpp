@@ -15,14 +15,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "components/WidgetTag.h"
+#include "data/TextUtil.h"
 #include "components/PixelFont.h"
 #include "components/ColorFromBGR.h"
 #include "components/TEvGradient.h"
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
-#include "siops/relate/DataSetGridModel.h"
-#include "siops/relate/SiopsRowKind.h"
+#include "siops/common/DataSetGridModel.h"
+#include "siops/common/SiopsRowKind.h"
 #include "siops/relate/TFListaDelegate.h"
 
 TFLista *FLista = nullptr;
@@ -32,7 +34,6 @@ namespace {
 constexpr TColor kBandColor = 0x808040;
 constexpr TColor kBandLightColor = 0xA7A653;
 // The skinning component leaves controls with this tag alone.
-constexpr int kSkinSkipTag = 99;
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
@@ -55,23 +56,6 @@ QPushButton *plainButton(const QString &text, QWidget *parent)
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-// Only the letters a to z: the filter compares without regard to case anyway,
-// and other characters are searched as typed.
-QString upperAsciiLetters(QString text)
-{
-    for (QChar &c : text)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return text;
-}
-
-// A typed apostrophe is data, not the end of the filter's text literal.
-QString literal(const QString &text)
-{
-    QString doubled = text;
-    return doubled.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
 bool isEnter(const QKeyEvent *event)
@@ -178,7 +162,7 @@ QWidget *TFLista::createGrid()
 
     m_dbGrid1 = new QTableView(this);
     m_dbGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_dbGrid1->setProperty("Tag", kSkinSkipTag);
+    setTag(m_dbGrid1, kSkipTag);
     m_dbGrid1->setModel(m_model);
     m_dbGrid1->setItemDelegate(m_delegate);
     m_dbGrid1->setFont(PixelFont(QStringLiteral("Verdana"), 11));
@@ -265,15 +249,15 @@ QWidget *TFLista::createButtonBand()
 
 QString TFLista::filterFor(const QString &code, const QString &description)
 {
-    const QString text = literal(upperAsciiLetters(description));
+    const QString typed = text::quoted(text::upperAscii(description));
     if (!code.isEmpty()) {
         if (description.isEmpty())
-            return QStringLiteral(" CODIGO LIKE  '") + literal(code) + QStringLiteral("%'");
-        return QStringLiteral(" CODIGO LIKE '") + literal(code) + QStringLiteral("%' AND Upper(Descricao) like '%") + text
+            return QStringLiteral(" CODIGO LIKE  '") + text::quoted(code) + QStringLiteral("%'");
+        return QStringLiteral(" CODIGO LIKE '") + text::quoted(code) + QStringLiteral("%' AND Upper(Descricao) like '%") + typed
                + QStringLiteral("%'");
     }
     if (!description.isEmpty())
-        return QStringLiteral(" Upper(Descricao) LIKE '%") + text + QStringLiteral("%'");
+        return QStringLiteral(" Upper(Descricao) LIKE '%") + typed + QStringLiteral("%'");
     return {};
 }
 
@@ -295,7 +279,7 @@ bool TFLista::loadList()
         m_delegate->setMarkerField(SiopsCodeList::markerField(layout));
     } catch (const AppError &error) {
         openEmpty();
-        showMessage(QStringLiteral("Atenção"), error.message(), MessageIcon::Information, ButtonOk, this);
+        showAttention(error.message(), this);
         return false;
     }
     m_loadedPath = Arquivo;
@@ -404,8 +388,7 @@ void TFLista::DBGrid1DblClick()
     if (!marker && m_cdsDados.Active())
         marker = m_cdsDados.FindField(QStringLiteral("CHAVE"));
     if (marker && SiopsRowKind::refusedOnDoubleClick(marker->AsString())) {
-        showMessage(QStringLiteral("Atenção"), QStringLiteral("A Conta Relacionada Não Pode Ser Título!"),
-                    MessageIcon::Information);
+        showAttention(QStringLiteral("A Conta Relacionada Não Pode Ser Título!"));
         return;
     }
     m_btnOK->click();

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "dataset/ClientDataSet.h"
-#include "siops/relate/SiopsCodeList.h"
+#include "siops/common/SiopsCodeList.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "components/ColorFromBGR.h"
-#include "siops/relate/DataSetGridModel.h"
-#include "siops/relate/SiopsRowKind.h"
+#include "siops/common/DataSetGridModel.h"
+#include "siops/common/SiopsRowKind.h"
 
 namespace {
 

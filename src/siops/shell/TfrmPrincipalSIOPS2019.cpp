@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "components/WidgetTag.h"
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
 #include "data/Funcoes.h"
@@ -25,8 +26,7 @@
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
-#include "siops/export/TfrmGerarBimestral.h"
-#include "siops/shell/TfrmAguardeVista.h"
+#include "siops/common/TfrmAguardeVista.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
 
@@ -82,7 +82,7 @@ QToolButton *sideButton(const QString &caption, const QString &icon, QWidget *pa
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
                                         "QToolButton:hover, QToolButton:pressed { background: #009F9F; }"));
-    button->setProperty("Tag", 99);
+    setTag(button, kSkipTag);
     return button;
 }
 
@@ -126,8 +126,6 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
 
     buildMenu();
     buildStatusBar();
-    screens.openBimonthly = [this] { ABRE(frmGerarBimestral); };
-    screens.childMayClose = [] { return TfrmGerarBimestral::podeFechar(); };
 
     if (dm) {
         dm->isVisibleActiveChild = [this](QWidget *form) { return form && form == visibleActiveChild(); };
@@ -231,7 +229,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
 void TfrmPrincipalSIOPS2019::buildMenu()
 {
     QMenuBar *bar = menuBar();
-    bar->setProperty("Tag", 99);
+    setTag(bar, kSkipTag);
 
     Parmetros1 = bar->addMenu(QStringLiteral("Parâmetros"));
     Parmetros1->addAction(QStringLiteral("Selecione os Vinculos que Deseja Utilizar"), this, [this] {
@@ -335,8 +333,7 @@ void TfrmPrincipalSIOPS2019::FormShow()
         dm->qrCliente.close();
     }
     BASE_SEGUINTE_OK =
-        TestaConexao(QStringLiteral("MERU") + QString::number(ANO_EXERCICIO + 1) + QStringLiteral(".FDB"),
-                     QStringLiteral("BS"));
+        TestaConexao(NomeBaseAno(ANO_EXERCICIO + 1), QStringLiteral("BS"));
 }
 
 void TfrmPrincipalSIOPS2019::keyPressEvent(QKeyEvent *event)
@@ -401,9 +398,7 @@ int TfrmPrincipalSIOPS2019::countRecordsWithoutSource()
 
 void TfrmPrincipalSIOPS2019::sendToFundSources()
 {
-    showMessage(QStringLiteral("Atenção"),
-                QStringLiteral("Existem Fichas de Despesa que não possuem a Fonte STN, por favor relacione!!"),
-                MessageIcon::Information);
+    showAttention(QStringLiteral("Existem Fichas de Despesa que não possuem a Fonte STN, por favor relacione!!"));
     dm->FILTRO_TELA_STN = kSemFonte;
 }
 

@@ -1,4 +1,4 @@
-#include "siops/relate/SiopsCodeList.h"
+#include "siops/common/SiopsCodeList.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "CodeListTestSupport.h"
+#include "siops/support/CodeListTestSupport.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DatasetError.h"
 #include "platform/WindowsPath.h"
-#include "siops/relate/SiopsCodeList.h"
-#include "siops/relate/SiopsRowKind.h"
+#include "siops/common/SiopsCodeList.h"
+#include "siops/common/SiopsRowKind.h"
 #include "support/RecordingMessageService.h"
 
 namespace {

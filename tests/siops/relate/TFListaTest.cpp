@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "CodeListTestSupport.h"
-#include "siops/relate/SiopsCodeList.h"
+#include "siops/support/CodeListTestSupport.h"
+#include "siops/common/SiopsCodeList.h"
 #include "siops/relate/TFLista.h"
 #include "siops/relate/TFListaDelegate.h"
 #include "support/RecordingMessageService.h"

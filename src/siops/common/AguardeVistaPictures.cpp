@@ -1,4 +1,4 @@
-#include "siops/shell/AguardeVistaPictures.h"
+#include "siops/common/AguardeVistaPictures.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "siops/relate/SiopsRowKind.h"
+#include "siops/common/SiopsRowKind.h"
 
 #include "dataset/ClientDataSet.h"
 

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "BimestralFixture.h"
+#include "siops/support/BimestralFixture.h"
 #include "components/TEvGauge.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "support/RecordingMessageService.h"

@@ -1,8 +1,9 @@
-#include "platform/MeruApplication.h"
+#include "platform/gui/MeruApplication.h"
 
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
 #include "platform/SilentAbort.h"
+#include "platform/gui/QtMessageService.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void handle(const std::exception &error)
 MeruApplication::MeruApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    static QtMessageService boxes;
+    MessageService::setDefault(&boxes);
 }
 
 bool MeruApplication::notify(QObject *receiver, QEvent *event)

@@ -1,4 +1,4 @@
-#include "siops/shell/TFrmPesquisaEmpresa.h"
+#include "siops/common/TFrmPesquisaEmpresa.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -6,10 +6,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "components/WidgetTag.h"
 #include "components/ColorFromBGR.h"
 #include "components/PixelFont.h"
 #include "data/Tdm.h"
-#include "siops/relate/DataSetGridModel.h"
+#include "siops/common/DataSetGridModel.h"
 
 TFrmPesquisaEmpresa *FrmPesquisaEmpresa = nullptr;
 
@@ -53,7 +54,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
                                     this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("gridpesquisa"));
-    m_grid->setProperty("Tag", 99);
+    setTag(m_grid, kSkipTag);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,4 +1,4 @@
-#include "siops/relate/DataSetGridModel.h"
+#include "siops/common/DataSetGridModel.h"
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/FieldValue.h"

@@ -6,7 +6,7 @@
 #include "data/Tdm.h"
 #include "dataset/Field.h"
 #include "db/Query.h"
-#include "siops/shell/TFrmPesquisaEmpresa.h"
+#include "siops/common/TFrmPesquisaEmpresa.h"
 #include "support/TestInstallation.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "support/TestInstallation.h"
 
 #include "components/TEvGradient.h"
-#include "siops/shell/TFrmErros.h"
+#include "siops/common/TFrmErros.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "siops/shell/TfrmAguardeVista.h"
+#include "siops/common/TfrmAguardeVista.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "components/PixelFont.h"
 #include "components/ColorFromBGR.h"
-#include "siops/shell/AguardeVistaPictures.h"
+#include "siops/common/AguardeVistaPictures.h"
 
 TfrmAguardeVista *frmAguardeVista = nullptr;
 

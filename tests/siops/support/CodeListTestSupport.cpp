@@ -1,4 +1,4 @@
-#include "CodeListTestSupport.h"
+#include "siops/support/CodeListTestSupport.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/QtMessageService.h"
+#include "platform/gui/QtMessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>

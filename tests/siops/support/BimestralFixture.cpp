@@ -1,4 +1,4 @@
-#include "BimestralFixture.h"
+#include "siops/support/BimestralFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,7 +264,7 @@ QByteArray BimestralFixture::outputFile(const QString &name) const
 
 QByteArray BimestralFixture::golden(const QString &name)
 {
-    QFile file(QStringLiteral(MERU_SOURCE_DIR "/tests/siops/golden/") + name);
+    QFile file(QStringLiteral(MERU_SOURCE_DIR "/tests/siops/export/golden/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return "<missing golden " + name.toUtf8() + ">";
     return file.readAll();

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "BimestralFixture.h"
+#include "siops/support/BimestralFixture.h"
 #include "data/BaseDados.h"
 #include "platform/IniFile.h"
 #include "siops/export/SeletorPasta.h"
@@ -18,6 +18,7 @@
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 #include "support/RecordingMessageService.h"
+#include "ScreenWiring.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ TEST_F(BimonthlyScreenTest, GeneratesFromTheMainWindow)
     BimestralFixture f;
     f.openModule();
     TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
+    wireScreens(window);
     window.show();
     RecordingMessageService::current().clear();
 

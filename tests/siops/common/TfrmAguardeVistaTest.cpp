@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
-#include "siops/shell/TfrmAguardeVista.h"
+#include "siops/common/TfrmAguardeVista.h"
 
 namespace {
 

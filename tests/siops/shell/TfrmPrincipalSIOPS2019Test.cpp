@@ -10,7 +10,7 @@
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "db/Query.h"
-#include "siops/shell/TfrmAguardeVista.h"
+#include "siops/common/TfrmAguardeVista.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"

@@ -1,4 +1,4 @@
-#include "siops/shell/TFrmErros.h"
+#include "siops/common/TFrmErros.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,0 +1,10 @@
+#include "ScreenWiring.h"
+
+#include "siops/export/TfrmGerarBimestral.h"
+#include "siops/shell/TfrmPrincipalSIOPS2019.h"
+
+void wireScreens(TfrmPrincipalSIOPS2019 &window)
+{
+    window.screens.openBimonthly = [&window] { window.ABRE(frmGerarBimestral); };
+    window.screens.childMayClose = [] { return TfrmGerarBimestral::podeFechar(); };
+}
