@@ -6,5 +6,4 @@
 void wireScreens(TfrmPrincipalSIOPS2019 &window)
 {
     window.screens.openBimonthly = [&window] { window.ABRE(frmGerarBimestral); };
-    window.screens.childMayClose = [] { return TfrmGerarBimestral::podeFechar(); };
 }

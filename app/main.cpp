@@ -2,20 +2,20 @@
 #include <memory>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
 #include "data/Tdm.h"
 #include "data/TfrmAppException.h"
-#include "platform/AppError.h"
 #include "platform/ApplicationControl.h"
 #include "platform/IniFile.h"
-#include "platform/MessageService.h"
 #include "platform/gui/MeruApplication.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 
 #include "ScreenWiring.h"
+#include "Startup.h"
 
 int main(int argc, char **argv)
 {
@@ -24,17 +24,10 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
+    installQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
-    std::unique_ptr<Tdm> module;
-    try {
-        module = std::make_unique<Tdm>();
-    } catch (const std::exception &error) {
-        // The user has already been told when the year's database is missing.
-        if (!ApplicationControl::terminationRequested())
-            showMessage(QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
-        return 1;
-    }
-    if (ApplicationControl::terminationRequested())
+    const std::unique_ptr<Tdm> module = createDataModule();
+    if (!module || ApplicationControl::terminationRequested())
         return 1;
 
     NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),

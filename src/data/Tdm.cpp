@@ -27,6 +27,13 @@ QString readMeru(const QString &key, const QString &defaultValue = QString())
     return IniFile(CaminhoMeruIni()).readString(kMeru, key, defaultValue);
 }
 
+// After its box the program ends; the connect stops here, without a second box from the failing attach.
+[[noreturn]] void endProgram()
+{
+    ApplicationControl::terminate();
+    throw SilentAbort();
+}
+
 }
 
 Tdm::Tdm()
@@ -121,7 +128,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
                                    "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
                                    "finalizado."),
                     MessageIcon::Error);
-        ApplicationControl::terminate();
+        endProgram();
     }
     QString dll = readMeru(QStringLiteral("DLL"), QStringLiteral("FBCLIENT.DLL"));
     if (dll.isEmpty())
@@ -136,7 +143,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
                     QStringLiteral("Base de Dados do PCASP (") + fileName
                         + QStringLiteral(") não encontrada na pasta QUADREL!!! O Sistema será finalizado."),
                     MessageIcon::Error);
-        ApplicationControl::terminate();
+        endProgram();
     }
 }
 

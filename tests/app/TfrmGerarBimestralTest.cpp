@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "siops/support/BimestralFixture.h"
 #include "data/BaseDados.h"
+#include "data/Tdm.h"
 #include "platform/IniFile.h"
 #include "siops/export/SeletorPasta.h"
 #include "siops/export/TdmGeraBimestral.h"
@@ -23,6 +25,7 @@
 namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+const QString kAguarde = QStringLiteral("Aguarde o término da geração dos arquivos!");
 
 class BimonthlyScreenTest : public ::testing::Test
 {
@@ -236,6 +239,104 @@ TEST_F(BimonthlyScreenTest, GeneratesFromTheMainWindow)
 
     window.SpeedButton1->click(); // no run now: the screen closes
     EXPECT_EQ(frmGerarBimestral, nullptr);
+}
+
+// A click reaches the main window whenever the run lets events through (its
+// error boxes let every event through). No entry may close or free the screen
+// while its run uses it: each is refused with the notice and the run ends well.
+TEST_F(BimonthlyScreenTest, NoEntryClosesTheScreenDuringARun)
+{
+    BimestralFixture f;
+    f.openModule();
+    TfrmPrincipalSIOPS2019 window({QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")});
+    wireScreens(window);
+    window.show();
+    window.spGeraBim->click();
+    ASSERT_NE(frmGerarBimestral, nullptr);
+    QPointer<TfrmGerarBimestral> opened = frmGerarBimestral;
+    opened->modulo().SeparadorDecimal = QStringLiteral(",");
+    opened->cboReferencia->setCurrentIndex(0);
+    opened->edCaminho->setText(f.output());
+    RecordingMessageService::current().clear();
+
+    const std::pair<const char *, std::function<void()>> entries[] = {
+        {"bimonthly button", [&] { window.spGeraBim->click(); }},
+        {"revenue relating", [&] { window.Relacionamentoda1->trigger(); }},
+        {"expense relating", [&] { window.RelacionamentodaDespesaAdmDireta1->trigger(); }},
+        {"reports", [&] { window.Relatrio20181->trigger(); }},
+        {"annual", [&] { window.spGeraAnual->click(); }},
+        {"conversion", [&] { window.ConversoXML1->trigger(); }},
+        {"Sair", [&] { window.SpeedButton1->click(); }},
+        {"FECHA_FORM", [&] { dm->FECHA_FORM(frmGerarBimestral); }},
+        {"closing the main window", [&] { window.close(); }},
+    };
+    QStringList freedBy;
+    bool wasRunning = false;
+    QTimer::singleShot(0, [&] {
+        wasRunning = opened && opened->Executando();
+        for (const auto &[name, press] : entries) {
+            press();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (opened.isNull() || !opened->isVisible()) {
+                freedBy << QString::fromUtf8(name);
+                return;
+            }
+        }
+    });
+    opened->btnGeraArq->click();
+
+    EXPECT_TRUE(wasRunning);
+    EXPECT_EQ(freedBy, QStringList());
+    ASSERT_FALSE(opened.isNull());
+    QStringList expected(std::size(entries), kAguarde);
+    expected << kSucesso;
+    EXPECT_EQ(RecordingMessageService::current().texts(), expected);
+    EXPECT_EQ(f.outputFiles().size(), 5);
+    EXPECT_EQ(window.visibleActiveChild(), opened.data());
+    EXPECT_TRUE(window.isVisible());
+}
+
+// Esc typed in a control of the screen is not meant for the main window; typed
+// on the main window itself, it closes it.
+TEST_F(BimonthlyScreenTest, EscInTheScreensControlsLeavesTheProgramOpen)
+{
+    BimestralFixture f;
+    f.openModule();
+    TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
+    wireScreens(window);
+    window.show();
+    window.spGeraBim->click();
+    ASSERT_NE(frmGerarBimestral, nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget *control : {static_cast<QWidget *>(frmGerarBimestral->edCaminho),
+                             static_cast<QWidget *>(frmGerarBimestral->lstStatus)}) {
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible()) << control->metaObject()->className();
+        EXPECT_NE(frmGerarBimestral, nullptr);
+    }
+
+    window.SpeedButton1->click();
+    EXPECT_EQ(frmGerarBimestral, nullptr);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(BimonthlyFolderTest, FolderPartEndsAtTheLastSeparatorOrDriveColon)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("C:\\SIOPS\\arquivo"), QStringLiteral("C:\\SIOPS\\")},
+        {QStringLiteral("C:arquivo"), QStringLiteral("C:")},
+        {QStringLiteral("\\\\SRV\\SIOPS\\"), QStringLiteral("\\\\SRV\\SIOPS\\")},
+        {QStringLiteral("/srv/siops"), QStringLiteral("/srv/")},
+        {QStringLiteral("arquivo"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &[text, folder] : cases)
+        EXPECT_EQ(TfrmGerarBimestral::pastaDe(text), folder) << text.toStdString();
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
+#include "data/TfrmAppException.h"
 #include "dataset/Field.h"
 #include "db/DbError.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
 #include "platform/SilentAbort.h"
+#include "platform/gui/MeruApplication.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
 
@@ -103,7 +105,13 @@ TEST_F(TdmTest, AuxiliaryDatabaseConnectsFromTheQuadrelFolderOrEndsTheProgram)
 {
     setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
     Tdm module;
-    EXPECT_THROW(module.ConexaoPCASP.open(), db::DbError);
+    // One box: the connect ends silently after it, so the application's handler shows nothing more.
+    InstalaTratamentoExcecao();
+    EXPECT_FALSE(MeruApplication::deliverGuarded([&] {
+        module.ConexaoPCASP.open();
+        return true;
+    }));
+    EXPECT_FALSE(module.ConexaoPCASP.connected());
     ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
     EXPECT_EQ(RecordingMessageService::current().shown().front().text,
               QStringLiteral("Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta QUADREL!!! O Sistema será "

@@ -85,14 +85,6 @@ bool TfrmGerarBimestral::Executando() const
     return _dmGera->Executando();
 }
 
-bool TfrmGerarBimestral::podeFechar()
-{
-    if (!frmGerarBimestral || !frmGerarBimestral->Executando())
-        return true;
-    showAttention(QStringLiteral("Aguarde o término da geração dos arquivos!"), frmGerarBimestral);
-    return false;
-}
-
 // ---- layout ----
 
 QWidget *TfrmGerarBimestral::criaTitulo()
@@ -223,10 +215,13 @@ void TfrmGerarBimestral::FormShow()
 
 void TfrmGerarBimestral::closeEvent(QCloseEvent *event)
 {
+    // The run works through this screen's widgets and module until it returns.
     if (Executando()) {
+        showAttention(QStringLiteral("Aguarde o término da geração dos arquivos!"), this);
         event->ignore();
         return;
     }
+    setAttribute(Qt::WA_DeleteOnClose);
     QWidget::closeEvent(event);
 }
 
@@ -246,11 +241,17 @@ void TfrmGerarBimestral::btnAbrirClick()
     edCaminho->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
 }
 
+QString TfrmGerarBimestral::pastaDe(const QString &caminho)
+{
+    qsizetype fim = -1;
+    for (const QChar separador : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+        fim = std::max(fim, caminho.lastIndexOf(separador));
+    return caminho.left(fim + 1);
+}
+
 bool TfrmGerarBimestral::pastaValida() const
 {
-    const QString texto = edCaminho->text();
-    const qsizetype fim = std::max(texto.lastIndexOf(QLatin1Char('/')), texto.lastIndexOf(QLatin1Char('\\')));
-    const QString pasta = texto.left(fim + 1);
+    const QString pasta = pastaDe(edCaminho->text());
     return !pasta.isEmpty() && WindowsPath::directoryExists(pasta);
 }
 

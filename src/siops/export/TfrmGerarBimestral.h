@@ -20,8 +20,8 @@ class TdmGeraBimestral;
 // folder and presses "Gerar Arquivos"; the screen checks the choice, keeps its
 // settings in "VAZUDIRAD.INI" and hands the run to its TdmGeraBimestral, whose
 // progress shows in the status list, the status label and the two gauges.
-// Opened by the main window as its MDI child; it refuses to close while a run
-// is under way.
+// Opened by the main window as its MDI child; it is freed when closed and
+// refuses to close while a run is under way.
 class TfrmGerarBimestral : public QWidget
 {
     Q_OBJECT
@@ -30,9 +30,9 @@ public:
     explicit TfrmGerarBimestral(QWidget *parent = nullptr);
     ~TfrmGerarBimestral() override;
 
-    // Whether the open bimonthly screen, if any, may be closed now; when it may
-    // not, the user has been told to wait. For the main window's hook.
-    static bool podeFechar();
+    // The folder part of a folder text: up to and including its last separator
+    // or drive colon ("C:\SIOPS\arq" gives "C:\SIOPS\", "C:arq" gives "C:"); empty when it has neither.
+    static QString pastaDe(const QString &caminho);
 
     TdmGeraBimestral &modulo() const { return *_dmGera; }
     bool Executando() const;

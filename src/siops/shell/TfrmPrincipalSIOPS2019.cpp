@@ -1,6 +1,7 @@
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QIcon>
 #include <QToolButton>
@@ -92,6 +94,30 @@ void handOn(const std::exception &error)
         frmAppException->AppException(error);
 }
 
+// The locale's long time format without its time zone: "14:03:22", not "14:03:22 UTC".
+QString longTimeFormatWithoutZone(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            result += c;
+    }
+    return result.simplified();
+}
+
+// Whether a widget lies inside one of the MDI child screens.
+bool insideChildScreen(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(widget))
+            return true;
+    return false;
+}
+
 }
 
 TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
@@ -126,10 +152,15 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
 
     buildMenu();
     buildStatusBar();
+    // Like the speed buttons they stand for, these never hold the focus, so a key
+    // typed on the main window reaches the window itself.
+    for (QToolButton *button : {SpeedButton1, spGeraBim, spGeraAnual})
+        button->setFocusPolicy(Qt::NoFocus);
 
     if (dm) {
         dm->isVisibleActiveChild = [this](QWidget *form) { return form && form == visibleActiveChild(); };
-        dm->pressExitButton = [this] { SpeedButton1->click(); };
+        // The exit button's work; the child that asked is still running its own code, so it is freed later.
+        dm->pressExitButton = [this] { closeVisibleActiveChild(AfterClose::FreeLater); };
     }
     FormCreate();
 }
@@ -177,6 +208,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
 {
     auto *side = new QWidget;
     side->setObjectName(QStringLiteral("SidePanel"));
+    RzGroupBar1 = side;
     side->setFixedWidth(128);
     side->setAutoFillBackground(true);
     QPalette palette = side->palette();
@@ -219,7 +251,8 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
 
     connect(spGeraBim, &QToolButton::clicked, this, &TfrmPrincipalSIOPS2019::spGeraBimClick);
     connect(spGeraAnual, &QToolButton::clicked, this, [this] {
-        closeVisibleActiveChild();
+        if (!closeVisibleActiveChild(AfterClose::Keep))
+            return;
         if (screens.openAnnual)
             screens.openAnnual();
     });
@@ -239,24 +272,28 @@ void TfrmPrincipalSIOPS2019::buildMenu()
     Parmetros1->menuAction()->setVisible(false);
 
     QMenu *relate = bar->addMenu(QStringLiteral("Relacionamento das Tabelas"));
-    relate->addAction(QStringLiteral("Relacionamento da Receita Adm Direta"), this, [this] { openRelating(0); });
+    Relacionamentoda1 =
+        relate->addAction(QStringLiteral("Relacionamento da Receita Adm Direta"), this, [this] { openRelating(0); });
     RelacionamentodaReceitadeDeduoAdmDireta1 = relate->addAction(
         QStringLiteral("Relacionamento da Receita de Dedução Adm Direta"), this, [this] { openRelating(2); });
     RelacionamentodaReceitadeDeduoAdmDireta1->setVisible(false);
     relate->addSeparator();
-    relate->addAction(QStringLiteral("Relacionamento da Despesa Adm Direta"), this, [this] { openRelating(1); });
-    relate->addAction(QStringLiteral("Relacionamento da FONTE STN"), this,
-                      &TfrmPrincipalSIOPS2019::RelacionamentodaFONTSTN1Click);
+    RelacionamentodaDespesaAdmDireta1 =
+        relate->addAction(QStringLiteral("Relacionamento da Despesa Adm Direta"), this, [this] { openRelating(1); });
+    RelacionamentodaFONTSTN1 = relate->addAction(QStringLiteral("Relacionamento da FONTE STN"), this,
+                                                 &TfrmPrincipalSIOPS2019::RelacionamentodaFONTSTN1Click);
 
     ConversoXML1 = bar->addAction(QStringLiteral("Conversão XML"), this, [this] {
-        closeVisibleActiveChild();
+        if (!closeVisibleActiveChild(AfterClose::Keep))
+            return;
         if (screens.openConversion)
             screens.openConversion();
     });
     ConversoXML1->setVisible(false);
 
     QMenu *report = bar->addMenu(QStringLiteral("Relatório"));
-    report->addAction(QStringLiteral("Relatórios 2019"), this, &TfrmPrincipalSIOPS2019::Relatrio20181Click);
+    Relatrio20181 =
+        report->addAction(QStringLiteral("Relatórios 2019"), this, &TfrmPrincipalSIOPS2019::Relatrio20181Click);
 
     Parmetros2 = bar->addMenu(QStringLiteral("Configurações"));
     Parmetros2->addAction(QStringLiteral("Parâmetros  Módulo"), this, [this] {
@@ -284,8 +321,7 @@ void TfrmPrincipalSIOPS2019::FormCreate()
         return;
     try {
         dm->qrCliente.close();
-        dm->qrCliente.open();
-        dm->qrCliente.next();
+        openClientRecord();
         ANO_EXERCICIO = StrToInt(dm->qrCliente.value(QStringLiteral("MEXER")).toString());
     } catch (const std::exception &error) {
         handOn(error);
@@ -307,24 +343,21 @@ void TfrmPrincipalSIOPS2019::showEvent(QShowEvent *event)
 
 void TfrmPrincipalSIOPS2019::FormShow()
 {
+    RzGroupBar1->setFixedWidth(129);
     const QString orcalink = ExecutableInfo::folder() + QStringLiteral("ORCALINK.EXE");
     if (WindowsPath::fileExists(orcalink)) {
         const QDateTime modified = QFileInfo(WindowsPath::toLocal(orcalink)).lastModified().toLocalTime();
         const QLocale locale = QLocale::system();
         setWindowTitle(kDesignCaption + QStringLiteral(" - Atualizado dia ")
                        + locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                       + locale.toString(modified.time(), QLocale::LongFormat) + QStringLiteral("   ")
+                       + locale.toString(modified.time(), longTimeFormatWithoutZone(locale)) + QStringLiteral("   ")
                        + QStringLiteral("Versão : ") + VersaoExe());
     }
     statusPanels[2]->setText(QStringLiteral("Versão : ") + VersaoExe());
     statusPanels[3]->setText(QStringLiteral("Usuário: ") + NOME_USUARIO);
 
-    if (m_arguments.value(2) == QLatin1String("design"))
-        ConversoXML1->setVisible(true);
-    if (dm && dm->ESTADO == QLatin1String("GO"))
-        Parmetros2->menuAction()->setVisible(true);
-
     if (dm) {
+        openClientRecord();
         const QString year = dm->qrCliente.value(QStringLiteral("MEXER")).toString();
         statusPanels[1]->setText(dm->qrCliente.value(QStringLiteral("CLNT1")).toString());
         statusPanels[0]->setText(year);
@@ -332,17 +365,41 @@ void TfrmPrincipalSIOPS2019::FormShow()
         spGeraBim->setText(QStringLiteral("SIOPS BASE ") + year);
         dm->qrCliente.close();
     }
-    BASE_SEGUINTE_OK =
-        TestaConexao(NomeBaseAno(ANO_EXERCICIO + 1), QStringLiteral("BS"));
+
+    if (m_arguments.value(2) == QLatin1String("design"))
+        ConversoXML1->setVisible(true);
+    if (dm && dm->ESTADO == QLatin1String("GO"))
+        Parmetros2->menuAction()->setVisible(true);
+    BASE_SEGUINTE_OK = TestaConexao(NomeBaseAno(ANO_EXERCICIO + 1), QStringLiteral("BS"));
+}
+
+// Opens the client record on its row; one still open stays as it is.
+void TfrmPrincipalSIOPS2019::openClientRecord()
+{
+    if (dm->qrCliente.isOpen())
+        return;
+    dm->qrCliente.open();
+    dm->qrCliente.next();
 }
 
 void TfrmPrincipalSIOPS2019::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    // Esc closes the window when it is typed on the window itself; one that a
+    // control of a child screen lets through (a line edit, a list) is not meant for it.
+    if (event->key() == Qt::Key_Escape && !insideChildScreen(QApplication::focusWidget())) {
         close();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TfrmPrincipalSIOPS2019::closeEvent(QCloseEvent *event)
+{
+    if (!closeVisibleActiveChild(AfterClose::Keep)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QMdiSubWindow *TfrmPrincipalSIOPS2019::activeSubWindow() const
@@ -359,28 +416,41 @@ QWidget *TfrmPrincipalSIOPS2019::visibleActiveChild() const
     return active && active->isVisible() ? active->widget() : nullptr;
 }
 
-void TfrmPrincipalSIOPS2019::closeVisibleActiveChild()
+bool TfrmPrincipalSIOPS2019::closeVisibleActiveChild(AfterClose after)
 {
     QMdiSubWindow *active = activeSubWindow();
     if (!active || !active->isVisible())
-        return;
-    if (QWidget *child = active->widget())
-        child->close();
-    delete active;
+        return true;
+    // The sub-window passes the close on to its child and refuses when the child does.
+    if (!active->close())
+        return false;
+    if (after == AfterClose::Free)
+        delete active;
+    else if (after == AfterClose::FreeLater)
+        active->deleteLater();
+    return true;
 }
 
 void TfrmPrincipalSIOPS2019::openChild(const std::function<QWidget *()> &create,
-                                       const std::function<void(QWidget *)> &store)
+                                       const std::function<void(QWidget *)> &store,
+                                       const std::function<void(QWidget *)> &forget)
 {
     WaitWindow wait;
-    closeVisibleActiveChild();
+    if (!closeVisibleActiveChild())
+        return;
     UpdatesLock lock(this);
     QWidget *child = create();
     store(child);
-    connect(child, &QObject::destroyed, this, [store] { store(nullptr); });
-    child->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Whether a closed child is freed is the closing path's or the child's decision, not the frame's.
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<QMdiSubWindow> frame(sub);
+    connect(child, &QObject::destroyed, this, [forget, child, frame] {
+        forget(child);
+        // A child freed on its own leaves no empty frame behind.
+        if (frame)
+            frame->deleteLater();
+    });
     PCenter->hide();
     mdiArea->show();
     sub->showMaximized();
@@ -421,7 +491,8 @@ void TfrmPrincipalSIOPS2019::spGeraBimClick()
 
 void TfrmPrincipalSIOPS2019::Relatrio20181Click()
 {
-    closeVisibleActiveChild();
+    if (!closeVisibleActiveChild())
+        return;
     if (countRecordsWithoutSource() > 0) {
         sendToFundSources();
         if (screens.openFundSources)
@@ -441,15 +512,14 @@ void TfrmPrincipalSIOPS2019::RelacionamentodaFONTSTN1Click()
 
 void TfrmPrincipalSIOPS2019::openRelating(int page)
 {
-    closeVisibleActiveChild();
+    if (!closeVisibleActiveChild())
+        return;
     if (screens.openRelate)
         screens.openRelate(page);
 }
 
 void TfrmPrincipalSIOPS2019::SpeedButton1Click()
 {
-    if (screens.childMayClose && visibleActiveChild() && !screens.childMayClose())
-        return;
     if (visibleActiveChild())
         closeVisibleActiveChild();
     else

@@ -24,29 +24,50 @@ public:
     explicit TfrmPrincipalSIOPS2019(const QStringList &arguments);
     ~TfrmPrincipalSIOPS2019() override;
 
-    // Opens the screen made by create as the only MDI child and stores it in reference,
-    // which is cleared when the screen is freed.
+    // Opens a screen of class T as the only MDI child and stores it in reference,
+    // which is cleared when the screen is freed. The visible child is closed and
+    // freed first; when it refuses to close, nothing opens.
     template <typename T>
     void ABRE(T *&reference)
     {
-        openChild([] { return new T; }, [&reference](QWidget *child) { reference = static_cast<T *>(child); });
+        openChild([] { return new T; }, [&reference](QWidget *child) { reference = static_cast<T *>(child); },
+                  [&reference](QWidget *gone) {
+                      if (reference == gone)
+                          reference = nullptr;
+                  });
     }
-    void openChild(const std::function<QWidget *()> &create, const std::function<void(QWidget *)> &store);
+    void openChild(const std::function<QWidget *()> &create, const std::function<void(QWidget *)> &store,
+                   const std::function<void(QWidget *)> &forget);
 
     // The active MDI child when it is visible, else nullptr.
     QWidget *visibleActiveChild() const;
-    void closeVisibleActiveChild();
+
+    // What becomes of a child that agreed to close.
+    enum class AfterClose {
+        Free,      // deleted at once
+        FreeLater, // deleted when control returns to the event loop: the child asked from its own code
+        Keep,      // left to the child's own close behaviour
+    };
+    // Every path that closes the visible active child comes here. The child is
+    // asked (its closeEvent may refuse, while a run is under way, or first ask
+    // about unsaved changes); false when it refused, and then nothing happens.
+    bool closeVisibleActiveChild(AfterClose after = AfterClose::Free);
 
     QToolButton *SpeedButton1 = nullptr; // "Sair"
     QToolButton *spGeraBim = nullptr;
     QToolButton *spGeraAnual = nullptr;
-    QWidget *RzGroup4 = nullptr; // the hidden "ANUAL" group
+    QWidget *RzGroupBar1 = nullptr; // the side bar
+    QWidget *RzGroup4 = nullptr;    // the hidden "ANUAL" group
     QWidget *PCenter = nullptr;
     QMdiArea *mdiArea = nullptr;
     QAction *ConversoXML1 = nullptr;
     QMenu *Parmetros2 = nullptr; // "Configurações"
     QMenu *Parmetros1 = nullptr; // "Parâmetros", never shown
+    QAction *Relacionamentoda1 = nullptr; // revenue relating
     QAction *RelacionamentodaReceitadeDeduoAdmDireta1 = nullptr;
+    QAction *RelacionamentodaDespesaAdmDireta1 = nullptr;
+    QAction *RelacionamentodaFONTSTN1 = nullptr;
+    QAction *Relatrio20181 = nullptr; // "Relatórios 2019"
     QLabel *statusPanels[4] = {};
 
     // Screens of later steps hook in here; an entry without a hook does nothing.
@@ -60,8 +81,6 @@ public:
         std::function<void()> openVinculo;        // the vínculo chooser
         std::function<void()> openAnnual;         // the annual generation screen
         std::function<void()> openConversion;     // the revenue-list conversion window
-        // Whether the open child may be closed now (a generation may be running).
-        std::function<bool()> childMayClose;
     };
     Screens screens;
 
@@ -73,6 +92,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -84,6 +104,7 @@ private:
     int countRecordsWithoutSource();
     void sendToFundSources();
     void openRelating(int page);
+    void openClientRecord();
     QMdiSubWindow *activeSubWindow() const;
 
     QStringList m_arguments;

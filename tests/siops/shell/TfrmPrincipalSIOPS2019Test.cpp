@@ -1,9 +1,13 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -25,6 +29,41 @@ class ChildB : public QWidget
 };
 ChildA *childA = nullptr;
 ChildB *childB = nullptr;
+
+// A child screen that refuses to close while busy, as one with a run under way does.
+int busyChildAsked = 0;
+class BusyChild : public QWidget
+{
+public:
+    bool busy = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++busyChildAsked;
+        if (busy)
+            event->ignore();
+    }
+};
+BusyChild *busyChild = nullptr;
+
+// A child screen whose own button closes it through the shared data module.
+class SelfClosingChild : public QWidget
+{
+public:
+    SelfClosingChild()
+    {
+        button = new QPushButton(QStringLiteral("Fechar"), this);
+        connect(button, &QPushButton::clicked, this, [this] { dm->FECHA_FORM(this); });
+    }
+    QPushButton *button;
+};
+SelfClosingChild *selfClosing = nullptr;
+
+void freeClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 bool menuVisible(QMainWindow &window, const QString &title)
 {
@@ -118,11 +157,44 @@ TEST_F(MainWindowTest, CaptionShowsTheUpdateDateWhenOrcalinkExists)
     install.addYearDatabase(2020);
     QFile file(install.root() + QStringLiteral("/orcalink.exe"));
     file.open(QIODevice::WriteOnly);
+    const QDateTime updated(QDate(2019, 3, 5), QTime(14, 3, 22));
+    ASSERT_TRUE(file.setFileTime(updated, QFileDevice::FileModificationTime));
     file.close();
     auto w = window();
-    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral(" - Atualizado dia "))) << w->windowTitle().toStdString();
-    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("   Versão : ")));
+    // The long time format, without a time zone.
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral(" - Atualizado dia ")
+                                          + QLocale::system().toString(updated.date(), QLocale::ShortFormat)
+                                          + QStringLiteral(" 14:03:22   Versão : ")))
+        << w->windowTitle().toStdString();
     EXPECT_TRUE(BASE_SEGUINTE_OK);
+}
+
+TEST_F(MainWindowTest, FirstShowingOpensTheClientRecordWhenItIsClosed)
+{
+    module = std::make_unique<Tdm>();
+    TfrmPrincipalSIOPS2019 w({QStringLiteral("siops")});
+    dm->qrCliente.close();
+    run(QStringLiteral("UPDATE CADCLI SET CLNT1 = 'Fundo Municipal de Saúde'"));
+    w.show();
+    EXPECT_EQ(w.statusPanels[1]->text(), QStringLiteral("Fundo Municipal de Saúde"));
+    EXPECT_EQ(w.statusPanels[0]->text(), QStringLiteral("2019"));
+    EXPECT_FALSE(dm->qrCliente.isOpen());
+}
+
+// A failing step of the first showing leaves the steps before it done and none after it.
+TEST_F(MainWindowTest, FirstShowingStopsAtTheStepThatFails)
+{
+    module = std::make_unique<Tdm>();
+    NOME_USUARIO = QStringLiteral("ADMIN");
+    TfrmPrincipalSIOPS2019 w({QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")});
+    dm->qrCliente.close();
+    dm->qrCliente.setSql(QStringLiteral("select * from cadcli_ausente"));
+    w.show();
+    EXPECT_EQ(w.statusPanels[3]->text(), QStringLiteral("Usuário: ADMIN"));
+    EXPECT_EQ(w.statusPanels[0]->text(), QString());
+    EXPECT_FALSE(menuVisible(w, QStringLiteral("Conversão XML")));
+    EXPECT_FALSE(menuVisible(w, QStringLiteral("Configurações")));
+    EXPECT_EQ(RecordingMessageService::current().shown().size(), 1u);
 }
 
 TEST_F(MainWindowTest, AbreFreesTheVisibleChildBeforeShowingTheNext)
@@ -154,13 +226,78 @@ TEST_F(MainWindowTest, SairClosesTheChildThenTheProgram)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(MainWindowTest, FechaFormPressesSairForTheVisibleChild)
+TEST_F(MainWindowTest, FechaFormClosesTheVisibleChildThroughTheExitButton)
 {
     auto w = window();
     w->ABRE(childA);
     dm->FECHA_FORM(childA);
+    EXPECT_EQ(w->visibleActiveChild(), nullptr);
+    freeClosedWindows();
     EXPECT_EQ(childA, nullptr);
     EXPECT_TRUE(w->isVisible());
+
+    // A screen that closes itself from its own button is freed once its handler has returned.
+    w->ABRE(selfClosing);
+    QPointer<QWidget> screen = selfClosing;
+    selfClosing->button->click();
+    EXPECT_EQ(w->visibleActiveChild(), nullptr);
+    freeClosedWindows();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(selfClosing, nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Every path that closes the child asks it first and stops when it refuses;
+// once it agrees, the entries free it, except the hidden annual and conversion
+// entries, which only close it.
+TEST_F(MainWindowTest, EveryEntryAsksTheChildBeforeClosingIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmPrincipalSIOPS2019 &)> press;
+        bool frees;
+    };
+    const Case cases[] = {
+        {"ABRE", [](TfrmPrincipalSIOPS2019 &w) { w.ABRE(childB); }, true},
+        {"Sair", [](TfrmPrincipalSIOPS2019 &w) { w.SpeedButton1->click(); }, true},
+        {"revenue relating", [](TfrmPrincipalSIOPS2019 &w) { w.Relacionamentoda1->trigger(); },
+         true},
+        {"expense relating", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaDespesaAdmDireta1->trigger(); },
+         true},
+        {"report", [](TfrmPrincipalSIOPS2019 &w) { w.Relatrio20181->trigger(); }, true},
+        {"fund sources", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaFONTSTN1->trigger(); }, true},
+        {"FECHA_FORM", [](TfrmPrincipalSIOPS2019 &) { dm->FECHA_FORM(busyChild); }, true},
+        {"annual", [](TfrmPrincipalSIOPS2019 &w) { w.spGeraAnual->click(); }, false},
+        {"conversion", [](TfrmPrincipalSIOPS2019 &w) { w.ConversoXML1->trigger(); }, false},
+        {"main window", [](TfrmPrincipalSIOPS2019 &w) { w.close(); }, false},
+    };
+    auto w = window({QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")});
+    w->screens.openFundSources = [&w] { w->ABRE(childB); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->show();
+        w->ABRE(busyChild);
+        QPointer<BusyChild> child = busyChild;
+        busyChildAsked = 0;
+        c.press(*w);
+        EXPECT_EQ(busyChildAsked, 1);
+        EXPECT_EQ(w->visibleActiveChild(), child.data());
+        EXPECT_EQ(childB, nullptr);
+        EXPECT_TRUE(w->isVisible());
+
+        child->busy = false;
+        c.press(*w);
+        freeClosedWindows();
+        EXPECT_EQ(busyChildAsked, 2);
+        EXPECT_EQ(child.isNull(), c.frees);
+        EXPECT_EQ(busyChild != nullptr, !c.frees);
+        if (child) {
+            EXPECT_FALSE(child->isVisible());
+        }
+        delete childB;
+        delete child;
+    }
 }
 
 TEST_F(MainWindowTest, RecordsWithoutSourceSendTheUserToTheFundSources)

@@ -1,0 +1,34 @@
+#include "Startup.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include "data/Tdm.h"
+#include "data/TfrmAppException.h"
+#include "platform/ApplicationControl.h"
+#include "platform/SilentAbort.h"
+
+std::unique_ptr<Tdm> createDataModule()
+{
+    try {
+        return std::make_unique<Tdm>();
+    } catch (const SilentAbort &) {
+    } catch (const std::exception &error) {
+        // A missing year database has told the user already and asked the program to end.
+        if (!ApplicationControl::terminationRequested()) {
+            InstalaTratamentoExcecao();
+            frmAppException->AppException(error);
+        }
+    }
+    return nullptr;
+}
+
+QTranslator *installQtTranslations(QCoreApplication &app, const QString &folder)
+{
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_pt_BR"), folder) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+class QCoreApplication;
+class QString;
+class QTranslator;
+class Tdm;
+
+// Creates the shared data module as the program starts. An error on the way
+// goes to the application's exception handler (a database without CADCLI shows
+// the structure box), unless the user has already been told that the program
+// ends; the result is then empty and the program ends with exit code 1.
+std::unique_ptr<Tdm> createDataModule();
+
+// Installs Qt's own Portuguese texts (standard buttons, file dialogs) from
+// folder. A missing translation file only leaves them in English: nullptr then.
+QTranslator *installQtTranslations(QCoreApplication &app, const QString &folder);
