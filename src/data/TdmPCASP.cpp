@@ -80,6 +80,19 @@ QString campoPCasp(const QString &campo)
     return dm->CdsPCasp.IsEmpty() ? QString() : dm->CdsPCasp.FieldByName(campo).AsString();
 }
 
+// Opens dm->CdsPCasp on the rows of a key, a state and a year of an auxiliary table, all bound.
+void abrePCasp(const QString &selecao, const QString &chave, const QString &uf, const QString &ano)
+{
+    ClientDataSet &pcasp = dm->CdsPCasp;
+    pcasp.Close();
+    pcasp.setCommandText(selecao + QStringLiteral("and uf = :UF ") + QStringLiteral("and ano = :ANO "));
+    pcasp.clearParams();
+    pcasp.setParam(QStringLiteral("CHAVE"), chave);
+    pcasp.setParam(QStringLiteral("UF"), uf);
+    pcasp.setParam(QStringLiteral("ANO"), ano);
+    pcasp.Open();
+}
+
 void reconcilia(const ReconcileError &E)
 {
     // A row the database refused stays in the change log, to be corrected or cancelled by its screen.
@@ -301,15 +314,7 @@ QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString &Tipo, const QString &tpfil
 
 QString TdmPCASP::filtroReceita(const QString &tpfiltro, const QString &chave, const QString &ano)
 {
-    ClientDataSet &pcasp = dm->CdsPCasp;
-    pcasp.Close();
-    pcasp.setCommandText(QStringLiteral("select * from tabreceita where codre = :CODRE ")
-                         + QStringLiteral("and uf = :UF ") + QStringLiteral("and ano = :ANO "));
-    pcasp.clearParams();
-    pcasp.setParam(QStringLiteral("CODRE"), chave);
-    pcasp.setParam(QStringLiteral("UF"), PCASP_OBJ->UFReceitaPCASP());
-    pcasp.setParam(QStringLiteral("ANO"), ano);
-    pcasp.Open();
+    abrePCasp(QStringLiteral("select * from tabreceita where codre = :CHAVE "), chave, PCASP_OBJ->UFReceitaPCASP(), ano);
 
     QString filtro;
     QString conta;
@@ -329,16 +334,9 @@ QString TdmPCASP::filtroReceita(const QString &tpfiltro, const QString &chave, c
 
 QString TdmPCASP::filtroDespesa(const QString &tpfiltro, const QString &chave, const QString &ano)
 {
-    ClientDataSet &pcasp = dm->CdsPCasp;
-    pcasp.Close();
     // The key is cast wider than the column: a category longer than any stored one finds nothing, as a literal would.
-    pcasp.setCommandText(QStringLiteral("select * from TABCATEC where CATEC = CAST(:CATEC AS VARCHAR(60)) ")
-                         + QStringLiteral("and uf = :UF ") + QStringLiteral("and ano = :ANO "));
-    pcasp.clearParams();
-    pcasp.setParam(QStringLiteral("CATEC"), chave);
-    pcasp.setParam(QStringLiteral("UF"), PCASP_OBJ->UFDespesaPCASP());
-    pcasp.setParam(QStringLiteral("ANO"), ano);
-    pcasp.Open();
+    abrePCasp(QStringLiteral("select * from TABCATEC where CATEC = CAST(:CHAVE AS VARCHAR(60)) "), chave,
+              PCASP_OBJ->UFDespesaPCASP(), ano);
 
     if (tpfiltro == QLatin1String("ED"))
         return campoPCasp(QStringLiteral("EMPENHO_DEBITO"));

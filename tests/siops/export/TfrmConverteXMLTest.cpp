@@ -7,13 +7,14 @@
 
 #include "data/Tdm.h"
 #include "dataset/ClientDataSet.h"
-#include "db/Query.h"
+#include "dataset/DataSetFixtures.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/export/SeletorArquivo.h"
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/support/CodeListTestSupport.h"
 #include "support/RecordingMessageService.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ const QString kFaltaLista = QStringLiteral("Quadrel está desatualizado! Atualiz
 
 using Row = CodeListInstallation::Row;
 
-QStringList column(ClientDataSet &ds, const QString &field)
-{
-    QStringList values;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        values << ds.FieldByName(field).AsString();
-    return values;
-}
-
 class ConversionTest : public ::testing::Test
 {
 protected:
@@ -39,9 +32,9 @@ protected:
         RecordingMessageService::current().clear();
         TestInstallation &install = lists.installation();
         const QString year = install.addYearDatabase(2019);
-        run(year, {QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', 2019, 'Prefeitura')")});
+        TestDatabase::execute(year, {QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', 2019, 'Prefeitura')")});
         pcasp = install.addPcaspDatabase();
-        run(pcasp, {QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('1112043', "
+        TestDatabase::execute(pcasp, {QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('1112043', "
                                    "'1112043100', 'GO')"),
                     QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('111250010099', "
                                    "'1112500100', 'GO')")});
@@ -56,17 +49,6 @@ protected:
         window.reset();
         module.reset();
         SeletorArquivo::instala({});
-    }
-
-    static void run(const QString &path, const QStringList &statements)
-    {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        for (const QString &sql : statements) {
-            q.setSql(sql);
-            q.execute();
-        }
     }
 
     QStringList messages() const { return RecordingMessageService::current().texts(); }
@@ -101,17 +83,17 @@ TEST_F(ConversionTest, ConverterTranslatesTheOldCodesAndCopiesTheRest)
 
     ClientDataSet out;
     out.LoadFromFile(converted);
-    EXPECT_EQ(column(out, QStringLiteral("CODIGO")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("CODIGO")),
               (QStringList{QStringLiteral("Nao Tem"), QStringLiteral("1112043000"), QStringLiteral("1112500100"),
                            QStringLiteral("Nao Tem"), QStringLiteral("Nao Tem")}));
-    EXPECT_EQ(column(out, QStringLiteral("TIPO")), QStringList(5, QStringLiteral("R")));
-    EXPECT_EQ(column(out, QStringLiteral("DESCRICAO")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("TIPO")), QStringList(5, QStringLiteral("R")));
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("DESCRICAO")),
               (QStringList{QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("IRRF – Trabalho"), QStringLiteral("IPTU"),
                            QStringLiteral("Apóstrofo"), QStringLiteral("Longo")}));
-    EXPECT_EQ(column(out, QStringLiteral("CHAVE")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("CHAVE")),
               (QStringList{QStringLiteral("N"), QStringLiteral("#4"), QStringLiteral("#6"), QStringLiteral("#7"),
                            QStringLiteral("#8")}));
-    EXPECT_EQ(column(out, QStringLiteral("TAG")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("TAG")),
               (QStringList{QString(), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R")}));
 }
 
@@ -175,15 +157,15 @@ TEST_F(MarkTitlesTest, ArrumaMarksTheTitleRowsAndSavesThemByCodigo)
 
     ClientDataSet out;
     out.LoadFromFile(output);
-    EXPECT_EQ(column(out, QStringLiteral("CODIGO")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("CODIGO")),
               (QStringList{QStringLiteral("1000000000"), QStringLiteral("1100000000"), QStringLiteral("1112043000"),
                            QStringLiteral("1112500100")}));
-    EXPECT_EQ(column(out, QStringLiteral("LINHA")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("LINHA")),
               (QStringList{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("#4"), QStringLiteral("#6")}));
-    EXPECT_EQ(column(out, QStringLiteral("DESCRICAO")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("DESCRICAO")),
               (QStringList{QStringLiteral("RECEITAS"), QStringLiteral("IMPOSTOS"), QStringLiteral("IRRF"),
                            QStringLiteral("IPTU")}));
-    EXPECT_EQ(column(out, QStringLiteral("LINHA_NUMERO")),
+    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("LINHA_NUMERO")),
               (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gui/MeruApplication.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "support/RecordingMessageService.h"
+#include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
 
 namespace {
@@ -39,26 +40,9 @@ protected:
         MeruApplication::setExceptionHandler({});
     }
 
-    void run(const QStringList &statements)
-    {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        for (const QString &sql : statements) {
-            q.setSql(sql);
-            q.execute();
-        }
-    }
+    void run(const QStringList &statements) { TestDatabase::execute(path, statements); }
 
-    QVariant siopsFonte()
-    {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        q.setSql(QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
-        q.open();
-        return q.next() ? q.value(0) : QVariant();
-    }
+    QVariant siopsFonte() { return TestDatabase::firstValue(path, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI")); }
 
     std::vector<LogRow> log()
     {

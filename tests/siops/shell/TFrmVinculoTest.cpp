@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "data/Tdm.h"
-#include "db/Query.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "support/RecordingMessageService.h"
+#include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
 
 namespace {
@@ -37,26 +37,9 @@ protected:
         module.reset();
     }
 
-    void run(const QStringList &statements)
-    {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        for (const QString &sql : statements) {
-            q.setSql(sql);
-            q.execute();
-        }
-    }
+    void run(const QStringList &statements) { TestDatabase::execute(path, statements); }
 
-    QVariant stored()
-    {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        q.setSql(QStringLiteral("SELECT SIOPS_VINCULO FROM CADCLI"));
-        q.open();
-        return q.next() ? q.value(0) : QVariant();
-    }
+    QVariant stored() { return TestDatabase::firstValue(path, QStringLiteral("SELECT SIOPS_VINCULO FROM CADCLI")); }
 
     TFrmVinculo &open(const QString &value)
     {
