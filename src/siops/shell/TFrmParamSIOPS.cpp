@@ -39,6 +39,7 @@ TFrmParamSIOPS::TFrmParamSIOPS(QWidget *parent)
     setObjectName(QStringLiteral("FrmParamSIOPS"));
     setWindowTitle(QStringLiteral("Na Geração.."));
     setFixedSize(451, 125);
+    setFont(PixelFont(QStringLiteral("Tahoma"), 11));
 
     auto *title = new TEvGradient(this);
     title->setGeometry(0, 0, 451, 27);

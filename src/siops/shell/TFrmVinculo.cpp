@@ -64,6 +64,7 @@ TFrmVinculo::TFrmVinculo(QWidget *parent)
     setObjectName(QStringLiteral("FrmVinculo"));
     setWindowTitle(QStringLiteral("DESPESAS CUSTEADAS C/ RECURSO VINCULADO/"));
     setFixedSize(487, 425);
+    setFont(PixelFont(QStringLiteral("Tahoma"), 11));
 
     auto *header = new QLabel(QStringLiteral("GRUPO DE VINCULOS"), this);
     header->setGeometry(0, 0, 487, 30);
@@ -74,18 +75,18 @@ TFrmVinculo::TFrmVinculo(QWidget *parent)
 
     label(QStringLiteral("Selecione os Grupos de Vinculos que deseja Utilizar para a geração do Arquivo:"),
           QRect(8, 36, 471, 16), this);
-    label(QStringLiteral("DESPESAS CUSTEADAS C/ RECURSO VINCULADO."), QRect(8, 52, 471, 16), this, true);
+    label(QStringLiteral("DESPESAS CUSTEADAS C/ RECURSO VINCULADO."), QRect(8, 54, 471, 16), this, true);
 
     CheckVINCULO = new QListWidget(this);
     CheckVINCULO->setObjectName(QStringLiteral("CheckVINCULO"));
-    CheckVINCULO->setGeometry(8, 72, 471, 212);
+    CheckVINCULO->setGeometry(8, 74, 471, 204);
     CheckVINCULO->setUniformItemSizes(true);
 
     QLabel *aviso = label(QStringLiteral("Por padrão o sistema vai usar todos os VINCULOS que começarem  com 2 (dois)\n"
                                          "mesmo se não escolher nenhum vinculo acima.\n\n"
                                          "Se escolher algum o sistema ignora o critério citado acima e adota os "
                                          "vinculos selecionados."),
-                          QRect(8, 290, 471, 64), this);
+                          QRect(8, 284, 471, 66), this);
     aviso->setObjectName(QStringLiteral("lblPadrao"));
     setColors(aviso, kBlue, Colors::clBtnFace);
 
