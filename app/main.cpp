@@ -8,6 +8,7 @@
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
 #include "data/Tdm.h"
+#include "data/TdmPCASP.h"
 #include "data/TfrmAppException.h"
 #include "platform/ApplicationControl.h"
 #include "platform/IniFile.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments());
     wireScreens(window);
     InstalaTratamentoExcecao();
+    TdmPCASP pcaspModule;
     // Without a window manager a maximised window keeps its size; fill the screen first.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

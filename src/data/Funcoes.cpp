@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include "data/IPCASP.h"
+#include "data/Tdm.h"
 #include "data/TextUtil.h"
 #include "platform/ConversionError.h"
 
@@ -91,7 +93,7 @@ void MensagemBotoes(const QString &Text, MsgDlgType DlgType, int Buttons)
 
 bool RetornaPCASP()
 {
-    return false;
+    return dm && dm->PCASP_OBJ && dm->PCASP_OBJ->PCASPAtivo();
 }
 
 QString TrocaEspacos(const QString &Text)

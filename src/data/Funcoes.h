@@ -13,8 +13,9 @@ void Mensagem(const QString &Text, MsgDlgType DlgType);
 // The same with the given buttons (MessageButton flags); the button pressed is not returned.
 void MensagemBotoes(const QString &Text, MsgDlgType DlgType, int Buttons);
 
-// Whether the PCASP interface object of the installation answers yes; this
-// system never assigns one, so the answer is no.
+// Whether the installation's PCASP service (dm->PCASP_OBJ) says the entity
+// uses the PCASP structure; no when there is no service, which this system
+// never assigns.
 bool RetornaPCASP();
 
 // Every blank replaced by "_".

@@ -49,6 +49,8 @@ Tdm::Tdm()
     cdsLogo.setName(QStringLiteral("cdsLogo"));
     cdsLogo.setProvider(&dspLogo);
     cdsLogo.setCommandText(QStringLiteral("select * from LOGO"));
+    CdsPCasp.setName(QStringLiteral("CdsPCasp"));
+    CdsPCasp.setProvider(&DspPcasp);
     try {
         DataModuleCreate();
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 
+class IPCASP;
 class QWidget;
 
 // The shared data module: the connections to the current and the next
@@ -40,8 +41,14 @@ public:
     db::Query qrAtu{Conexao};
     db::Query CdsConfig_MERU{Conexao};
 
+    // The auxiliary database, for the PCASP data module; callers set the statement.
+    db::Query QrPCasp{ConexaoPCASP};
+    DataSetProvider DspPcasp{ConexaoPCASP};
+    ClientDataSet CdsPCasp;
+
     QString ESTADO;
     QString FILTRO_TELA_STN;
+    IPCASP *PCASP_OBJ = nullptr; // the installation's PCASP service; nothing here assigns it
 
     // Closes a screen: the visible active MDI child through the main window's
     // exit button, anything else directly.

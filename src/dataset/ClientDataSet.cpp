@@ -123,7 +123,11 @@ void ClientDataSet::LoadFromFile(const QString &path)
 void ClientDataSet::SaveToFile(const QString &path)
 {
     checkBrowseMode();
-    DataPacketWriter::writeFile(path, Data());
+    std::vector<DataRow *> rows = naturalOrder();
+    // A list saved while an index is active reads back in that order.
+    if (!m_index.isEmpty())
+        m_index.sort(rows);
+    DataPacketWriter::writeFile(path, packetOf(rows));
 }
 
 std::vector<FieldDef> ClientDataSet::mapFields(const DataPacket &packet, std::vector<int> &sourceOf,
@@ -760,6 +764,20 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
 
 DataPacket ClientDataSet::Data() const
 {
+    return packetOf(naturalOrder());
+}
+
+std::vector<DataRow *> ClientDataSet::naturalOrder() const
+{
+    std::vector<DataRow *> rows;
+    rows.reserve(m_rows.size());
+    for (const auto &row : m_rows)
+        rows.push_back(row.get());
+    return rows;
+}
+
+DataPacket ClientDataSet::packetOf(const std::vector<DataRow *> &rows) const
+{
     DataPacket packet;
     std::vector<size_t> dataFields;
     for (size_t f = 0; f < m_defs.size(); ++f) {
@@ -768,8 +786,8 @@ DataPacket ClientDataSet::Data() const
             dataFields.push_back(f);
         }
     }
-    packet.rows.reserve(m_rows.size());
-    for (const auto &row : m_rows) {
+    packet.rows.reserve(rows.size());
+    for (const DataRow *row : rows) {
         DataRow out;
         out.state = row->state;
         out.values.reserve(dataFields.size());

@@ -137,6 +137,7 @@ public:
     void setData(DataPacket packet);
 
     void LoadFromFile(const QString &path);
+    // Writes the rows in the order of the active index, when one is set, else in their natural order.
     void SaveToFile(const QString &path);
     // When set, closing saves to this file while it does not exist or the data changed.
     void setFileName(const QString &path) { m_fileName = path; }
@@ -167,6 +168,8 @@ private:
     void checkBrowseMode();
     [[noreturn]] void fieldNotFound(const QString &name) const;
     void open(DataPacket packet, const QString &sourceFile);
+    std::vector<DataRow *> naturalOrder() const; // every row, deleted ones included
+    DataPacket packetOf(const std::vector<DataRow *> &rows) const;
     std::vector<FieldDef> mapFields(const DataPacket &packet, std::vector<int> &sourceOf, const QString &sourceFile) const;
     void makeFields();
     void calculate(DataRow &row);

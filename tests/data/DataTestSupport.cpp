@@ -1,17 +1,10 @@
 #include "data/DataTestSupport.h"
 
-#include "db/Connection.h"
-#include "db/Query.h"
+#include "support/TestDatabase.h"
 
 void runSql(const QString &path, const QStringList &statements)
 {
-    db::Connection connection;
-    connection.setDatabase(path);
-    db::Query query(connection);
-    for (const QString &sql : statements) {
-        query.setSql(sql);
-        query.execute();
-    }
+    TestDatabase::execute(path, statements);
 }
 
 void setClientState(const QString &path, const QString &state)

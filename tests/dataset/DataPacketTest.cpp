@@ -197,6 +197,30 @@ TEST_F(DataPacketTest, ARelationExportCarriesItsRowsAsNewRows)
     EXPECT_EQ(DataSetFixtures::column(imported, "CODIGO"), (QStringList{"3.3.90.39", "3.3.90.30"}));
 }
 
+TEST_F(DataPacketTest, SaveWritesRowsInTheOrderOfTheActiveIndex)
+{
+    ClientDataSet ds;
+    DataSetFixtures::fill(ds, {FieldDef::text("CODIGO", 30), FieldDef::text("LINHA", 5)},
+                          {{"3000000000", "#1"}, {"1000000000", "N"}, {"2000000000", "#2"}});
+    const QString natural = dir.path() + "/natural.xml";
+    ds.SaveToFile(natural);
+    ds.setIndexFieldNames("CODIGO");
+    ASSERT_TRUE(ds.Locate("CODIGO", "3000000000"));
+    ds.Edit();
+    ds.FieldByName("LINHA").setAsString("N"); // a modified row keeps its two entries together
+    ds.Post();
+    const QString indexed = dir.path() + "/indexed.xml";
+    ds.SaveToFile(indexed);
+
+    ClientDataSet back;
+    back.LoadFromFile(natural);
+    EXPECT_EQ(DataSetFixtures::column(back, "CODIGO"), (QStringList{"3000000000", "1000000000", "2000000000"}));
+    back.LoadFromFile(indexed);
+    EXPECT_EQ(DataSetFixtures::column(back, "CODIGO"), (QStringList{"1000000000", "2000000000", "3000000000"}));
+    EXPECT_EQ(DataSetFixtures::column(back, "LINHA"), (QStringList{"N", "#2", "N"}));
+    EXPECT_EQ(back.ChangeCount(), 1);
+}
+
 TEST_F(DataPacketTest, BadFilesRaiseAMessageNamingTheFileAndLoseNothing)
 {
     const QByteArray good = QString::fromUtf8(kCodeList).arg("UTF-8").toUtf8();

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include "db/Connection.h"
+#include "db/Query.h"
 #include "platform/Win1252.h"
 
 namespace {
@@ -80,4 +82,25 @@ QString TestDatabase::runIsql(const QString &path, const QString &script)
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return Win1252::decode(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+void TestDatabase::execute(const QString &path, const QStringList &statements)
+{
+    db::Connection connection;
+    connection.setDatabase(path);
+    db::Query query(connection);
+    for (const QString &sql : statements) {
+        query.setSql(sql);
+        query.execute();
+    }
+}
+
+QVariant TestDatabase::firstValue(const QString &path, const QString &sql)
+{
+    db::Connection connection;
+    connection.setDatabase(path);
+    db::Query query(connection);
+    query.setSql(sql);
+    query.open();
+    return query.next() ? query.value(0) : QVariant();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "dataset/FieldDef.h"
 
@@ -45,6 +46,8 @@ public:
     // missing-list message and returns false.
     static bool checkInQuadrel(const QString &fileName);
     static void showMissingList();
+    // The same message naming each missing file, one a line.
+    static void showMissingList(const QStringList &missingFiles);
 
     // Loads the list at path with the layout's columns. A missing or damaged
     // file, or one without the layout's columns, raises a DatasetError naming it.

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/WindowsPath.h"
+#include "support/TestDatabase.h"
 
 // What the data hold, and what the files must say (amounts of 2019):
 //
@@ -272,11 +273,5 @@ QByteArray BimestralFixture::golden(const QString &name)
 
 void BimestralFixture::runSql(const QString &path, const QStringList &statements)
 {
-    db::Connection connection;
-    connection.setDatabase(path);
-    db::Query query(connection);
-    for (const QString &sql : statements) {
-        query.setSql(sql);
-        query.execute();
-    }
+    TestDatabase::execute(path, statements);
 }

@@ -16,6 +16,7 @@ public:
     // The auxiliary-tables folder as a local path, with a trailing slash.
     QString quadrel() const { return m_quadrel; }
     QString path(const QString &fileName) const { return m_quadrel + fileName; }
+    TestInstallation &installation() { return m_installation; }
 
     struct Row
     {

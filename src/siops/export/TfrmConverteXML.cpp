@@ -1,0 +1,169 @@
+#include "siops/export/TfrmConverteXML.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "data/Caminhos.h"
+#include "data/Tdm.h"
+#include "db/Query.h"
+#include "platform/MessageService.h"
+#include "platform/WindowsPath.h"
+#include "platform/gui/MeruApplication.h"
+#include "siops/common/SiopsCodeList.h"
+#include "siops/common/TfrmAguardeVista.h"
+#include "siops/export/SeletorArquivo.h"
+
+namespace {
+
+constexpr int kTamanhoCodigo = 10;
+const QString kNaoTem = QStringLiteral("Nao Tem");
+
+std::unique_ptr<TfrmAguardeVista> mostraAguarde()
+{
+    auto aguarde = std::make_unique<TfrmAguardeVista>();
+    aguarde->lblCaption()->setText(QStringLiteral(" Aguarde... Convertendo!! "));
+    aguarde->show();
+    return aguarde;
+}
+
+void mostraSucesso()
+{
+    showMessage(QCoreApplication::applicationName(), QStringLiteral("Convertido com sucesso!!"), MessageIcon::None);
+}
+
+// Errors of a step go to the application's handler, after the step has freed what it showed.
+void executa(const std::function<void()> &passo)
+{
+    MeruApplication::deliverGuarded([&] {
+        passo();
+        return true;
+    });
+}
+
+}
+
+TfrmConverteXML::TfrmConverteXML(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmConverteXML"));
+    setWindowTitle(QStringLiteral("Converte XML SIOPS"));
+    setFixedSize(260, 70);
+    cdsXML_SIOPS_VELHO.setName(QStringLiteral("cdsXML_SIOPS_VELHO"));
+    cdsXML_SIOPS_NOVO.setName(QStringLiteral("cdsXML_SIOPS_NOVO"));
+
+    auto *layout = new QHBoxLayout(this);
+    RzBitBtn1 = new QPushButton(QStringLiteral("Converter"), this);
+    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+    RzBitBtn2 = new QPushButton(QStringLiteral("arruma"), this);
+    RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    layout->addWidget(RzBitBtn1);
+    layout->addWidget(RzBitBtn2);
+    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { executa([this] { RzBitBtn1Click(); }); });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { executa([this] { RzBitBtn2Click(); }); });
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString TfrmConverteXML::codigoConvertido(const QString &correlato)
+{
+    return correlato.left(kTamanhoCodigo).leftJustified(kTamanhoCodigo, QLatin1Char('0'));
+}
+
+bool TfrmConverteXML::arquivosExistem(const QStringList &paths)
+{
+    QStringList faltam;
+    for (const QString &path : paths)
+        if (!WindowsPath::fileExists(path))
+            faltam << path;
+    if (faltam.isEmpty())
+        return true;
+    SiopsCodeList::showMissingList(faltam);
+    return false;
+}
+
+void TfrmConverteXML::RzBitBtn1Click()
+{
+    db::Query query(dm->ConexaoPCASP);
+    const QString entrada = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2017);
+    if (!arquivosExistem({entrada}))
+        return;
+    SiopsCodeList::load(cdsXML_SIOPS_VELHO, entrada, SiopsListLayout::Older);
+    cdsXML_SIOPS_VELHO.setIndexFieldNames(QString()); // the rows are converted in file order
+
+    auto aguarde = mostraAguarde();
+    ClientDataSet convertida;
+    convertida.setName(QStringLiteral("cdsConvertida"));
+    convertida.FieldDefs() = SiopsCodeList::fields(SiopsListLayout::Older);
+    convertida.CreateDataSet();
+    // The old code is bound, so that a code from the file is only data; it matches as the prefix of CODRE_ANT.
+    // The pattern is cast wider than the column, so that a longer code finds nothing rather than failing.
+    query.setSql(QStringLiteral("select first 1(CODRE_ATUAL) from correlacao_receita where CODRE_ANT like "
+                                "CAST(:CODIGO AS VARCHAR(60))"));
+    for (cdsXML_SIOPS_VELHO.First(); !cdsXML_SIOPS_VELHO.Eof(); cdsXML_SIOPS_VELHO.Next()) {
+        query.setParam(QStringLiteral("CODIGO"),
+                       cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CODIGO")).AsString() + QLatin1Char('%'));
+        query.open();
+        const QString novo = query.next() ? codigoConvertido(query.value(0).toString()) : kNaoTem;
+        query.close();
+        convertida.Append();
+        for (const char *campo : {"TIPO", "DESCRICAO", "CHAVE", "TAG"})
+            convertida.FieldByName(QLatin1String(campo))
+                .setValue(cdsXML_SIOPS_VELHO.FieldByName(QLatin1String(campo)).Value());
+        convertida.FieldByName(QStringLiteral("CODIGO")).setAsString(novo);
+        convertida.Post();
+    }
+    convertida.SaveToFile(RetornaCaminho(QStringLiteral("D")) + SiopsCodeList::Receita2018);
+    aguarde.reset();
+    mostraSucesso();
+}
+
+void TfrmConverteXML::RzBitBtn2Click()
+{
+    MarcaTitulos();
+}
+
+void TfrmConverteXML::MarcaTitulos()
+{
+    const QString convertida = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
+    const QString lista2018 = SeletorArquivo::abre(this, QStringLiteral("Lista de Receitas do SIOPS (layout 2018)"),
+                                                   QDir::homePath());
+    if (lista2018.isEmpty() || !arquivosExistem({convertida, lista2018}))
+        return;
+    const QString saida = SeletorArquivo::salva(this, QStringLiteral("Salvar a Lista de Receitas do SIOPS"),
+                                                QDir::homePath() + QLatin1Char('/') + SiopsCodeList::Receita2018);
+    if (saida.isEmpty())
+        return;
+    if (WindowsPath::fileExists(saida)
+        && showMessage(QCoreApplication::applicationName(),
+                       QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(saida),
+                       MessageIcon::Question, ButtonYes | ButtonNo, this)
+               != ButtonYes)
+        return;
+
+    SiopsCodeList::load(cdsXML_SIOPS_VELHO, convertida, SiopsListLayout::Older);
+    SiopsCodeList::load(cdsXML_SIOPS_NOVO, lista2018, SiopsListLayout::Layout2018);
+    auto aguarde = mostraAguarde();
+    for (cdsXML_SIOPS_VELHO.First(); !cdsXML_SIOPS_VELHO.Eof(); cdsXML_SIOPS_VELHO.Next()) {
+        if (cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CHAVE")).AsString() != QLatin1String("N"))
+            continue;
+        if (cdsXML_SIOPS_NOVO.Locate(QStringLiteral("CODIGO"), cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CODIGO")).Value())) {
+            cdsXML_SIOPS_NOVO.Edit();
+            cdsXML_SIOPS_NOVO.FieldByName(QStringLiteral("LINHA")).setAsString(QStringLiteral("N"));
+            cdsXML_SIOPS_NOVO.Post();
+        }
+    }
+    cdsXML_SIOPS_NOVO.setIndexFieldNames(QStringLiteral("CODIGO"));
+    cdsXML_SIOPS_NOVO.First();
+    cdsXML_SIOPS_NOVO.SaveToFile(saida);
+    aguarde.reset();
+    mostraSucesso();
+}
