@@ -13,6 +13,7 @@
 #include "siops/support/BimestralFixture.h"
 #include "data/BaseDados.h"
 #include "platform/IniFile.h"
+#include "siops/common/BimesterCombo.h"
 #include "siops/export/SeletorPasta.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/export/TfrmGerarBimestral.h"
