@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -23,9 +26,11 @@ class ConsoleMessages : public MessageService
 public:
     MessageButton show(const MessageRequest &request) override
     {
-        std::printf("message: %s\n", qPrintable(request.text));
+        std::printf("message: %s\n", qPrintable(request.text.left(120)));
+        ++count;
         return ButtonOk;
     }
+    int count = 0;
 };
 
 double millis(const std::function<void()> &work)
@@ -113,11 +118,30 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
 
+    // A long list cut short: told once, and not read again at every keystroke.
+    const QString damaged = dir.filePath(QStringLiteral("DAMAGED.XML"));
+    writeList(damaged, rows);
+    QFile::resize(damaged, QFileInfo(damaged).size() / 2);
+    TFLista broken;
+    broken.Arquivo = damaged;
+    broken.show();
+    QApplication::processEvents();
+    const int toldBefore = messages.count;
+    double damagedTotal = 0;
+    for (const Stroke &s : typing) {
+        damagedTotal += millis([&] {
+            key(broken.edCodigo(), s.key, QString::fromLatin1(s.text));
+            QApplication::processEvents();
+        });
+    }
+
     std::printf("picker over a %d-row list: window shown and list loaded in %.1f ms\n", rows, show);
     std::printf("keystroke in the code field (search + repaint): worst %.1f ms, mean %.1f ms over %d strokes "
                 "(target <= 20)\n", worst, total / strokes, strokes);
     std::printf("keystroke after the list file changed (file read again): %.1f ms\n", reread);
     std::printf("description search by Enter: %.1f ms\n", description);
+    std::printf("damaged %d-row list: mean keystroke %.1f ms, %d further messages over %d strokes (target 0)\n", rows,
+                damagedTotal / std::size(typing), messages.count - toldBefore, int(std::size(typing)));
     MessageService::install(nullptr);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "platform/IniFile.h"
+#include "siops/common/BimesterCombo.h"
 #include "siops/export/SeletorPasta.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/export/TfrmGerarBimestral.h"

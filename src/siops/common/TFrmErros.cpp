@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "components/Appearance.h"
 #include "components/PixelFont.h"
 #include "components/TEvGradient.h"
 #include "data/Tdm.h"
@@ -73,14 +74,14 @@ TFrmErros::~TFrmErros()
 QWidget *TFrmErros::createTitle()
 {
     m_evGradient1 = new TEvGradient;
-    m_evGradient1->setBeginColor(Colors::clTeal);
-    m_evGradient1->setEndColor(0xB3B364);
+    m_evGradient1->setBeginColor(Appearance::errorListTitleBegin);
+    m_evGradient1->setEndColor(Appearance::errorListTitleEnd);
     m_evGradient1->setDirection(TEvGradient::TEvFillDirection::fdLeftToRight);
 
     m_label2 = new QLabel(QStringLiteral("Relação de Erros da Exportação"), m_evGradient1);
     m_label2->setFont(PixelFont(QStringLiteral("Tahoma"), 16, true));
     QPalette palette = m_label2->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, ColorFromBGR(Appearance::errorListTitleText));
     m_label2->setPalette(palette);
     m_label2->move(12, 5);
     m_label2->adjustSize();

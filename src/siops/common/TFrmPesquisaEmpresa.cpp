@@ -6,32 +6,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "components/WidgetTag.h"
-#include "components/ColorFromBGR.h"
+#include "components/Appearance.h"
 #include "components/PixelFont.h"
 #include "data/Tdm.h"
-#include "siops/common/DataSetGridModel.h"
 
 TFrmPesquisaEmpresa *FrmPesquisaEmpresa = nullptr;
 
 namespace {
 
-void paintGrid(QTableView *grid)
+// Rows striped by record number; the current row stands out.
+DataSetGrid::CellStyle cellStyle(const DataSetGrid::Cell &cell)
 {
-    grid->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, ColorFromBGR(0xE6EFEF));
-    palette.setColor(QPalette::AlternateBase, ColorFromBGR(0xEFF7F7));
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Highlight, ColorFromBGR(0x9CDEF7));
-    palette.setColor(QPalette::HighlightedText, Qt::black);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, ColorFromBGR(0x9CDEF7));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    grid->setPalette(palette);
-    grid->setAlternatingRowColors(true);
-    grid->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { color: white; border: 1px solid #336273;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #53A6A7, stop:1 #408080); }"));
+    DataSetGrid::CellStyle style;
+    style.text = Qt::black;
+    if (cell.selected())
+        style.background = ColorFromBGR(Appearance::lookupSelectedRow);
+    else
+        style.background = ColorFromBGR(cell.recNo() % 2 != 0 ? Appearance::lookupOddRow : Appearance::lookupEvenRow);
+    return style;
 }
 
 }
@@ -48,23 +40,20 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     cdsLocEmpresa.setProvider(&dspLocEmpresa);
     cdsLocEmpresa.setCommandText(QStringLiteral("select EMPRESA, NOME, CODAUDESP \nfrom TABEMPRESA \norder by NOME"));
 
-    m_model = new DataSetGridModel(cdsLocEmpresa,
-                                    {{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
-                                     {QStringLiteral("NOME"), QStringLiteral("NOME")}},
-                                    this);
-    m_grid = new QTableView(this);
+    m_grid = std::make_unique<DataSetGrid>(cdsLocEmpresa,
+                                           std::vector<DataSetGrid::Column>{{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
+                                                                            {QStringLiteral("NOME"), QStringLiteral("NOME"), 413}},
+                                           this);
     m_grid->setObjectName(QStringLiteral("gridpesquisa"));
-    setTag(m_grid, kSkipTag);
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(1, 413);
-    m_grid->verticalHeader()->setDefaultSectionSize(18);
-    paintGrid(m_grid);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { m_model->moveCursorTo(current.row()); });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { m_btnOk->click(); });
+    m_grid->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+    m_grid->setCellStyler(cellStyle);
+    DataSetGrid::TitleLook titles;
+    titles.fixed = Appearance::lookupFixed;
+    m_grid->setTitleLook(titles);
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::Base, ColorFromBGR(Appearance::lookupOddRow));
+    m_grid->setPalette(palette);
+    connect(m_grid.get(), &QTableView::doubleClicked, this, [this] { m_btnOk->click(); });
 
     m_btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     m_btnOk->setDefault(true);
@@ -80,7 +69,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     buttons->addWidget(m_bitBtn1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 3);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_grid.get(), 1);
     layout->addLayout(buttons);
 }
 
@@ -100,6 +89,6 @@ void TFrmPesquisaEmpresa::showEvent(QShowEvent *event)
 void TFrmPesquisaEmpresa::FormShow()
 {
     cdsLocEmpresa.Open();
-    if (m_model->rowCount() > 0)
+    if (m_grid->model()->rowCount() > 0)
         m_grid->selectRow(0);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
+#include "siops/common/DataSetGrid.h"
 
 class QPushButton;
-class QTableView;
-class DataSetGridModel;
 
 // The entity lookup: a modal list of the accounting entities. When it closes
 // with OK, the current row of cdsLocEmpresa holds the chosen EMPRESA and NOME.
@@ -26,7 +27,7 @@ public:
     DataSetProvider dspLocEmpresa;
     ClientDataSet cdsLocEmpresa;
 
-    QTableView *gridpesquisa() const { return m_grid; }
+    DataSetGrid *gridpesquisa() const { return m_grid.get(); }
     QPushButton *btnOk() const { return m_btnOk; }
     QPushButton *BitBtn1() const { return m_bitBtn1; }
 
@@ -36,8 +37,8 @@ protected:
 private:
     void FormShow();
 
-    DataSetGridModel *m_model;
-    QTableView *m_grid;
+    // After the dataset it shows: destroyed first, it stops listening in time.
+    std::unique_ptr<DataSetGrid> m_grid;
     QPushButton *m_btnOk;
     QPushButton *m_bitBtn1;
 };

@@ -5,8 +5,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "components/Appearance.h"
 #include "components/PixelFont.h"
-#include "components/ColorFromBGR.h"
 #include "siops/common/AguardeVistaPictures.h"
 
 TfrmAguardeVista *frmAguardeVista = nullptr;
@@ -35,7 +35,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     setFixedSize(400, 100);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorFromBGR(Colors::clMoneyGreen));
+    palette.setColor(QPalette::Window, ColorFromBGR(Appearance::waitWindow));
     setPalette(palette);
 
     m_img = new QLabel(this);

@@ -3,13 +3,13 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
+class GenerationStatusList;
 class TEvGauge;
 
 // The controls of a generation screen that its computation module reports to.
 // The bimonthly computation uses lblGerando, ilst, Gtodos, Gparte and
-// lstStatus; the other members stay unset there.
+// lstStatus; the other members stay unset there. The status list is the
+// screen's progress panel, seen through its small interface.
 struct TTela
 {
     QCheckBox *chDespesas = nullptr;
@@ -19,8 +19,8 @@ struct TTela
     QCheckBox *chImprimir = nullptr;
     QLabel *lblNome = nullptr;
     QLabel *lblGerando = nullptr;
-    QTreeWidgetItem *ilst = nullptr; // the status row being written
+    int ilst = -1; // the status row being written; -1 for none
     TEvGauge *Gtodos = nullptr;
     TEvGauge *Gparte = nullptr;
-    QTreeWidget *lstStatus = nullptr;
+    GenerationStatusList *lstStatus = nullptr;
 };

@@ -1,14 +1,11 @@
 #include "siops/export/TdmGeraBimestral.h"
 
+#include <iterator>
+
 #include <QCoreApplication>
 #include <QDate>
-#include <QIcon>
-#include <iterator>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
-#include <QTreeWidget>
 
 #include "components/TEvGauge.h"
 #include "data/BaseDados.h"
@@ -18,8 +15,10 @@
 #include "db/Query.h"
 #include "platform/SilentAbort.h"
 #include "siops/export/ArquivoImpt.h"
-#include "siops/export/LinhaBimestral.h"
+#include "siops/common/Bimester.h"
+#include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
+#include "siops/export/LinhaBimestral.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ double soma(const QVariant &a, const QVariant &b)
     return Arredonda(2, (a.isValid() ? a.toDouble() : 0.0) + (b.isValid() ? b.toDouble() : 0.0));
 }
 
-void acumula(ClientDataSet &destino, const char *campo, ClientDataSet &origem, const char *campoOrigem)
+void somaCampo(ClientDataSet &destino, const char *campo, ClientDataSet &origem, const char *campoOrigem)
 {
     Field &f = destino.FieldByName(QLatin1String(campo));
     f.setAsFloat(soma(f.Value(), origem.FieldByName(QLatin1String(campoOrigem)).Value()));
@@ -100,20 +99,6 @@ void processaMensagens()
 {
     // Repaint only: a click waits until the run has returned, so nothing closes the screen under it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-QIcon iconeEstado(int estado)
-{
-    static const QColor cores[] = {QColor(0xC0, 0x30, 0x30), QColor(0x20, 0xA0, 0x40), QColor(0xE0, 0xB0, 0x20),
-                                   QColor(0x90, 0x90, 0x90)};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(cores[qBound(0, estado, 3)]);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(2, 2, 12, 12);
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -144,9 +129,17 @@ TdmGeraBimestral::TdmGeraBimestral()
 
 TdmGeraBimestral::~TdmGeraBimestral() = default;
 
+void TdmGeraBimestral::defineBimestre(const Bimester &bimestre, int ano)
+{
+    DATA_INICIAL = bimestre.periodStart(ano);
+    DATA_FINAL = bimestre.periodEnd(ano);
+    BIMESTRE_REF = bimestre.reference();
+}
+
 bool TdmGeraBimestral::sextoBimestre() const
 {
-    return BIMESTRE_REF.startsWith(QLatin1Char('6'));
+    const std::optional<Bimester> bimestre = Bimester::fromText(BIMESTRE_REF);
+    return bimestre && bimestre->isSixth();
 }
 
 QString TdmGeraBimestral::ano() const
@@ -319,55 +312,51 @@ void TdmGeraBimestral::GeraDespesasPorSubfuncao(const QString &Filtro, const QSt
 
 // ---- accumulation ----
 
+void TdmGeraBimestral::acumula(ClientDataSet &res, const Acumulacao &passo)
+{
+    ClientDataSet &origem = passo.origem;
+    const QString camposChave = passo.porFonteESubfuncao ? QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO")
+                                                        : QStringLiteral("CODIGO");
+    for (origem.First(); !origem.Eof(); origem.Next()) {
+        const QVariant codigo = origem.FieldByName(QLatin1String(passo.campoCodigo)).Value();
+        if (!passo.lista.Locate(QStringLiteral("CODIGO"), codigo))
+            continue;
+        const QString chave = FormataCodigoArquivo(codigo.toString());
+        QVariantList valores{chave};
+        if (passo.porFonteESubfuncao)
+            valores << origem.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value()
+                    << origem.FieldByName(QStringLiteral("SUBFUNCAO")).Value();
+        if (res.Locate(camposChave, valores))
+            res.Edit();
+        else if (passo.novaLinha)
+            passo.novaLinha(chave);
+        else
+            continue;
+        for (const Soma &s : passo.somas)
+            somaCampo(res, s.destino, origem, s.origem);
+        res.Post();
+    }
+}
+
 void TdmGeraBimestral::GeraArquivoReceita()
 {
     I = 0;
     ClientDataSet &res = cdsGeraArquivoRECEITA;
     res.EmptyDataSet();
     res.setIndexFieldNames(QStringLiteral("CODIGO"));
-    for (cdsReceita.First(); !cdsReceita.Eof(); cdsReceita.Next()) {
-        const QVariant codre = cdsReceita.FieldByName(QStringLiteral("CODRE")).Value();
-        if (!cdsXMLReceita.Locate(QStringLiteral("CODIGO"), codre))
-            continue;
-        const QString chave = FormataCodigoArquivo(codre.toString());
-        if (res.Locate(QStringLiteral("CODIGO"), chave)) {
-            res.Edit();
-            acumula(res, "V0", cdsReceita, "ORCADA_INICIAL");
-            acumula(res, "V1", cdsReceita, "ORCADA_ATUAL");
-            acumula(res, "V2", cdsReceita, "REALIZADO");
-            acumula(res, "V3", cdsReceita, "DEDUCOES");
-            acumula(res, "V5", cdsReceita, "FUNDEB");
-            res.Post();
-            continue;
-        }
-        appendLinha(res, cdsXMLReceita, QStringLiteral("1"), chave);
-        acumula(res, "V0", cdsReceita, "ORCADA_INICIAL");
-        acumula(res, "V1", cdsReceita, "ORCADA_ATUAL");
-        acumula(res, "V2", cdsReceita, "REALIZADO");
-        acumula(res, "V3", cdsReceita, "DEDUCOES");
-        acumula(res, "V5", cdsReceita, "FUNDEB");
-        res.Post();
-    }
-    if (sextoBimestre()) {
-        for (cdsReceitaSEG.First(); !cdsReceitaSEG.Eof(); cdsReceitaSEG.Next()) {
-            const QVariant codre = cdsReceitaSEG.FieldByName(QStringLiteral("CODRE")).Value();
-            if (!cdsXMLReceita.Locate(QStringLiteral("CODIGO"), codre))
-                continue;
-            // A code that only the next year has is not written.
-            if (!res.Locate(QStringLiteral("CODIGO"), FormataCodigoArquivo(codre.toString())))
-                continue;
-            res.Edit();
-            acumula(res, "V7", cdsReceitaSEG, "ORCADA_INICIAL");
-            res.Post();
-        }
-    }
+    const auto novaLinha = [&](const QString &chave) { appendLinha(res, cdsXMLReceita, QStringLiteral("1"), chave); };
+    acumula(res, {cdsReceita, "CODRE", cdsXMLReceita, false, novaLinha,
+                  {{"V0", "ORCADA_INICIAL"}, {"V1", "ORCADA_ATUAL"}, {"V2", "REALIZADO"}, {"V3", "DEDUCOES"}, {"V5", "FUNDEB"}}});
+    // Sixth bimester: the next year's forecast, only for codes this year has.
+    if (sextoBimestre())
+        acumula(res, {cdsReceitaSEG, "CODRE", cdsXMLReceita, false, {}, {{"V7", "ORCADA_INICIAL"}}});
     gravaArquivo(res, kTextoReceita.trimmed(), true);
 }
 
-void TdmGeraBimestral::appendDespesa(ClientDataSet &origem, ClientDataSet &lista, const QString &chave)
+void TdmGeraBimestral::appendDespesa(ClientDataSet &origem, const QString &chave)
 {
     ClientDataSet &res = cdsGeraArquivoDESPESA;
-    appendLinha(res, lista, QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO), chave);
+    appendLinha(res, cdsXMLDespesa, QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO), chave);
     if (sextoBimestre()) {
         res.FieldByName(QStringLiteral("FONTE_RECURSO_STN"))
             .setValue(origem.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value());
@@ -382,74 +371,24 @@ void TdmGeraBimestral::GeraArquivoDespesa(const QString &TextoFonte, const QStri
     res.EmptyDataSet();
     res.setIndexFieldNames(QStringLiteral("CODIGO"));
     bool temDados = !cdsDespesa.IsEmpty();
-    for (cdsDespesa.First(); !cdsDespesa.Eof(); cdsDespesa.Next()) {
-        const QVariant codigo = cdsDespesa.FieldByName(QStringLiteral("CODIGO")).Value();
-        if (!cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), codigo))
-            continue;
-        const QString chave = FormataCodigoArquivo(codigo.toString());
-        if (res.Locate(QStringLiteral("CODIGO"), chave)) {
-            res.Edit();
-        } else {
-            appendDespesa(cdsDespesa, cdsXMLDespesa, chave);
-        }
-        acumula(res, "V0", cdsDespesa, "PREV_INICIAL");
-        acumula(res, "V1", cdsDespesa, "PREV_ATUAL");
-        acumula(res, "V2", cdsDespesa, "EMPENHADO");
-        acumula(res, "V3", cdsDespesa, "LIQUIDADO");
-        acumula(res, "V4", cdsDespesa, "PAGO");
-        res.Post();
-    }
+    acumula(res, {cdsDespesa, "CODIGO", cdsXMLDespesa, false,
+                  [&](const QString &chave) { appendDespesa(cdsDespesa, chave); },
+                  {{"V0", "PREV_INICIAL"}, {"V1", "PREV_ATUAL"}, {"V2", "EMPENHADO"}, {"V3", "LIQUIDADO"}, {"V4", "PAGO"}}});
     if (sextoBimestre()) {
         if (!cdsRestos.IsEmpty())
             temDados = true;
-        acumulaRestos();
-        acumulaDespesaSeguinte();
+        // Unpaid commitments go to the row of the same code, source and
+        // sub-function, or to a row of their own; the next year's
+        // appropriation only to an existing one.
+        acumula(res, {cdsRestos, "CODIGO", cdsXMLDespesa, true,
+                      [&](const QString &chave) { appendDespesa(cdsRestos, chave); }, {{"V5", "NPROCESSADO"}}});
+        acumula(res, {cdsDespesaSEG, "CODIGO", cdsXMLDespesa, true, {}, {{"V6", "PREV_INICIAL"}}});
     }
     if (temDados) {
         const QString texto = TextoFonte + TextoSubfuncao;
         EscreveStatusGeracao(texto, QStringLiteral("2"));
         gravaArquivo(res, texto, false);
         EscreveStatusGeracao(texto, QStringLiteral("1"));
-    }
-}
-
-// Sixth bimester: unprocessed unpaid commitments go to the row of the same code,
-// source and sub-function, or to a row of their own.
-void TdmGeraBimestral::acumulaRestos()
-{
-    ClientDataSet &res = cdsGeraArquivoDESPESA;
-    for (cdsRestos.First(); !cdsRestos.Eof(); cdsRestos.Next()) {
-        const QVariant codigo = cdsRestos.FieldByName(QStringLiteral("CODIGO")).Value();
-        if (!cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), codigo))
-            continue;
-        const QString chave = FormataCodigoArquivo(codigo.toString());
-        const QVariantList valores{chave, cdsRestos.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
-                                   cdsRestos.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
-        if (res.Locate(QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO"), valores))
-            res.Edit();
-        else
-            appendDespesa(cdsRestos, cdsXMLDespesa, chave);
-        acumula(res, "V5", cdsRestos, "NPROCESSADO");
-        res.Post();
-    }
-}
-
-// Sixth bimester: the next year's initial appropriation, only where a row of the same code, source and sub-function exists.
-void TdmGeraBimestral::acumulaDespesaSeguinte()
-{
-    ClientDataSet &res = cdsGeraArquivoDESPESA;
-    for (cdsDespesaSEG.First(); !cdsDespesaSEG.Eof(); cdsDespesaSEG.Next()) {
-        const QVariant codigo = cdsDespesaSEG.FieldByName(QStringLiteral("CODIGO")).Value();
-        if (!cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), codigo))
-            continue;
-        const QVariantList valores{FormataCodigoArquivo(codigo.toString()),
-                                   cdsDespesaSEG.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
-                                   cdsDespesaSEG.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
-        if (!res.Locate(QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO"), valores))
-            continue;
-        res.Edit();
-        acumula(res, "V6", cdsDespesaSEG, "PREV_INICIAL");
-        res.Post();
     }
 }
 
@@ -474,20 +413,14 @@ void TdmGeraBimestral::EscreveStatusGeracao(const QString &Texto, const QString 
     if (!tela.lstStatus)
         return;
     if (Status == QLatin1String("2")) {
-        auto *item = new QTreeWidgetItem(tela.lstStatus, QStringList{Texto});
-        item->setData(0, Qt::UserRole, 2);
-        item->setIcon(0, iconeEstado(2));
-        tela.ilst = item;
-        tela.lstStatus->scrollToItem(item);
+        tela.ilst = tela.lstStatus->addRow(Texto, GenerationStatusList::SendoPreenchido);
         AtualizaControle(QStringLiteral("TEXTO"), tela.lblGerando, Texto);
         processaMensagens();
         return;
     }
-    if (tela.ilst) {
-        const int estado = Status.toInt();
-        tela.ilst->setText(1, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        tela.ilst->setData(0, Qt::UserRole, estado);
-        tela.ilst->setIcon(0, iconeEstado(estado));
+    if (tela.ilst >= 0) {
+        tela.lstStatus->setRowText(tela.ilst, 1, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        tela.lstStatus->setRowState(tela.ilst, Status.toInt());
     }
     processaMensagens();
 }

@@ -3,10 +3,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <vector>
+
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
 #include "siops/export/TTela.h"
 
+class Bimester;
 class QWidget;
 class TEvGauge;
 
@@ -34,6 +38,9 @@ public:
     TTela tela;
     // Decimal separator of the amounts in the files: the system's regional one.
     QString SeparadorDecimal;
+
+    // DATA_INICIAL, DATA_FINAL and BIMESTRE_REF of a bimester of the year.
+    void defineBimestre(const Bimester &bimestre, int ano);
 
     void CALCULA_ARQUIVO();
     bool Executando() const { return m_executando; }
@@ -65,11 +72,29 @@ private:
     void AtualizaControle(const QString &Acao, QWidget *Controle, const QVariant &Valor);
     void AtualizaGauge(TEvGauge *Gauge, int Valor, bool Incrementa, int Maximo);
 
+    // A result amount and the source column added into it.
+    struct Soma
+    {
+        const char *destino;
+        const char *origem;
+    };
+    // One pass of accumulation: the source rows whose code the list holds go
+    // into the result row of their key, which novaLinha appends when there is
+    // none (without novaLinha such a source row is left out).
+    struct Acumulacao
+    {
+        ClientDataSet &origem;
+        const char *campoCodigo;
+        ClientDataSet &lista;
+        bool porFonteESubfuncao; // the key also holds the row's source and sub-function
+        std::function<void(const QString &chave)> novaLinha;
+        std::vector<Soma> somas;
+    };
+
     void abre(ClientDataSet &cds, const QString &sql);
     void filtra(ClientDataSet &cds, const QString &filtro);
-    void acumulaRestos();
-    void acumulaDespesaSeguinte();
-    void appendDespesa(ClientDataSet &origem, ClientDataSet &lista, const QString &chave);
+    void acumula(ClientDataSet &res, const Acumulacao &passo);
+    void appendDespesa(ClientDataSet &origem, const QString &chave);
     void gravaArquivo(ClientDataSet &dados, const QString &texto, bool receita);
     bool sextoBimestre() const;
     QString ano() const;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,43 +14,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "components/WidgetTag.h"
-#include "components/PixelFont.h"
-#include "components/TEvGauge.h"
-#include "components/TEvGradient.h"
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
 #include "data/Funcoes.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
+#include "siops/common/BimesterCombo.h"
+#include "siops/common/GenerationProgress.h"
+#include "siops/common/TitleBand.h"
 #include "siops/export/ConfiguracaoSiops.h"
 #include "siops/export/SeletorPasta.h"
 #include "siops/export/TdmGeraBimestral.h"
 
 TfrmGerarBimestral *frmGerarBimestral = nullptr;
-
-namespace {
-
-const char *const kBimestres[] = {
-    "1º Bimestre (Janeiro -  Fevereiro)", "2º Bimestre (Março - Abril)",      "3º Bimestre (Maio - Junho)",
-    "4º Bimestre (Julho - Agosto)",       "5º Bimestre (Setembro - Outubro)", "6º Bimestre (Novembro - Dezembro)",
-};
-
-TEvGauge *criaGauge(QWidget *parent)
-{
-    auto *gauge = new TEvGauge(parent);
-    gauge->setGaugeStyle(TEvGauge::TEvGaugeStyle::gsBar);
-    gauge->setBoxColor(Colors::clTeal);
-    gauge->setShowPercent(true);
-    gauge->setBevelStyle(TEvGauge::TEvGaugeBevel::bvNone);
-    gauge->setAutoSize(false);
-    gauge->setProgress(0);
-    setTag(gauge, kSkipTag);
-    gauge->setFixedHeight(18);
-    return gauge;
-}
-
-} // namespace
 
 TfrmGerarBimestral::TfrmGerarBimestral(QWidget *parent)
     : QWidget(parent)
@@ -66,8 +41,7 @@ TfrmGerarBimestral::TfrmGerarBimestral(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(criaTitulo());
     layout->addWidget(criaEscolhas());
-    layout->addWidget(criaStatus(), 1);
-    layout->addWidget(criaRodape());
+    layout->addWidget(criaProgresso(), 1);
     criaOcultos();
 
     _dmGera = std::make_unique<TdmGeraBimestral>();
@@ -89,18 +63,10 @@ bool TfrmGerarBimestral::Executando() const
 
 QWidget *TfrmGerarBimestral::criaTitulo()
 {
-    pTitulo = new TEvGradient(this);
-    pTitulo->setBeginColor(0x808040);
-    pTitulo->setEndColor(0xA7A653);
+    pTitulo = new TitleBand(QStringLiteral("SIOPS - BIMESTRAL"), 16, this);
+    pTitulo->setObjectName(QStringLiteral("pTitulo"));
     pTitulo->setFixedHeight(57);
-    auto *caption = new QLabel(QStringLiteral("SIOPS - BIMESTRAL"), pTitulo);
-    caption->setFont(PixelFont(QStringLiteral("Tahoma"), 16, true));
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                               .arg(ColorFromBGR(Colors::clMoneyGreen).name()));
-    auto *row = new QHBoxLayout(pTitulo);
-    row->addStretch();
-    row->addWidget(caption);
-    row->addStretch();
+    pTitulo->caption()->setAlignment(Qt::AlignCenter);
     return pTitulo;
 }
 
@@ -110,14 +76,7 @@ QWidget *TfrmGerarBimestral::criaEscolhas()
     auto *row = new QHBoxLayout(band);
 
     auto *RzGroupBox1 = new QGroupBox(QStringLiteral(" Selecione o Bimestre"), band);
-    cboReferencia = new QComboBox(RzGroupBox1);
-    cboReferencia->setFont(PixelFont(QStringLiteral("Courier New"), 13, true));
-    for (const char *item : kBimestres)
-        cboReferencia->addItem(QString::fromUtf8(item));
-    cboReferencia->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
-    cboReferencia->setCurrentIndex(-1);
-    cboReferencia->setMaxVisibleItems(12);
-    cboReferencia->installEventFilter(this);
+    cboReferencia = new BimesterCombo(RzGroupBox1);
     auto *comboBox = new QVBoxLayout(RzGroupBox1);
     comboBox->addWidget(cboReferencia);
     row->addWidget(RzGroupBox1, 1);
@@ -134,45 +93,17 @@ QWidget *TfrmGerarBimestral::criaEscolhas()
     return band;
 }
 
-QWidget *TfrmGerarBimestral::criaStatus()
+QWidget *TfrmGerarBimestral::criaProgresso()
 {
-    auto *panel = new QWidget(this);
-    auto *column = new QVBoxLayout(panel);
-    lblStatus = new QLabel(QStringLiteral("..."), panel);
-    lblStatus->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
-    lblStatus->setStyleSheet(QStringLiteral("color: gray;"));
-    column->addWidget(lblStatus);
-
-    lstStatus = new QTreeWidget(panel);
-    lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Data")});
-    lstStatus->setColumnWidth(0, 440);
-    lstStatus->setColumnWidth(1, 80);
-    lstStatus->setRootIsDecorated(false);
-    lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstStatus->setFrameShape(QFrame::NoFrame);
-    column->addWidget(lstStatus, 1);
-    return panel;
-}
-
-QWidget *TfrmGerarBimestral::criaRodape()
-{
-    auto *band = new QWidget(this);
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, ColorFromBGR(Colors::clTeal));
-    band->setPalette(palette);
-    auto *row = new QHBoxLayout(band);
-    auto *gauges = new QVBoxLayout;
-    GParte = criaGauge(band);
-    GTodos = criaGauge(band);
-    gauges->addWidget(GParte);
-    gauges->addWidget(GTodos);
-    row->addLayout(gauges, 1);
-    btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), band);
+    progresso = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}, this);
+    lblStatus = progresso->lblStatus();
+    lstStatus = progresso->lstStatus();
+    GParte = progresso->GParte();
+    GTodos = progresso->GTodos();
+    btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), progresso);
     connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
-    row->addWidget(btnGeraArq);
-    return band;
+    progresso->addToGaugeBand(btnGeraArq);
+    return progresso;
 }
 
 void TfrmGerarBimestral::criaOcultos()
@@ -225,14 +156,6 @@ void TfrmGerarBimestral::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-bool TfrmGerarBimestral::eventFilter(QObject *watched, QEvent *event)
-{
-    // The bimester is chosen with the mouse only: every key in the combo is dropped.
-    if (watched == cboReferencia && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
 void TfrmGerarBimestral::btnAbrirClick()
 {
     const QString pasta = SeletorPasta::escolhe(this, QStringLiteral("Selecione o Diretório"), edCaminho->text());
@@ -257,7 +180,7 @@ bool TfrmGerarBimestral::pastaValida() const
 
 void TfrmGerarBimestral::btnGeraArqClick()
 {
-    if (cboReferencia->currentIndex() < 0) {
+    if (!cboReferencia->bimester()) {
         showAttention(QStringLiteral("Escolha o Bimestre de Referência !"), this);
         cboReferencia->setFocus();
         return;
@@ -278,7 +201,7 @@ void TfrmGerarBimestral::btnGeraArqClick()
         edCaminho->setFocus();
         return;
     }
-    if (cboReferencia->currentIndex() == 5) {
+    if (cboReferencia->bimester()->isSixth()) {
         const QString seguinte = QString::number(ANO_EXERCICIO + 1);
         if (!TestaConexao(NomeBaseAno(seguinte), QStringLiteral("DS"))) {
             MensagemBotoes(QStringLiteral("Base de ") + seguinte + QStringLiteral(" não encontrada!"),
@@ -293,28 +216,16 @@ void TfrmGerarBimestral::btnGeraArqClick()
 
 void TfrmGerarBimestral::Executa()
 {
-    lblStatus->clear();
-    lstStatus->clear();
-    const QString referencia = cboReferencia->currentText();
-    const int bimestre = referencia.left(1).toInt();
-    const QString ano = QString::number(ANO_EXERCICIO);
-    const int mes = 2 * bimestre;
-
+    progresso->clear();
     TdmGeraBimestral &gera = *_dmGera;
     gera.tela = TTela{};
     gera.tela.edEmpresa = edEmpresa;
     gera.tela.lblGerando = lblStatus;
-    gera.tela.lstStatus = lstStatus;
+    gera.tela.lstStatus = progresso;
     gera.tela.Gtodos = GTodos;
     gera.tela.Gparte = GParte;
-    gera.tela.ilst = nullptr;
     gera.CAMINHO_ARQUIVO = edCaminho->text();
-    gera.DATA_INICIAL = QStringLiteral("01.01.") + ano;
-    gera.DATA_FINAL = QStringLiteral("%1.%2.%3")
-                          .arg(UltimoDiaMes(mes, ANO_EXERCICIO), 2, 10, QLatin1Char('0'))
-                          .arg(mes, 2, 10, QLatin1Char('0'))
-                          .arg(ano);
-    gera.BIMESTRE_REF = referencia.left(2) + QStringLiteral("_Bimestre_");
+    gera.defineBimestre(*cboReferencia->bimester(), ANO_EXERCICIO);
 
     btnGeraArq->setEnabled(false);
     gera.CALCULA_ARQUIVO();

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,8 +11,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class BimesterCombo;
+class GenerationProgress;
 class TEvGauge;
-class TEvGradient;
+class TitleBand;
 class TdmGeraBimestral;
 
 // The bimonthly generation screen: the user picks the bimester and the output
@@ -37,10 +38,12 @@ public:
     TdmGeraBimestral &modulo() const { return *_dmGera; }
     bool Executando() const;
 
-    TEvGradient *pTitulo = nullptr;
-    QComboBox *cboReferencia = nullptr;
+    TitleBand *pTitulo = nullptr;
+    BimesterCombo *cboReferencia = nullptr;
     QLineEdit *edCaminho = nullptr;
     QToolButton *btnAbrir = nullptr;
+    // The progress panel and its parts.
+    GenerationProgress *progresso = nullptr;
     QLabel *lblStatus = nullptr;
     QTreeWidget *lstStatus = nullptr;
     TEvGauge *GParte = nullptr;
@@ -68,7 +71,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
@@ -76,8 +78,7 @@ private:
     bool pastaValida() const;
     QWidget *criaTitulo();
     QWidget *criaEscolhas();
-    QWidget *criaStatus();
-    QWidget *criaRodape();
+    QWidget *criaProgresso();
     void criaOcultos();
 
     std::unique_ptr<TdmGeraBimestral> _dmGera;

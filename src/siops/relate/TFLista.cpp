@@ -11,29 +11,21 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "components/WidgetTag.h"
-#include "data/TextUtil.h"
+#include "components/Appearance.h"
 #include "components/PixelFont.h"
-#include "components/ColorFromBGR.h"
-#include "components/TEvGradient.h"
+#include "data/TextUtil.h"
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
-#include "siops/common/DataSetGridModel.h"
 #include "siops/common/SiopsRowKind.h"
-#include "siops/relate/TFListaDelegate.h"
+#include "siops/common/TitleBand.h"
 
 TFLista *FLista = nullptr;
 
 namespace {
-
-constexpr TColor kBandColor = 0x808040;
-constexpr TColor kBandLightColor = 0xA7A653;
-// The skinning component leaves controls with this tag alone.
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
@@ -94,9 +86,6 @@ TFLista::TFLista(QWidget *parent)
 
 TFLista::~TFLista()
 {
-    // The grid's model listens to the dataset: it goes first.
-    delete m_dbGrid1;
-    delete m_model;
     if (FLista == this)
         FLista = nullptr;
 }
@@ -105,19 +94,11 @@ TFLista::~TFLista()
 
 QWidget *TFLista::createTitle()
 {
-    m_pNome = new TEvGradient(this);
+    m_pNome = new TitleBand(QString(), 15, this);
     m_pNome->setObjectName(QStringLiteral("pNome"));
     m_pNome->setFixedHeight(29);
-    m_pNome->setBeginColor(kBandColor);
-    m_pNome->setEndColor(kBandLightColor);
     m_pNome->setDirection(TEvGradient::TEvFillDirection::fdLeftToRight);
-
-    m_pNomeCaption = new QLabel(m_pNome);
-    m_pNomeCaption->setFont(PixelFont(QStringLiteral("Tahoma"), 15, true));
-    setTextColor(m_pNomeCaption, ColorFromBGR(Colors::clMoneyGreen));
-    auto *titleLayout = new QHBoxLayout(m_pNome);
-    titleLayout->setContentsMargins(10, 0, 10, 0);
-    titleLayout->addWidget(m_pNomeCaption);
+    m_pNomeCaption = m_pNome->caption();
     return m_pNome;
 }
 
@@ -156,50 +137,22 @@ QWidget *TFLista::createSearchBand()
 
 QWidget *TFLista::createGrid()
 {
-    m_model = new DataSetGridModel(m_cdsDados, {{QStringLiteral("CODIGO"), QStringLiteral("Código")},
-                                                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
-    m_delegate = new TFListaDelegate(this);
-
-    m_dbGrid1 = new QTableView(this);
+    m_dbGrid1 = std::make_unique<DataSetGrid>(
+        m_cdsDados,
+        std::vector<DataSetGrid::Column>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 96},
+                                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 615}},
+        this);
     m_dbGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    setTag(m_dbGrid1, kSkipTag);
-    m_dbGrid1->setModel(m_model);
-    m_dbGrid1->setItemDelegate(m_delegate);
     m_dbGrid1->setFont(PixelFont(QStringLiteral("Verdana"), 11));
+    m_dbGrid1->setTitleFont(PixelFont(QStringLiteral("Verdana"), 11));
     m_dbGrid1->setFrameShape(QFrame::NoFrame);
-    m_dbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_dbGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_dbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dbGrid1->setTabKeyNavigation(false);
-    m_dbGrid1->setShowGrid(true);
-    m_dbGrid1->setWordWrap(false);
-
-    QHeaderView *titles = m_dbGrid1->horizontalHeader();
-    titles->setSectionResizeMode(QHeaderView::Interactive);
-    titles->setSectionsClickable(true);
-    titles->setHighlightSections(false);
-    titles->resizeSection(0, 96);
-    titles->resizeSection(1, 615);
-    const QColor light = ColorFromBGR(kBandLightColor), dark = ColorFromBGR(kBandColor);
-    titles->setStyleSheet(
-        QStringLiteral("QHeaderView::section { color: white; font-family: Verdana; font-size: 11px; padding: 2px;"
-                       " border: 0px; border-right: 1px solid %2;"
-                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
-                       "QHeaderView::section:hover { background: %1; }")
-            .arg(light.name(), dark.name()));
-
-    QHeaderView *indicator = m_dbGrid1->verticalHeader();
-    indicator->setSectionResizeMode(QHeaderView::Fixed);
-    indicator->setDefaultSectionSize(18);
-    indicator->setFixedWidth(14);
-    indicator->setDefaultAlignment(Qt::AlignCenter);
-
-    connect(m_model, &DataSetGridModel::currentRowChanged, this, &TFLista::followDataSet);
-    connect(m_dbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { m_model->moveCursorTo(current.row()); });
-    connect(m_dbGrid1, &QAbstractItemView::doubleClicked, this, &TFLista::DBGrid1DblClick);
+    m_dbGrid1->setCellStyler([this](const DataSetGrid::Cell &cell) {
+        return cellStyle(cell.recNo(), cell.text(m_markerField), cell.selected());
+    });
+    connect(m_dbGrid1.get(), &QAbstractItemView::doubleClicked, this, &TFLista::DBGrid1DblClick);
     m_dbGrid1->installEventFilter(this);
-    return m_dbGrid1;
+    return m_dbGrid1.get();
 }
 
 QWidget *TFLista::createStatusStrip()
@@ -208,12 +161,12 @@ QWidget *TFLista::createStatusStrip()
     panel5->setObjectName(QStringLiteral("Panel5"));
     panel5->setAutoFillBackground(true);
     QPalette palette = panel5->palette();
-    palette.setColor(QPalette::Window, ColorFromBGR(kBandColor));
+    palette.setColor(QPalette::Window, ColorFromBGR(Appearance::pickerStatusStrip));
     panel5->setPalette(palette);
 
     m_lblStatus = new QLabel(panel5);
     m_lblStatus->setFont(PixelFont(QStringLiteral("Tahoma"), 13, true));
-    setTextColor(m_lblStatus, Qt::yellow);
+    setTextColor(m_lblStatus, ColorFromBGR(Appearance::pickerStatusText));
     auto *statusLayout = new QHBoxLayout(panel5);
     statusLayout->setContentsMargins(8, 0, 8, 0);
     statusLayout->addWidget(m_lblStatus);
@@ -261,31 +214,60 @@ QString TFLista::filterFor(const QString &code, const QString &description)
     return {};
 }
 
+TFLista::FileStamp TFLista::stampOf(const QString &path)
+{
+    const QFileInfo file(WindowsPath::toLocal(path));
+    FileStamp stamp;
+    stamp.path = path;
+    stamp.exists = file.isFile();
+    if (stamp.exists) {
+        stamp.modified = file.lastModified();
+        stamp.size = file.size();
+    }
+    return stamp;
+}
+
 bool TFLista::loadList()
 {
-    m_loadedPath.clear();
+    m_loaded.reset();
     if (Arquivo.isEmpty()) {
         openEmpty();
         return false;
     }
-    const QFileInfo file(WindowsPath::toLocal(Arquivo));
-    if (!file.isFile()) {
+    const FileStamp stamp = stampOf(Arquivo);
+    if (m_failed == stamp) {
+        // The same file that failed before: nothing new to read, nor to tell.
         openEmpty();
-        SiopsCodeList::showMissingList();
+        return false;
+    }
+    if (!stamp.exists) {
+        openEmpty();
+        m_failed = stamp;
+        tellOnce([] { SiopsCodeList::showMissingList(); });
         return false;
     }
     try {
         const SiopsListLayout layout = SiopsCodeList::loadAnyLayout(m_cdsDados, Arquivo);
-        m_delegate->setMarkerField(SiopsCodeList::markerField(layout));
+        m_markerField = SiopsCodeList::markerField(layout);
     } catch (const AppError &error) {
         openEmpty();
-        showAttention(error.message(), this);
+        m_failed = stamp;
+        const QString message = error.message();
+        tellOnce([this, message] { showAttention(message, this); });
         return false;
     }
-    m_loadedPath = Arquivo;
-    m_loadedTime = file.lastModified();
-    m_loadedSize = file.size();
+    m_failed.reset();
+    m_loaded = stamp;
     return true;
+}
+
+// At most one message per opening: the search that every keystroke runs must not repeat it.
+void TFLista::tellOnce(const std::function<void()> &tell)
+{
+    if (m_toldThisOpening)
+        return;
+    m_toldThisOpening = true;
+    tell();
 }
 
 // Without its list the picker still answers its caller: an empty CODIGO and
@@ -296,15 +278,12 @@ void TFLista::openEmpty()
     m_cdsDados.FieldDefs() = SiopsCodeList::fields(SiopsListLayout::Layout2018);
     m_cdsDados.setPersistentFields(true);
     m_cdsDados.CreateDataSet();
-    m_delegate->setMarkerField(SiopsCodeList::markerField(SiopsListLayout::Layout2018));
+    m_markerField = SiopsCodeList::markerField(SiopsListLayout::Layout2018);
 }
 
 bool TFLista::listIsCurrent() const
 {
-    if (!m_cdsDados.Active() || m_loadedPath.isEmpty() || m_loadedPath != Arquivo)
-        return false;
-    const QFileInfo file(WindowsPath::toLocal(Arquivo));
-    return file.isFile() && file.lastModified() == m_loadedTime && file.size() == m_loadedSize;
+    return m_cdsDados.Active() && m_loaded && m_loaded->path == Arquivo && stampOf(Arquivo) == *m_loaded;
 }
 
 // One rebuild of the rows shown, whatever the filter was before.
@@ -351,6 +330,16 @@ void TFLista::showEvent(QShowEvent *event)
         FormShow();
 }
 
+// Closing ends an opening: the next one reads a failed list again and tells its trouble again.
+void TFLista::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) {
+        m_toldThisOpening = false;
+        m_failed.reset();
+    }
+}
+
 // ---- keys, clicks and messages ----
 
 bool TFLista::eventFilter(QObject *watched, QEvent *event)
@@ -367,7 +356,7 @@ bool TFLista::eventFilter(QObject *watched, QEvent *event)
             m_dbGrid1->setFocus();
             return true;
         }
-    } else if (watched == m_dbGrid1 && isEnter(key)) {
+    } else if (watched == m_dbGrid1.get() && isEnter(key)) {
         // Enter chooses whatever row is current; the caller refuses a title by its TAG.
         m_btnOK->click();
         return true;
@@ -375,18 +364,24 @@ bool TFLista::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFLista::followDataSet(int row)
+DataSetGrid::CellStyle TFLista::cellStyle(int recNo, const QString &marker, bool selected)
 {
-    if (row < 0 || m_dbGrid1->currentIndex().row() == row)
-        return;
-    m_dbGrid1->setCurrentIndex(m_model->index(row, 0));
+    DataSetGrid::CellStyle style;
+    style.text = Qt::black;
+    style.background = ColorFromBGR(recNo % 2 != 0 ? Appearance::pickerOddRow : Appearance::pickerEvenRow);
+    const bool title = SiopsRowKind::paintedAsTitle(marker);
+    if (title)
+        style.background = ColorFromBGR(Appearance::pickerTitleRow);
+    if (selected) {
+        style.background = ColorFromBGR(Appearance::pickerSelectedRow);
+        style.bold = title;
+    }
+    return style;
 }
 
 void TFLista::DBGrid1DblClick()
 {
-    const Field *marker = m_cdsDados.Active() ? m_cdsDados.FindField(QStringLiteral("LINHA")) : nullptr;
-    if (!marker && m_cdsDados.Active())
-        marker = m_cdsDados.FindField(QStringLiteral("CHAVE"));
+    const Field *marker = m_cdsDados.Active() ? m_cdsDados.FindField(m_markerField) : nullptr;
     if (marker && SiopsRowKind::refusedOnDoubleClick(marker->AsString())) {
         showAttention(QStringLiteral("A Conta Relacionada Não Pode Ser Título!"));
         return;

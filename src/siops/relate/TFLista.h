@@ -1,19 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QDateTime>
 #include <QDialog>
 
 #include "dataset/ClientDataSet.h"
+#include "siops/common/DataSetGrid.h"
 #include "siops/common/SiopsCodeList.h"
+#include "siops/common/TitleBand.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
-class DataSetGridModel;
-class TEvGradient;
-class TFListaDelegate;
 
 // The code picker: shows one SIOPS code list, narrows it by a code prefix and
 // a description text, and leaves the chosen row current in cdsDados.
@@ -29,6 +30,8 @@ class TFListaDelegate;
 // Every change of the code field searches again. A search reads the list file
 // again only when the file changed since it was last read; otherwise it just
 // filters the rows already in memory, which keeps typing fast on long lists.
+// A list that is missing or cannot be read is told once per opening, and not
+// read again until the file changes.
 class TFLista : public QDialog
 {
     Q_OBJECT
@@ -45,7 +48,7 @@ public:
     QLineEdit *edCodigo() const { return m_edCodigo; }
     QLineEdit *edPesquisa() const { return m_edPesquisa; }
     QPushButton *BitPesquisar() const { return m_bitPesquisar; }
-    QTableView *DBGrid1() const { return m_dbGrid1; }
+    DataSetGrid *DBGrid1() const { return m_dbGrid1.get(); }
     QLabel *lblStatus() const { return m_lblStatus; }
     QToolButton *spHelp() const { return m_spHelp; }
     QPushButton *btnOK() const { return m_btnOK; }
@@ -54,9 +57,14 @@ public:
 
     // The filter text of a search over the two search fields; empty for none.
     static QString filterFor(const QString &code, const QString &description);
+    // The look of a cell: rows striped by record number (1-based, in the order
+    // shown), title rows (marker empty or "N") in their own colour, and the
+    // selected row highlighted, in bold when it is a title.
+    static DataSetGrid::CellStyle cellStyle(int recNo, const QString &marker, bool selected);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -65,11 +73,22 @@ private:
     void edCodigoChange();
     void DBGrid1DblClick();
     void spHelpClick();
+    // What a list file looked like when it was last read: missing, or its time and size.
+    struct FileStamp
+    {
+        QString path;
+        bool exists = false;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &path);
+
     bool loadList();
     void openEmpty();
     bool listIsCurrent() const;
     void applyFilter(const QString &filter);
-    void followDataSet(int row);
+    void tellOnce(const std::function<void()> &tell);
     QWidget *createTitle();
     QWidget *createSearchBand();
     QWidget *createGrid();
@@ -77,22 +96,22 @@ private:
     QWidget *createButtonBand();
 
     ClientDataSet m_cdsDados;
-    DataSetGridModel *m_model = nullptr;
-    TFListaDelegate *m_delegate = nullptr;
-    QString m_loadedPath;
-    QDateTime m_loadedTime;
-    qint64 m_loadedSize = -1;
+    QString m_markerField = QStringLiteral("LINHA");
+    std::optional<FileStamp> m_loaded; // the list in m_cdsDados
+    std::optional<FileStamp> m_failed; // the last list that could not be read
+    bool m_toldThisOpening = false;
 
-    TEvGradient *m_pNome = nullptr;
+    TitleBand *m_pNome = nullptr;
     QLabel *m_pNomeCaption = nullptr;
     QLineEdit *m_edCodigo = nullptr;
     QLineEdit *m_edPesquisa = nullptr;
     QPushButton *m_bitPesquisar = nullptr;
-    QTableView *m_dbGrid1 = nullptr;
     QLabel *m_lblStatus = nullptr;
     QToolButton *m_spHelp = nullptr;
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btncancelar = nullptr;
+    // After the dataset it shows: destroyed first, it stops listening in time.
+    std::unique_ptr<DataSetGrid> m_dbGrid1;
 };
 
 extern TFLista *FLista;

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "components/Appearance.h"
+#include "components/HoverToolButton.h"
 #include "components/WidgetTag.h"
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
@@ -28,7 +30,7 @@
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
-#include "siops/common/TfrmAguardeVista.h"
+#include "siops/common/WaitWindow.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
 
@@ -37,26 +39,6 @@ namespace {
 const QString kDesignCaption = QStringLiteral(
     "Gerador de Arquivos - SIOPS - Sistema de Informações sobre Orçamentos Públicos e Saúde");
 const QString kSemFonte = QStringLiteral("AND D.fonte_stn is NULL ");
-const QColor kTeal(0x00, 0x7F, 0x7F);
-const QColor kSideBottom(0x00, 0x7F, 0x80); // $807F00
-
-// The wait window around one step, freed on every path.
-class WaitWindow
-{
-public:
-    WaitWindow()
-    {
-        frmAguardeVista = new TfrmAguardeVista;
-        frmAguardeVista->show();
-        frmAguardeVista->repaint();
-    }
-    ~WaitWindow() { release(); }
-    void release()
-    {
-        delete frmAguardeVista;
-        frmAguardeVista = nullptr;
-    }
-};
 
 // Window updates stay locked while a child is made, so it shows at once, maximised.
 class UpdatesLock
@@ -73,19 +55,39 @@ private:
     QWidget *m_window;
 };
 
+// White bold text on the side colours; under the mouse or held down, the hover colour.
 QToolButton *sideButton(const QString &caption, const QString &icon, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new HoverToolButton(parent);
     button->setText(caption);
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
-                                        "QToolButton:hover, QToolButton:pressed { background: #009F9F; }"));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, ColorFromBGR(Appearance::sideText));
+    button->setPalette(palette);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setHoverColor(ColorFromBGR(Appearance::sideButtonHover));
     setTag(button, kSkipTag);
     return button;
+}
+
+QLabel *groupHeader(const QString &title, QWidget *parent)
+{
+    auto *header = new QLabel(title, parent);
+    header->setAutoFillBackground(true);
+    header->setMargin(4);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, ColorFromBGR(Appearance::sideGroupHeader));
+    palette.setColor(QPalette::WindowText, ColorFromBGR(Appearance::sideText));
+    header->setPalette(palette);
+    QFont font = header->font();
+    font.setBold(true);
+    header->setFont(font);
+    return header;
 }
 
 void handOn(const std::exception &error)
@@ -212,7 +214,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
     side->setFixedWidth(128);
     side->setAutoFillBackground(true);
     QPalette palette = side->palette();
-    palette.setColor(QPalette::Window, kTeal);
+    palette.setColor(QPalette::Window, ColorFromBGR(Appearance::sideBar));
     side->setPalette(palette);
 
     auto *column = new QVBoxLayout(side);
@@ -221,10 +223,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
         auto *box = new QWidget(side);
         auto *boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(0, 0, 0, 0);
-        auto *header = new QLabel(title, box);
-        header->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: #007F7F;"
-                                             " border: 1px solid #007F7F; padding: 3px; }"));
-        boxLayout->addWidget(header);
+        boxLayout->addWidget(groupHeader(title, box));
         button = sideButton(QStringLiteral("SIOPS BASE 2017"), QStringLiteral(":/shell/images/bimestral.png"), box);
         button->setObjectName(name);
         button->setToolTip(QStringLiteral("Impressão dos Anexos"));
@@ -241,7 +240,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
     bottom->setFixedHeight(56);
     bottom->setAutoFillBackground(true);
     QPalette bottomPalette = bottom->palette();
-    bottomPalette.setColor(QPalette::Window, kSideBottom);
+    bottomPalette.setColor(QPalette::Window, ColorFromBGR(Appearance::sideBarBottom));
     bottom->setPalette(bottomPalette);
     auto *help = new QToolButton(bottom);
     help->setObjectName(QStringLiteral("BitHelp"));

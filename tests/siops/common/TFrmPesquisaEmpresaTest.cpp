@@ -77,11 +77,20 @@ TEST_F(PesquisaEmpresaTest, DoubleClickChoosesAndEscCancels)
 TEST_F(PesquisaEmpresaTest, RowsAlternateAndTheSelectionStandsOut)
 {
     TFrmPesquisaEmpresa lookup;
-    const QPalette palette = lookup.gridpesquisa()->palette();
-    EXPECT_TRUE(lookup.gridpesquisa()->alternatingRowColors());
-    EXPECT_EQ(palette.color(QPalette::Base), QColor(0xEF, 0xEF, 0xE6));
-    EXPECT_EQ(palette.color(QPalette::AlternateBase), QColor(0xF7, 0xF7, 0xEF));
-    EXPECT_EQ(palette.color(QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C));
+    lookup.show();
+    DataSetGrid *grid = lookup.gridpesquisa();
+    auto background = [grid](int row) {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        return QColor(image.pixel(cell.right() - 3, cell.bottom() - 2)).name();
+    };
+    const QString odd = QColor(0xEF, 0xEF, 0xE6).name(), even = QColor(0xF7, 0xF7, 0xEF).name();
+    const QString selected = QColor(0xF7, 0xDE, 0x9C).name();
+    EXPECT_EQ(background(0), selected);
+    EXPECT_EQ(background(1), even);
+    grid->selectRow(1);
+    EXPECT_EQ(background(0), odd);
+    EXPECT_EQ(background(1), selected);
 }
 
 class EmptyPesquisaEmpresaTest : public PesquisaEmpresaTest

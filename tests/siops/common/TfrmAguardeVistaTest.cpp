@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "siops/common/TfrmAguardeVista.h"
+#include "siops/common/WaitWindow.h"
 
 namespace {
 
@@ -80,4 +82,31 @@ TEST(TfrmAguardeVista, InstanceVariableFollowsTheWindowsLife)
     delete older;
     EXPECT_EQ(frmAguardeVista, newer);
     delete newer;
+}
+
+TEST(WaitWindow, ShowsTheWindowForTheGuardsLifeAndOneAtATime)
+{
+    {
+        WaitWindow wait;
+        ASSERT_NE(wait.window(), nullptr);
+        EXPECT_EQ(frmAguardeVista, wait.window());
+        EXPECT_TRUE(wait.window()->isVisible());
+        EXPECT_EQ(currentCursor(), Qt::WaitCursor);
+        {
+            WaitWindow inner(QStringLiteral(" Aguarde... Convertendo!! "));
+            EXPECT_EQ(inner.window(), nullptr) << "no second window while one is up";
+        }
+        EXPECT_EQ(frmAguardeVista, wait.window()) << "the inner guard freed nothing";
+        wait.release();
+        EXPECT_EQ(frmAguardeVista, nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    try {
+        WaitWindow wait(QStringLiteral(" Aguarde... Convertendo!! "));
+        EXPECT_EQ(wait.window()->lblCaption()->text(), QStringLiteral(" Aguarde... Convertendo!! "));
+        throw std::runtime_error("falhou");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(frmAguardeVista, nullptr) << "freed on the error's path too";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

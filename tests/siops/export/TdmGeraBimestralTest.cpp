@@ -5,6 +5,7 @@
 
 #include "siops/support/BimestralFixture.h"
 #include "components/TEvGauge.h"
+#include "siops/common/GenerationProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "support/RecordingMessageService.h"
 
@@ -13,16 +14,17 @@ namespace {
 // The module with the controls of a screen to report to.
 struct ModuleRun
 {
-    QLabel status;
-    QTreeWidget list;
-    TEvGauge all;
-    TEvGauge part;
+    GenerationProgress progress{{{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}};
+    QLabel &status = *progress.lblStatus();
+    QTreeWidget &list = *progress.lstStatus();
+    TEvGauge &all = *progress.GTodos();
+    TEvGauge &part = *progress.GParte();
     TdmGeraBimestral module;
 
     ModuleRun()
     {
         module.tela.lblGerando = &status;
-        module.tela.lstStatus = &list;
+        module.tela.lstStatus = &progress;
         module.tela.Gtodos = &all;
         module.tela.Gparte = &part;
         module.SeparadorDecimal = QStringLiteral(",");
@@ -35,7 +37,7 @@ struct ModuleRun
         module.DATA_INICIAL = QStringLiteral("01.01.2019");
         module.DATA_FINAL = end;
         RecordingMessageService::current().clear();
-        list.clear(); // as the screen does before each run
+        progress.clear(); // as the screen does before each run
         module.CALCULA_ARQUIVO();
     }
 };
@@ -100,7 +102,7 @@ TEST(BimonthlyRun, FilesMatchTheHandCheckedGoldenFiles)
         EXPECT_EQ(run.list.topLevelItem(0)->text(0), QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
         EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
         for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
-            EXPECT_EQ(run.list.topLevelItem(i)->data(0, Qt::UserRole).toInt(), 1);
+            EXPECT_EQ(run.progress.rowState(i), GenerationStatusList::Gerado);
             EXPECT_EQ(run.list.topLevelItem(i)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         }
         EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
@@ -162,7 +164,7 @@ TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
               BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
     EXPECT_EQ(f.outputFiles().size(), 3); // revenue, 3_12 and the blocking folder
     // The file being written stays marked as being written.
-    EXPECT_EQ(run.list.topLevelItem(run.list.topLevelItemCount() - 1)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(run.progress.rowState(run.list.topLevelItemCount() - 1), GenerationStatusList::SendoPreenchido);
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "siops/support/CodeListTestSupport.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/relate/TFLista.h"
-#include "siops/relate/TFListaDelegate.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -271,7 +270,7 @@ TEST_F(TFListaTest, CellsArePaintedByRowKindNumberAndSelection)
     EXPECT_EQ(QColor(selectedTitle.pixel(titleCell.right() - 3, titleCell.bottom() - 2)).name(), QColor(0xFF, 0xB6, 0x6C).name());
 }
 
-TEST(TFListaDelegate, SelectedTitleIsBoldAndTextStaysBlack)
+TEST(TFListaCellStyle, SelectedTitleIsBoldAndTextStaysBlack)
 {
     struct Case { const char *name; int recNo; const char *marker; bool selected; QColor background; bool bold; };
     const Case cases[] = {
@@ -285,7 +284,7 @@ TEST(TFListaDelegate, SelectedTitleIsBoldAndTextStaysBlack)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto style = TFListaDelegate::cellStyle(c.recNo, QString::fromLatin1(c.marker), c.selected);
+        const auto style = TFLista::cellStyle(c.recNo, QString::fromLatin1(c.marker), c.selected);
         EXPECT_EQ(style.background.name(), c.background.name());
         EXPECT_EQ(style.text, QColor(Qt::black));
         EXPECT_EQ(style.bold, c.bold);
@@ -330,4 +329,34 @@ TEST_F(TFListaTest, HelpButtonTellsHowToUpdateTheLists)
     EXPECT_EQ(shown()[0].icon, MessageIcon::Information);
     EXPECT_EQ(shown()[0].owner, picker.get());
     EXPECT_TRUE(picker->isVisible());
+}
+
+TEST_F(TFListaTest, MissingOrDamagedListIsToldOncePerOpening)
+{
+    installation.writeText(QStringLiteral("DAMAGED.XML"), "<DATAPACKET>");
+    struct Case { const char *name; QString file; };
+    const Case cases[] = {
+        {"missing", installation.path(SiopsCodeList::Receita2016)},
+        {"damaged", installation.path(QStringLiteral("DAMAGED.XML"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessageService::current().clear();
+        picker = std::make_unique<TFLista>();
+        picker->Arquivo = c.file;
+        picker->edCodigo()->setText(QStringLiteral("1")); // a caller's prefix searches before the window shows
+        showPicker();
+        QTest::keyClicks(picker->edCodigo(), "7213");
+        QTest::keyClick(picker->edCodigo(), Qt::Key_Backspace);
+        QTest::keyClick(picker->edPesquisa(), Qt::Key_Return);
+        EXPECT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shownRows(), 0);
+
+        // The next opening tells it again.
+        picker->btncancelar()->click();
+        EXPECT_EQ(shown().size(), 1u);
+        QTimer::singleShot(0, [this] { picker->btncancelar()->click(); });
+        picker->exec();
+        EXPECT_EQ(shown().size(), 2u);
+    }
 }

@@ -1,0 +1,182 @@
+#include "siops/common/GenerationProgress.h"
+
+#include <cmath>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "components/Appearance.h"
+#include "components/PixelFont.h"
+#include "components/TEvGauge.h"
+#include "components/WidgetTag.h"
+
+namespace {
+
+constexpr int kStateRole = Qt::UserRole;
+
+TEvGauge *createGauge(const QString &name, QWidget *parent)
+{
+    auto *gauge = new TEvGauge(parent);
+    gauge->setObjectName(name);
+    setTag(gauge, kSkipTag);
+    gauge->setGaugeStyle(TEvGauge::TEvGaugeStyle::gsBar);
+    gauge->setBoxColor(Appearance::gaugeBar);
+    gauge->setBevelStyle(TEvGauge::TEvGaugeBevel::bvNone);
+    gauge->setShowPercent(true);
+    gauge->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
+    gauge->setFontColor(Appearance::gaugeText);
+    gauge->setAlign(TEvGauge::TAlign::alBottom);
+    gauge->setAutoSize(false);
+    gauge->setProgress(0);
+    gauge->setFixedHeight(18);
+    return gauge;
+}
+
+void paintFlag(QPainter &painter, const QColor &cloth)
+{
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+    painter.drawLine(QPointF(3.5, 1.5), QPointF(3.5, 15));
+    painter.setPen(QPen(cloth.darker(160), 1));
+    painter.setBrush(cloth);
+    painter.drawRect(QRectF(4.5, 2.5, 10, 7));
+}
+
+void paintChequeredFlag(QPainter &painter)
+{
+    paintFlag(painter, Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            if ((row + col) % 2 == 0)
+                painter.drawRect(QRectF(5 + col * 2.5, 3 + row * 2.2, 2.5, 2.2));
+}
+
+void paintGear(QPainter &painter)
+{
+    const QPointF centre(8, 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x70, 0x70, 0x78));
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const double angle = tooth * M_PI / 4;
+        painter.drawEllipse(centre + QPointF(5.5 * std::cos(angle), 5.5 * std::sin(angle)), 1.8, 1.8);
+    }
+    painter.drawEllipse(centre, 5.2, 5.2);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, 2, 2);
+}
+
+} // namespace
+
+GenerationProgress::GenerationProgress(const std::vector<Column> &columns, QWidget *parent)
+    : QWidget(parent)
+    , m_lblStatus(new QLabel(QStringLiteral("..."), this))
+    , m_lstStatus(new QTreeWidget(this))
+{
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setFont(PixelFont(QStringLiteral("Verdana"), 11, true));
+    QPalette palette = m_lblStatus->palette();
+    palette.setColor(QPalette::WindowText, ColorFromBGR(Appearance::generationStatusText));
+    m_lblStatus->setPalette(palette);
+
+    m_lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    QStringList titles;
+    for (const Column &column : columns)
+        titles << column.title;
+    m_lstStatus->setHeaderLabels(titles);
+    for (int c = 0; c < int(columns.size()); ++c)
+        m_lstStatus->setColumnWidth(c, columns[c].width);
+    m_lstStatus->setRootIsDecorated(false);
+    m_lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lstStatus->setFrameShape(QFrame::NoFrame);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *status = new QVBoxLayout;
+    status->setContentsMargins(9, 9, 9, 9);
+    status->addWidget(m_lblStatus);
+    status->addWidget(m_lstStatus, 1);
+    column->addLayout(status, 1);
+    column->addWidget(createGaugeBand());
+}
+
+QWidget *GenerationProgress::createGaugeBand()
+{
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("pBase"));
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, ColorFromBGR(Appearance::gaugeBand));
+    band->setPalette(palette);
+
+    m_gParte = createGauge(QStringLiteral("GParte"), band);
+    m_gTodos = createGauge(QStringLiteral("GTodos"), band);
+    auto *gauges = new QVBoxLayout;
+    gauges->addWidget(m_gParte);
+    gauges->addWidget(m_gTodos);
+    m_gaugeBand = new QHBoxLayout(band);
+    m_gaugeBand->addLayout(gauges, 1);
+    return band;
+}
+
+void GenerationProgress::addToGaugeBand(QWidget *widget)
+{
+    m_gaugeBand->addWidget(widget);
+}
+
+void GenerationProgress::clear()
+{
+    m_lblStatus->clear();
+    m_lstStatus->clear();
+}
+
+int GenerationProgress::addRow(const QString &text, int state)
+{
+    auto *item = new QTreeWidgetItem(m_lstStatus, QStringList{text});
+    m_lstStatus->scrollToItem(item);
+    const int row = m_lstStatus->topLevelItemCount() - 1;
+    setRowState(row, state);
+    return row;
+}
+
+void GenerationProgress::setRowState(int row, int state)
+{
+    if (QTreeWidgetItem *item = m_lstStatus->topLevelItem(row)) {
+        item->setData(0, kStateRole, state);
+        item->setIcon(0, stateIcon(state));
+    }
+}
+
+void GenerationProgress::setRowText(int row, int column, const QString &text)
+{
+    if (QTreeWidgetItem *item = m_lstStatus->topLevelItem(row))
+        item->setText(column, text);
+}
+
+int GenerationProgress::rowState(int row) const
+{
+    const QTreeWidgetItem *item = m_lstStatus->topLevelItem(row);
+    return item ? item->data(0, kStateRole).toInt() : -1;
+}
+
+QIcon GenerationProgress::stateIcon(int state)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (state) {
+    case DadosIncorretos: paintFlag(painter, QColor(0xD0, 0x20, 0x20)); break;
+    case Gerado: paintFlag(painter, QColor(0x20, 0xA0, 0x40)); break;
+    case SendoPreenchido: paintGear(painter); break;
+    case NenhumaInformacao: paintFlag(painter, Qt::white); break;
+    default: paintChequeredFlag(painter); break;
+    }
+    return QIcon(pixmap);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include <QIcon>
+#include <QWidget>
+
+#include "siops/common/GenerationStatusList.h"
+
+class QHBoxLayout;
+class QLabel;
+class QTreeWidget;
+class TEvGauge;
+
+// The progress of a generation run as its screen shows it: the status label
+// (the file being written), the status list with a state picture on each row,
+// and, in a teal band at the bottom, the gauges GParte (the part under way)
+// and GTodos (the parts done). The gauges carry the skip tag and keep their own
+// look: a teal bar with the percentage centred in bold black Tahoma.
+//
+//     auto *progress = new GenerationProgress({{"Arquivo Gerado", 440}, {"Data", 80}}, this);
+//     progress->addToGaugeBand(btnGeraArq);
+//     module.tela.lstStatus = progress;
+class GenerationProgress : public QWidget, public GenerationStatusList
+{
+    Q_OBJECT
+
+public:
+    struct Column
+    {
+        QString title;
+        int width;
+    };
+
+    explicit GenerationProgress(const std::vector<Column> &columns, QWidget *parent = nullptr);
+
+    QLabel *lblStatus() const { return m_lblStatus; }
+    QTreeWidget *lstStatus() const { return m_lstStatus; }
+    TEvGauge *GParte() const { return m_gParte; }
+    TEvGauge *GTodos() const { return m_gTodos; }
+    // Puts a widget (the screen's start button) in the gauge band, right of the gauges.
+    void addToGaugeBand(QWidget *widget);
+    // Empties the status label and the list, as each run starts.
+    void clear();
+
+    int addRow(const QString &text, int state) override;
+    void setRowState(int row, int state) override;
+    void setRowText(int row, int column, const QString &text) override;
+    // The state picture number of a row; -1 for no such row.
+    int rowState(int row) const;
+
+    static QIcon stateIcon(int state);
+
+private:
+    QWidget *createGaugeBand();
+
+    QLabel *m_lblStatus;
+    QTreeWidget *m_lstStatus;
+    TEvGauge *m_gParte = nullptr;
+    TEvGauge *m_gTodos = nullptr;
+    QHBoxLayout *m_gaugeBand = nullptr;
+};

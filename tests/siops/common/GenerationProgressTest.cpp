@@ -1,0 +1,109 @@
+#include <QLabel>
+#include <QPainter>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "components/TEvGauge.h"
+#include "components/WidgetTag.h"
+#include "siops/common/GenerationProgress.h"
+
+namespace {
+
+GenerationProgress *bimonthlyPanel()
+{
+    auto *panel = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}});
+    panel->resize(600, 300);
+    return panel;
+}
+
+// What a screen gauge must show: the teal bar from the left of the inner area
+// and the percentage centred over it in the gauge's font, in black.
+QImage expectedGauge(const TEvGauge &gauge, int barWidth, const QString &text)
+{
+    const QColor face = ColorFromBGR(Colors::clBtnFace, gauge.palette());
+    QImage image(gauge.size(), QImage::Format_RGB32);
+    image.fill(face);
+    QImage inner(gauge.size() - QSize(2, 2), QImage::Format_RGB32);
+    inner.fill(face);
+    QPainter painter(&inner);
+    painter.fillRect(QRect(0, 0, barWidth, inner.height()), ColorFromBGR(Colors::clTeal));
+    painter.setFont(gauge.font());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(QPoint((inner.width() - metrics.horizontalAdvance(text)) / 2,
+                            (inner.height() - metrics.height()) / 2 + metrics.ascent()),
+                     text);
+    painter.end();
+    QPainter(&image).drawImage(1, 1, inner);
+    return image;
+}
+
+} // namespace
+
+TEST(GenerationProgress, GaugePercentagesAreBoldBlackTahomaCentredAndReadableOnBothParts)
+{
+    std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
+    panel->show();
+    for (TEvGauge *gauge : {panel->GParte(), panel->GTodos()}) {
+        SCOPED_TRACE(gauge->objectName().toStdString());
+        EXPECT_EQ(tagOf(gauge), kSkipTag);
+        EXPECT_EQ(gauge->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(gauge->font().pixelSize(), 11);
+        EXPECT_TRUE(gauge->font().bold());
+        EXPECT_EQ(gauge->Progress(), 0);
+
+        gauge->setMaxValue(4);
+        gauge->setProgress(1);
+        const QImage shot = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int innerWidth = gauge->width() - 2;
+        EXPECT_EQ(shot, expectedGauge(*gauge, qRound(innerWidth * 0.25), QStringLiteral("25%")));
+
+        // The text sits mostly over the unfilled part: it must show dark there, and nowhere white.
+        int dark = 0, white = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = innerWidth / 4 + 2; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                dark += pixel.lightness() < 80;
+                white += pixel == QColor(Qt::white);
+            }
+        }
+        EXPECT_GT(dark, 10);
+        EXPECT_EQ(white, 0);
+    }
+}
+
+TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
+{
+    std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
+    GenerationStatusList &list = *panel;
+    const int first = list.addRow(QStringLiteral("Previsão e Execução das Receitas Orçamentárias "), GenerationStatusList::SendoPreenchido);
+    list.setRowText(first, 1, QStringLiteral("28/02/2019"));
+    list.setRowState(first, GenerationStatusList::Gerado);
+    for (int i = 0; i < 40; ++i)
+        list.addRow(QStringLiteral("arquivo %1").arg(i), GenerationStatusList::SendoPreenchido);
+    panel->show();
+
+    QTreeWidget *tree = panel->lstStatus();
+    EXPECT_EQ(tree->headerItem()->text(0), QStringLiteral("Arquivo Gerado"));
+    EXPECT_EQ(tree->columnWidth(0), 440);
+    EXPECT_EQ(tree->topLevelItem(0)->text(1), QStringLiteral("28/02/2019"));
+    EXPECT_EQ(panel->rowState(0), GenerationStatusList::Gerado);
+    EXPECT_EQ(panel->rowState(40), GenerationStatusList::SendoPreenchido);
+    EXPECT_EQ(panel->rowState(41), -1);
+    EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(tree->topLevelItem(40))))
+        << "the row being written is in view";
+
+    // Each state has a picture of its own.
+    QList<QImage> pictures;
+    for (int state = 0; state <= 4; ++state) {
+        const QImage picture = GenerationProgress::stateIcon(state).pixmap(16, 16).toImage();
+        EXPECT_FALSE(pictures.contains(picture)) << state;
+        pictures << picture;
+    }
+    EXPECT_EQ(tree->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(), pictures[GenerationStatusList::Gerado]);
+
+    panel->lblStatus()->setText(QStringLiteral("arquivo"));
+    panel->clear();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(panel->lblStatus()->text().isEmpty());
+}
