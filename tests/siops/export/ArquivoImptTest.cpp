@@ -1,19 +1,17 @@
 #include <optional>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "platform/FileError.h"
 #include "siops/export/ArquivoImpt.h"
 #include "siops/export/LinhaBimestral.h"
-#include "siops/export/TdmGeraBimestral.h"
-#include "siops/support/BimestralFixture.h"
+#include "siops/export/BimonthlyRun.h"
 #include "support/FileSizeLimit.h"
-#include "support/RecordingMessageService.h"
 
 namespace {
 
@@ -80,35 +78,6 @@ TEST(ArquivoImpt, EmptyFileAndFailureNamingTheFile)
     }
 }
 
-// A bimonthly run of the first bimester over the fixture, into its output folder.
-struct BimonthlyRun
-{
-    QTreeWidget status; // the run lets the screen repaint at each of its rows
-    TdmGeraBimestral module;
-
-    explicit BimonthlyRun(const BimestralFixture &f)
-    {
-        module.tela.lstStatus = &status;
-        module.CAMINHO_ARQUIVO = f.output();
-        module.BIMESTRE_REF = QStringLiteral("1º_Bimestre_");
-        module.DATA_INICIAL = QStringLiteral("01.01.2019");
-        module.DATA_FINAL = QStringLiteral("28.02.2019");
-        module.SeparadorDecimal = QStringLiteral(",");
-    }
-
-    QStringList go()
-    {
-        RecordingMessageService::current().clear();
-        module.CALCULA_ARQUIVO();
-        return RecordingMessageService::current().texts();
-    }
-};
-
-QString nome(const QString &texto)
-{
-    return QStringLiteral("1º_Bimestre_") + texto;
-}
-
 void replace(const BimestralFixture &f, const QString &name, const QByteArray &bytes)
 {
     QFile file(f.output() + name);
@@ -128,14 +97,14 @@ TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileKeepsEveryWholeFile)
     ASSERT_EQ(run.go(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     const QStringList written = f.outputFiles();
     const QByteArray earlier = "earlier run\r\n";
-    replace(f, nome(Impt::receita), earlier);
-    replace(f, nome(Impt::despesa(3, 12)), earlier);
+    replace(f, BimonthlyRun::nome(Impt::receita), earlier);
+    replace(f, BimonthlyRun::nome(Impt::despesa(3, 12)), earlier);
 
     // Once the revenue file has been replaced, no file can grow past 400 bytes (the 3_12 file has 596).
     std::optional<FileSizeLimit> full;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!full && f.outputFile(nome(Impt::receita)) != earlier)
+        if (!full && f.outputFile(BimonthlyRun::nome(Impt::receita)) != earlier)
             full.emplace(400);
     });
     watch.start(0);
@@ -146,12 +115,12 @@ TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileKeepsEveryWholeFile)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Ocorreram Problemas...\rNão foi possível gravar o arquivo \"%1\": o arquivo "
                                        "passou do tamanho máximo permitido.")
-                            .arg(f.output() + nome(Impt::despesa(3, 12))));
-    EXPECT_EQ(f.outputFile(nome(Impt::receita)), BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
-    EXPECT_EQ(f.outputFile(nome(Impt::despesa(3, 12))), earlier);
+                            .arg(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)), BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(3, 12))), earlier);
     for (const auto &[fonte, subfuncao, golden] : {std::tuple{4, 12, "b1/4_12.IMPT"}, std::tuple{5, 11, "b1/5_11.IMPT"}}) {
         SCOPED_TRACE(golden);
-        EXPECT_EQ(f.outputFile(nome(Impt::despesa(fonte, subfuncao))), BimestralFixture::golden(QLatin1String(golden)));
+        EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(fonte, subfuncao))), BimestralFixture::golden(QLatin1String(golden)));
     }
     EXPECT_EQ(QDir(f.output()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), written);
 }
@@ -166,7 +135,7 @@ TEST(ArquivoImptRun, FailureNamesTheFileAsTheFileSystemDoes)
     run.module.CAMINHO_ARQUIVO = typed;
     EXPECT_EQ(run.go(), QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível criar o arquivo \"%1falta/%2\": a "
                                                    "pasta não existe.")
-                                        .arg(f.output(), nome(Impt::receita))});
+                                        .arg(f.output(), BimonthlyRun::nome(Impt::receita))});
     EXPECT_TRUE(f.outputFiles().isEmpty());
 }
 
