@@ -1,19 +1,5 @@
 #include "data/DataTestSupport.h"
 
-#include "db/Connection.h"
-#include "db/Query.h"
-
-void runSql(const QString &path, const QStringList &statements)
-{
-    db::Connection connection;
-    connection.setDatabase(path);
-    db::Query query(connection);
-    for (const QString &sql : statements) {
-        query.setSql(sql);
-        query.execute();
-    }
-}
-
 void setClientState(const QString &path, const QString &state)
 {
     runSql(path, {QStringLiteral("DELETE FROM CADCLI"),

@@ -18,12 +18,12 @@ class ServerRestartTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.path() + QStringLiteral("/MERU2019.FDB");
-        TestDatabase::copyAccountingTemplate(path);
         QString why;
         server = FirebirdServer::start(&why);
         if (!server)
             GTEST_SKIP() << why.toStdString();
+        path = dir.path() + QStringLiteral("/MERU2019.FDB");
+        TestDatabase::copyAccountingTemplate(path);
         connection.setDatabase(FirebirdServer::database(path));
         connection.setBeforeConnect([this](db::Connection &) { ++connects; });
     }

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include "db/Connection.h"
+#include "db/Query.h"
 #include "platform/Win1252.h"
 
 namespace {
@@ -80,4 +82,15 @@ QString TestDatabase::runIsql(const QString &path, const QString &script)
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return Win1252::decode(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+void runSql(const QString &path, const QStringList &statements)
+{
+    db::Connection connection;
+    connection.setDatabase(path);
+    db::Query query(connection);
+    for (const QString &sql : statements) {
+        query.setSql(sql);
+        query.execute();
+    }
 }

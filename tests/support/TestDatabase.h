@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "support/QtPrint.h"
 
@@ -20,3 +21,7 @@ public:
     static QString fixturesFolder();
     static QString sourceFolder();
 };
+
+// Statements run on a database file through a connection of this process,
+// each committed when it is done; a failing one throws its db::DbError.
+void runSql(const QString &path, const QStringList &statements);

@@ -6,9 +6,8 @@
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
 #include "data/Tdm.h"
-#include "db/Connection.h"
-#include "db/Query.h"
 #include "platform/WindowsPath.h"
+#include "support/TestDatabase.h"
 
 // What the data hold, and what the files must say (amounts of 2019):
 //
@@ -268,15 +267,4 @@ QByteArray BimestralFixture::golden(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         return "<missing golden " + name.toUtf8() + ">";
     return file.readAll();
-}
-
-void BimestralFixture::runSql(const QString &path, const QStringList &statements)
-{
-    db::Connection connection;
-    connection.setDatabase(path);
-    db::Query query(connection);
-    for (const QString &sql : statements) {
-        query.setSql(sql);
-        query.execute();
-    }
 }
