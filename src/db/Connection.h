@@ -84,11 +84,11 @@ public:
     static QString clientPath(const QString &database);
 
 private:
+    Firebird::ITransaction *startOnAttachment(const unsigned char *tpb, unsigned length, Transaction::Scope scope);
+
     QString m_database;
     std::map<QString, QString> m_params;
     std::function<void(Connection &)> m_beforeConnect;
-    Firebird::ITransaction *startOnAttachment(const unsigned char *tpb, unsigned length, Transaction::Scope scope);
-
     Firebird::IAttachment *m_attachment = nullptr;
     bool m_lost = false;
     int m_activeWork = 0; // Work-scope transactions not yet ended

@@ -31,8 +31,6 @@ public:
     Firebird::ITransaction *handle() const { return m_handle; }
 
 private:
-    void ended();
-
     Connection &m_connection;
     Scope m_scope;
     Firebird::ITransaction *m_handle = nullptr;
