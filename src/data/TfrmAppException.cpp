@@ -13,6 +13,8 @@
 #include "data/Tdm.h"
 #include "data/TextUtil.h"
 #include "dataset/DatasetError.h"
+#include "db/DbError.h"
+#include "platform/ApplicationControl.h"
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
 #include "platform/gui/MeruApplication.h"
@@ -41,6 +43,17 @@ QString messageOf(const std::exception &e)
     if (const auto *error = dynamic_cast<const AppError *>(&e))
         return error->message();
     return QString::fromUtf8(e.what());
+}
+
+// "UNABLE TO COMPLETE" is the server's word for a network that failed; a server
+// restart shows as read, write, lost or shutdown errors of the connection instead.
+bool connectionLost(const std::exception &e, const QString &message)
+{
+    if (text::upperAscii(message).contains(QLatin1String("UNABLE TO COMPLETE")))
+        return true;
+    if (const auto *error = dynamic_cast<const db::DbError *>(&e))
+        return error->connectionLost();
+    return db::DbError::connectionLostText(message);
 }
 
 // Faults of the program itself rather than of its data: the counterpart of an invalid memory access.
@@ -168,7 +181,7 @@ void TfrmAppException::AppException(const std::exception &E)
 {
     const QString message = messageOf(E);
     if (dynamic_cast<const DatasetError *>(&E)) {
-        datasetError(message);
+        datasetError(message, connectionLost(E, message));
     } else if (dynamic_cast<const ConversionError *>(&E)) {
         box(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
                            "O seguinte Erro Ocorreu:")
@@ -179,7 +192,7 @@ void TfrmAppException::AppException(const std::exception &E)
                                "módulo que você está operando\r e contate seu representante...\r\r")
                 + message);
     } else {
-        otherError(message);
+        otherError(message, connectionLost(E, message));
     }
 }
 
@@ -193,7 +206,7 @@ void TfrmAppException::TraduzErroInterbase(std::intptr_t StatusCode, const QStri
     }
 }
 
-void TfrmAppException::datasetError(const QString &message)
+void TfrmAppException::datasetError(const QString &message, bool lost)
 {
     const QString upper = text::upperAscii(message);
     const auto contains = [&](const char *fragment) { return message.contains(QLatin1String(fragment)); };
@@ -258,7 +271,7 @@ void TfrmAppException::datasetError(const QString &message)
                            "anterior"));
     } else if (contains("is not a valid value for field")) {
         box(rangeBox(message));
-    } else if (upper.contains(QLatin1String("UNABLE TO COMPLETE"))) {
+    } else if (lost) {
         box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message);
         reconnect();
     } else if (!message.isEmpty()) {
@@ -266,7 +279,7 @@ void TfrmAppException::datasetError(const QString &message)
     }
 }
 
-void TfrmAppException::otherError(const QString &message)
+void TfrmAppException::otherError(const QString &message, bool lost)
 {
     const QString upper = text::upperAscii(message);
     if (upper.contains(QLatin1String("TABLE UNKNOWN"))) {
@@ -283,7 +296,7 @@ void TfrmAppException::otherError(const QString &message)
                 + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" através "
                                  "do módulo \"atualizador automático via internet\" ou pelo site."),
             MessageIcon::Information, kEstrutura);
-    } else if (upper.contains(QLatin1String("UNABLE TO COMPLETE"))) {
+    } else if (lost) {
         box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message);
         reconnect();
     } else {
@@ -292,16 +305,20 @@ void TfrmAppException::otherError(const QString &message)
 }
 
 // Closes and reopens the current-year connection, which reads the configuration anew.
-// A failing reopen is told once and not retried.
+// A failing reopen is told once and not retried; when the connection's own rule
+// has already said that the database is missing and the program will end, that
+// was the one box.
 void TfrmAppException::reconnect()
 {
     if (!dm)
         return;
+    const bool ending = ApplicationControl::terminationRequested();
     try {
         dm->Conexao.close();
         dm->Conexao.open();
     } catch (const std::exception &error) {
-        box(QStringLiteral("O seguinte erro ocorreu...\rErro:") + messageOf(error));
+        if (ending || !ApplicationControl::terminationRequested())
+            box(QStringLiteral("O seguinte erro ocorreu...\rErro:") + messageOf(error));
     }
 }
 

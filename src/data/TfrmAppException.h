@@ -10,7 +10,9 @@
 // The application-wide handler of the exceptions no code catches. It
 // recognises dataset, conversion and database-server errors by their class
 // and by fragments of their text, shows at most one Portuguese box, and for a
-// lost connection reopens dm->Conexao. It keeps no state, so any instance serves.
+// lost connection ("UNABLE TO COMPLETE", and the read, write, lost and
+// shutdown errors of a connection) reopens dm->Conexao once, telling a failed
+// reopen in one further box. It keeps no state, so any instance serves.
 class TfrmAppException : public QObject
 {
 public:
@@ -26,8 +28,8 @@ public:
     std::function<bool()> DebuggerAttached;
 
 private:
-    void datasetError(const QString &message);
-    void otherError(const QString &message);
+    void datasetError(const QString &message, bool lost);
+    void otherError(const QString &message, bool lost);
     void reconnect();
 };
 

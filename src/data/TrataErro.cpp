@@ -6,6 +6,7 @@
 #include "data/BaseDados.h"
 #include "data/TextUtil.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ExecutableInfo.h"
@@ -87,6 +88,7 @@ public:
         campoObrigatorio();
         campoNaoEncontrado();
         bancoBloqueado();
+        conexaoPerdida();
         if (!m_result) {
             errorBox(QStringLiteral("Ocorreram Problemas...\r") + m_msg);
             m_result = true;
@@ -218,6 +220,15 @@ private:
         } catch (...) {
             m_result = false;
         }
+    }
+
+    // The connection attaches anew at its next use (db::Connection), so trying again is the advice.
+    void conexaoPerdida()
+    {
+        if (!db::DbError::connectionLostText(m_msg))
+            return;
+        errorBox(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m_msg);
+        m_result = true;
     }
 
     const QString m_msg;

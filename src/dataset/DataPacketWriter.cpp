@@ -1,10 +1,9 @@
 #include "dataset/DataPacketWriter.h"
 
-#include <QSaveFile>
-
 #include "dataset/DataPacketFormat.h"
 #include "dataset/DatasetError.h"
-#include "platform/WindowsPath.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 
 namespace {
 
@@ -124,8 +123,11 @@ QByteArray DataPacketWriter::write(const DataPacket &packet)
 
 void DataPacketWriter::writeFile(const QString &path, const DataPacket &packet)
 {
-    const QByteArray bytes = write(packet);
-    QSaveFile file(WindowsPath::toLocal(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DatasetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, file.errorString()));
+    try {
+        AtomicFile file(path);
+        file.write(write(packet));
+        file.commit();
+    } catch (const FileError &error) {
+        throw DatasetError(error.message());
+    }
 }

@@ -43,7 +43,14 @@ QString Connection::clientPath(const QString &database)
 
 void Connection::open()
 {
-    if (connected())
+    if (m_lost) {
+        // Work under way on the dead attachment (its error has been raised) is
+        // its owner's to end; until then nothing takes the attachment's place.
+        if (m_activeWork > 0)
+            throw DbError::lostConnection();
+        close();
+    }
+    if (m_attachment)
         return;
     if (m_beforeConnect)
         m_beforeConnect(*this);
@@ -68,18 +75,12 @@ void Connection::open()
     }
 }
 
-void Connection::ensureOpen()
-{
-    if (!connected())
-        open();
-}
-
 void Connection::close()
 {
     if (!m_attachment)
         return;
     for (Query *query : m_queries)
-        query->release();
+        query->release(m_lost);
     m_transaction.reset();
     ThrowingStatus status;
     try {
@@ -89,11 +90,54 @@ void Connection::close()
     }
     m_attachment->release();
     m_attachment = nullptr;
+    m_lost = false;
+}
+
+DbError Connection::error(const Firebird::FbException &e, const QString &statement)
+{
+    DbError converted = FirebirdApi::toError(e, statement);
+    if (converted.connectionLost())
+        m_lost = true;
+    return converted;
+}
+
+Firebird::ITransaction *Connection::startOnAttachment(const unsigned char *tpb, unsigned length,
+                                                     Transaction::Scope scope)
+{
+    ThrowingStatus status;
+    try {
+        Firebird::ITransaction *transaction = m_attachment->startTransaction(&status, length, tpb);
+        if (scope == Transaction::Scope::Work)
+            ++m_activeWork;
+        return transaction;
+    } catch (const Firebird::FbException &e) {
+        throw error(e);
+    }
+}
+
+Firebird::ITransaction *Connection::beginTransaction(const unsigned char *tpb, unsigned length,
+                                                    Transaction::Scope scope)
+{
+    ensureOpen();
+    try {
+        return startOnAttachment(tpb, length, scope);
+    } catch (const DbError &e) {
+        if (!e.connectionLost() || m_activeWork > 0)
+            throw;
+    }
+    open();
+    return startOnAttachment(tpb, length, scope);
+}
+
+void Connection::transactionEnded(Transaction::Scope scope)
+{
+    if (scope == Transaction::Scope::Work)
+        --m_activeWork;
 }
 
 bool Connection::inTransaction() const
 {
-    return m_transaction && m_transaction->active();
+    return !m_lost && m_transaction && m_transaction->active();
 }
 
 void Connection::startTransaction()

@@ -6,14 +6,18 @@
 #include <memory>
 #include <QString>
 
+#include "db/DbError.h"
+#include "db/Transaction.h"
+
 namespace Firebird {
+class FbException;
 class IAttachment;
+class ITransaction;
 }
 
 namespace db {
 
 class Query;
-class Transaction;
 
 // A connection to one Firebird database, attached as user VEXAMERU8 with
 // lc_ctype WIN1252 and dialect 3. The database text is either "host:path",
@@ -22,6 +26,17 @@ class Transaction;
 //
 // The before-connect handler runs before every connect, not only the first,
 // and may change the database or abort the connect by throwing.
+//
+// An error that tells of a lost connection (a server restart, a network
+// failure) marks the attachment dead, and the next use attaches again. When
+// the dead attachment shows as a transaction starts and no unit of work is
+// under way on it (the shared transaction, a save), the new attachment is made
+// there and then and the start tried once more, so that the statement goes
+// through; otherwise the error reaches the caller, since that work is lost,
+// and the connection attaches again once that work has been ended (committed,
+// which fails, or rolled back, which a lost attachment has done already).
+// Statements whose cursors were open on the dead attachment fail at their next
+// fetch, so that no reader takes the cut for the end of its rows.
 class Connection
 {
 public:
@@ -39,11 +54,11 @@ public:
 
     void setBeforeConnect(std::function<void(Connection &)> handler) { m_beforeConnect = std::move(handler); }
 
+    // Attaches when not attached, or when the attachment is dead.
     void open();
     void close();
-    bool connected() const { return m_attachment != nullptr; }
-    // Opens the connection when it is closed.
-    void ensureOpen();
+    bool connected() const { return m_attachment != nullptr && !m_lost; }
+    void ensureOpen() { open(); }
 
     // The connection's shared transaction (the one "Salvar" starts).
     bool inTransaction() const;
@@ -54,6 +69,13 @@ public:
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
 
+    // For the transactions and statements of this connection: starts a
+    // transaction (see above), and turns a client error into a DbError, noting
+    // a lost connection.
+    Firebird::ITransaction *beginTransaction(const unsigned char *tpb, unsigned length, Transaction::Scope scope);
+    void transactionEnded(Transaction::Scope scope);
+    DbError error(const Firebird::FbException &e, const QString &statement = {});
+
     // Statements on this connection, closed and unprepared before it closes.
     void addQuery(Query *query) { m_queries.insert(query); }
     void removeQuery(Query *query) { m_queries.erase(query); }
@@ -62,10 +84,14 @@ public:
     static QString clientPath(const QString &database);
 
 private:
+    Firebird::ITransaction *startOnAttachment(const unsigned char *tpb, unsigned length, Transaction::Scope scope);
+
     QString m_database;
     std::map<QString, QString> m_params;
     std::function<void(Connection &)> m_beforeConnect;
     Firebird::IAttachment *m_attachment = nullptr;
+    bool m_lost = false;
+    int m_activeWork = 0; // Work-scope transactions not yet ended
     std::unique_ptr<Transaction> m_transaction;
     std::set<Query *> m_queries;
 };

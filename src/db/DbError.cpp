@@ -24,6 +24,45 @@ std::vector<std::intptr_t> DbError::codes() const
     return result;
 }
 
+namespace {
+// The lost-connection errors: code and the text the client gives for it.
+struct LostConnection
+{
+    std::intptr_t code;
+    const char *text;
+};
+
+const LostConnection kLostConnection[] = {
+    {isc_network_error, "UNABLE TO COMPLETE NETWORK REQUEST"},
+    {isc_net_read_err, "ERROR READING DATA FROM THE CONNECTION"},
+    {isc_net_write_err, "ERROR WRITING DATA TO THE CONNECTION"},
+    {isc_lost_db_connection, "CONNECTION LOST TO DATABASE"},
+    {isc_att_shutdown, "CONNECTION SHUTDOWN"},
+};
+}
+
+bool DbError::connectionLost() const
+{
+    for (const LostConnection &lost : kLostConnection)
+        if (hasCode(lost.code))
+            return true;
+    return connectionLostText(message());
+}
+
+bool DbError::connectionLostText(const QString &text)
+{
+    for (const LostConnection &lost : kLostConnection)
+        if (text.contains(QLatin1String(lost.text), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+DbError DbError::lostConnection(const QString &statement)
+{
+    return DbError(QStringLiteral("Connection lost to database"), {isc_arg_gds, isc_lost_db_connection, isc_arg_end},
+                   -902, statement);
+}
+
 bool DbError::hasCode(std::intptr_t code) const
 {
     for (std::intptr_t c : codes())

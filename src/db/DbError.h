@@ -21,6 +21,14 @@ public:
     std::vector<std::intptr_t> codes() const;
     bool hasCode(std::intptr_t code) const;
     int sqlCode() const { return m_sqlCode; }
+    // Whether the connection to the server is gone: the network failed, or the
+    // server went down or shut the attachment. Judged by the status codes, and
+    // by the text for an error that carries none.
+    bool connectionLost() const;
+    // The same judged on a message text alone, for code that has only the text.
+    static bool connectionLostText(const QString &text);
+    // The client's error for a connection found lost before the server was asked.
+    static DbError lostConnection(const QString &statement = {});
     const QString &statement() const { return m_statement; }
 
 private:

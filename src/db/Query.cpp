@@ -277,8 +277,9 @@ Query::~Query()
     m_connection->removeQuery(this);
 }
 
-void Query::release()
+void Query::release(bool cut)
 {
+    m_cut = cut && m_cursor;
     try {
         close();
     } catch (...) {
@@ -332,9 +333,10 @@ QVariant Query::value(const QString &name) const
 void Query::startRun()
 {
     close();
+    m_cut = false;
     m_connection->ensureOpen();
     if (!m_transaction && !m_connection->activeTransaction())
-        m_ownTransaction = std::make_unique<Transaction>(*m_connection);
+        m_ownTransaction = std::make_unique<Transaction>(*m_connection, Transaction::Scope::Statement);
     if (!m_prepared)
         prepare();
 }
@@ -389,7 +391,7 @@ void Query::prepare()
             m_columns.push_back(c);
         }
     } catch (const Firebird::FbException &e) {
-        throw FirebirdApi::toError(e, m_sql);
+        throw m_connection->error(e, m_sql);
     }
     m_prepared = std::move(prepared);
     m_row.assign(m_columns.size(), QVariant());
@@ -406,7 +408,7 @@ void Query::open()
         m_cursor = m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(), m_prepared->outputMeta, 0);
     } catch (const Firebird::FbException &e) {
         finishRun(false);
-        throw FirebirdApi::toError(e, m_sql);
+        throw m_connection->error(e, m_sql);
     } catch (...) {
         finishRun(false);
         throw;
@@ -415,6 +417,10 @@ void Query::open()
 
 bool Query::next()
 {
+    if (m_cut) {
+        m_cut = false;
+        throw DbError::lostConnection(m_sql);
+    }
     if (!m_cursor)
         return false;
     ThrowingStatus status;
@@ -422,7 +428,7 @@ bool Query::next()
     try {
         result = m_cursor->fetchNext(&status, m_prepared->outputBuffer.data());
     } catch (const Firebird::FbException &e) {
-        const DbError error = FirebirdApi::toError(e, m_sql);
+        const DbError error = m_connection->error(e, m_sql);
         try {
             close();
         } catch (...) {
@@ -449,7 +455,12 @@ void Query::close()
             cursor->release();
         }
     }
-    finishRun(true);
+    try {
+        finishRun(true);
+    } catch (const DbError &e) {
+        if (!e.connectionLost())
+            throw;
+    }
 }
 
 int Query::execute()
@@ -470,7 +481,7 @@ int Query::execute()
         affected = static_cast<int>(m_prepared->statement->getAffectedRecords(&status));
     } catch (const Firebird::FbException &e) {
         finishRun(false);
-        throw FirebirdApi::toError(e, m_sql);
+        throw m_connection->error(e, m_sql);
     } catch (...) {
         finishRun(false);
         throw;
@@ -550,7 +561,7 @@ void Query::readRow()
                 }
                 blob->close(&status);
             } catch (const Firebird::FbException &e) {
-                throw FirebirdApi::toError(e, m_sql);
+                throw m_connection->error(e, m_sql);
             }
             m_row[i] = m_columns[i].type == ColumnType::TextBlob ? QVariant(Win1252::decode(bytes)) : QVariant(bytes);
             break;

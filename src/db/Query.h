@@ -51,6 +51,8 @@ public:
     void open();
     // The next row; false at the end (the cursor and an own transaction close then).
     bool next();
+    // Ends the cursor; its own transaction, if any, is committed (and simply
+    // dropped when the connection turns out to be lost: it only read).
     void close();
     bool isOpen() const { return m_cursor != nullptr; }
 
@@ -65,8 +67,10 @@ public:
     const std::vector<QVariant> &row() const { return m_row; }
 
     Connection &connection() const { return *m_connection; }
-    // Called by the connection before it closes: ends the cursor and drops the prepared statement.
-    void release();
+    // Called by the connection before it closes: ends the cursor and drops the
+    // prepared statement. cut: the attachment is dead, and a cursor that was
+    // open makes the next fetch fail instead of ending quietly.
+    void release(bool cut = false);
     // Moves the statement to another connection (closing it first).
     void setConnection(Connection &connection);
 
@@ -85,6 +89,7 @@ private:
     std::map<QString, QVariant> m_params;
     std::unique_ptr<Prepared> m_prepared;
     Firebird::IResultSet *m_cursor = nullptr;
+    bool m_cut = false;
     std::vector<Column> m_columns;
     std::vector<QVariant> m_row;
 };

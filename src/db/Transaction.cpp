@@ -5,18 +5,13 @@
 
 namespace db {
 
-Transaction::Transaction(Connection &connection)
+Transaction::Transaction(Connection &connection, Scope scope)
     : m_connection(connection)
+    , m_scope(scope)
 {
-    connection.ensureOpen();
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
-    ThrowingStatus status;
-    try {
-        m_handle = connection.attachment()->startTransaction(&status, sizeof tpb, tpb);
-    } catch (const Firebird::FbException &e) {
-        throw FirebirdApi::toError(e);
-    }
+    m_handle = connection.beginTransaction(tpb, sizeof tpb, scope);
 }
 
 Transaction::~Transaction()
@@ -35,8 +30,9 @@ void Transaction::commit()
     try {
         m_handle->commit(&status);
         m_handle = nullptr;
+        m_connection.transactionEnded(m_scope);
     } catch (const Firebird::FbException &e) {
-        throw FirebirdApi::toError(e);
+        throw m_connection.error(e);
     }
 }
 
@@ -48,10 +44,14 @@ void Transaction::rollback()
     try {
         m_handle->rollback(&status);
         m_handle = nullptr;
+        m_connection.transactionEnded(m_scope);
     } catch (const Firebird::FbException &e) {
         m_handle->release();
         m_handle = nullptr;
-        throw FirebirdApi::toError(e);
+        m_connection.transactionEnded(m_scope);
+        // The server drops the work of an attachment it lost: that rollback is done.
+        if (const DbError error = m_connection.error(e); !error.connectionLost())
+            throw error;
     }
 }
 

@@ -13,7 +13,12 @@ class Connection;
 class Transaction
 {
 public:
-    explicit Transaction(Connection &connection);
+    // Work: a unit of work of its owner (the connection's shared transaction,
+    // a save). Statement: the one a statement makes for itself when there is no
+    // other; its work is done or committed when the statement is (see Query).
+    enum class Scope { Work, Statement };
+
+    explicit Transaction(Connection &connection, Scope scope = Scope::Work);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -27,6 +32,7 @@ public:
 
 private:
     Connection &m_connection;
+    Scope m_scope;
     Firebird::ITransaction *m_handle = nullptr;
 };
 

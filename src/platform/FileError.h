@@ -8,6 +8,15 @@ class FileError : public AppError
 public:
     FileError(const QString &path, const QString &message);
 
+    // "Não foi possível <action> o arquivo "<path>": <reason>.", the path shown as
+    // this machine names it and the reason in Portuguese (see reason()).
+    static FileError failed(const QString &action, const QString &path, int systemError);
+
+    // The Portuguese reason for a system error number (errno): no space, no
+    // permission, read-only file system, no such folder, name too long and the
+    // other common ones; a generic text with the number otherwise.
+    static QString reason(int systemError);
+
     QString path() const { return m_path; }
 
 private:

@@ -24,6 +24,8 @@ QString WindowsPath::toLocal(const QString &path)
 {
     QString slashed = path;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (slashed.size() >= 2 && slashed[1] == QLatin1Char(':') && slashed[0].isLetter() && slashed[0].unicode() < 0x80)
+        slashed.remove(0, 2);
     if (slashed.isEmpty())
         return slashed;
 

@@ -6,7 +6,13 @@
 // They stay as texts everywhere and are mapped to this machine's files only here,
 // when a file or folder is touched: backslashes become slashes and each component
 // is matched without regard to letter case against what already exists, so an
-// existing "meru_8" serves a text "MERU_8".
+// existing "meru_8" serves a text "MERU_8" (a component spelt exactly as it
+// exists wins over one that differs only in case).
+//
+// This machine has one tree, so a drive letter names its root ("C:\SIOPS\" is
+// "/SIOPS/", and "C:SIOPS" is "SIOPS" under the current folder), and a network
+// name "\\SRV\MERU_8\" is the folder "/SRV/MERU_8/", where such a share is
+// mounted. Repeated separators count as one; a trailing one is kept.
 class WindowsPath
 {
 public:

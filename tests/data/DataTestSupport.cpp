@@ -1,12 +1,5 @@
 #include "data/DataTestSupport.h"
 
-#include "support/TestDatabase.h"
-
-void runSql(const QString &path, const QStringList &statements)
-{
-    TestDatabase::execute(path, statements);
-}
-
 void setClientState(const QString &path, const QString &state)
 {
     runSql(path, {QStringLiteral("DELETE FROM CADCLI"),

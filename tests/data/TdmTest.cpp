@@ -12,6 +12,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/gui/MeruApplication.h"
 #include "support/RecordingMessageService.h"
+#include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
 
 namespace {
@@ -29,14 +30,9 @@ protected:
 
     void setCadcli(const QString &path, const QString &state)
     {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        q.setSql(QStringLiteral("DELETE FROM CADCLI"));
-        q.execute();
-        q.setSql(QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES (:EST, 2019, 'Prefeitura de São João')"));
-        q.setParam(QStringLiteral("EST"), state);
-        q.execute();
+        runSql(path, {QStringLiteral("DELETE FROM CADCLI"),
+                      QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('%1', 2019, 'Prefeitura de São João')")
+                          .arg(state)});
     }
 
     TestInstallation install;
@@ -144,13 +140,7 @@ TEST_F(TdmTest, ParametersAndSmallRoutines)
 {
     const QString path = install.addYearDatabase(2019);
     setCadcli(path, QStringLiteral("GO"));
-    {
-        db::Connection c;
-        c.setDatabase(path);
-        db::Query q(c);
-        q.setSql(QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('PCASP', 'FONRO', '  S  ')"));
-        q.execute();
-    }
+    runSql(path, {QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('PCASP', 'FONRO', '  S  ')")});
     Tdm module;
     EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("PCASP"), QStringLiteral("FONRO")), QStringLiteral("S"));
     EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("PCASP"), QStringLiteral("NADA")), QString());

@@ -1,5 +1,7 @@
 #include <stdexcept>
 
+#include <ibase.h>
+
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
@@ -228,23 +230,73 @@ TEST_F(TfrmAppExceptionTest, LostConnectionReopensTheCurrentYearConnection)
     EXPECT_TRUE(module.Conexao.database().endsWith(QLatin1String("MERU2019.FDB")));
 }
 
+// A server restart shows as read, write or shutdown errors of the connection,
+// known by their status codes or, without them, by their texts.
+TEST_F(TfrmAppExceptionTest, ConnectionErrorsOfARestartReopenTheConnectionToo)
+{
+    TestInstallation install;
+    install.writeLocalIni(QStringLiteral("2019"));
+    setClientState(install.addYearDatabase(2019), QStringLiteral("GO"));
+    Tdm module;
+    int connects = 0;
+    module.Conexao.setBeforeConnect([&](db::Connection &c) {
+        ++connects;
+        c.setDatabase(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"));
+    });
+
+    const QString read = QStringLiteral("Error reading data from the connection.");
+    const QString unknownCode = QStringLiteral("erro do cliente");
+    const struct
+    {
+        const char *name;
+        db::DbError error;
+        bool lost;
+    } cases[] = {
+        {"read error", db::DbError(read, {isc_arg_gds, 335544726, isc_arg_end}, -902), true},
+        {"write error", db::DbError(QStringLiteral("Error writing data to the connection."), {}, -902), true},
+        {"connection shutdown", db::DbError(unknownCode, {isc_arg_gds, 335544856, isc_arg_end}, -902), true},
+        {"connection lost", db::DbError(QStringLiteral("Connection lost to database"), {}, -902), true},
+        {"other code", db::DbError(unknownCode, {isc_arg_gds, 335544569, isc_arg_end}, -204), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        connects = 0;
+        const QString message = c.error.message();
+        expectBoxes(c.error, {{(c.lost ? kFalhaConexao : kOutro) + message}});
+        EXPECT_EQ(connects, c.lost ? 1 : 0);
+        EXPECT_TRUE(module.Conexao.connected());
+    }
+    connects = 0;
+    expectBoxes(DatasetError(QStringLiteral("cdsX: Error writing data to the connection.")),
+                {{kFalhaConexao + QStringLiteral("cdsX: Error writing data to the connection.")}});
+    EXPECT_EQ(connects, 1);
+}
+
+// One further box when the reopening fails, and none when the connection's own
+// rule has already said that the database is missing and the program will end.
 TEST_F(TfrmAppExceptionTest, FailingReconnectIsToldOnceAndNotRetried)
 {
     TestInstallation install;
     install.writeLocalIni(QStringLiteral("2019"));
     setClientState(install.addYearDatabase(2019), QStringLiteral("GO"));
     Tdm module;
-    install.writeLocalIni(QStringLiteral("2030"));
-
     const QString lost = QStringLiteral("UNABLE TO COMPLETE network request");
-    messages().clear();
-    handler.AppException(AppError(lost));
-    const QStringList texts = messages().texts();
-    ASSERT_EQ(texts.size(), 3) << texts.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(texts[0], kFalhaConexao + lost);
-    EXPECT_EQ(texts[1], QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
-    EXPECT_TRUE(texts[2].startsWith(kOutro)) << texts[2].toStdString();
+
+    install.writeLocalIni(QStringLiteral("2030"));
+    expectBoxes(AppError(lost), {{kFalhaConexao + lost},
+                                 {QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                                  QStringLiteral("Erro na Base de Dados"), MessageIcon::Error}});
     EXPECT_FALSE(module.Conexao.connected());
+    EXPECT_TRUE(ApplicationControl::terminationRequested());
+
+    ApplicationControl::reset();
+    int connects = 0;
+    module.Conexao.setBeforeConnect([&](db::Connection &) {
+        ++connects;
+        throw AppError(QStringLiteral("sem rede"));
+    });
+    expectBoxes(AppError(lost), {{kFalhaConexao + lost}, {kOutro + QStringLiteral("sem rede")}});
+    EXPECT_EQ(connects, 1);
 }
 
 TEST_F(TfrmAppExceptionTest, StatusCodesOfTheServer)

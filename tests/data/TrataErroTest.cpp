@@ -281,4 +281,18 @@ TEST_F(TrataErroTest, UniqueDetailDependsOnTheSettings)
     expectBoxes(msg, {erro(kFechamento + msg)});
 }
 
+// The texts the client gives when the server restarted or the network failed.
+TEST_F(TrataErroTest, LostConnectionSaysToTryAgain)
+{
+    for (const char *text : {"Error reading data from the connection.\n/var/lib/firebird/3.0/system/security3.fdb\n"
+                             "connection shutdown",
+                             "Error writing data to the connection.\nsend_packet/send",
+                             "Connection lost to database",
+                             "Unable to complete network request to host \"SRV\".\nFailed to establish a connection."}) {
+        SCOPED_TRACE(text);
+        const QString msg = QString::fromUtf8(text);
+        expectBoxes(msg, {erro(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + msg)});
+    }
+}
+
 }

@@ -4,14 +4,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "data/BaseDados.h"
+#include "data/FragmentosUF.h"
+#include "data/Tdm.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "siops/export/TdmGeraBimestral.h"
 #include "support/TestDatabase.h"
+#include "support/TestInstallation.h"
 
-// The accounting schema: the period sums of its three procedures, and the
-// statements of the bimonthly generation, the relating screens and the reports
-// run against it unchanged.
+// The accounting schema: the period sums of its three procedures, the
+// statements of the bimonthly generation and the state fragments as the
+// program builds them, and those of the relating screens and the reports,
+// run against it.
 namespace {
 
 // A revenue account with a forecast re-estimate, entries on both period edges
@@ -62,10 +68,6 @@ INSERT INTO DESPAG (PKEMP, DATA, VALOR) VALUES (100, '05.03.2019', 500);
 COMMIT;
 )";
 
-const QString kFiltroGO = QStringLiteral(
-    "((SUBSTRING(R.CODRE FROM 1 FOR 2) <> '91') AND  (SUBSTRING(R.CODRE FROM 1 FOR 2) <> '93') AND  "
-    "(SUBSTRING(R.CODRE FROM 1 FOR 2) <> '95') AND  (SUBSTRING(R.CODRE FROM 1 FOR 2) <> '96')) ");
-
 using Row = std::vector<double>;
 
 class SchemaTest : public ::testing::Test
@@ -73,12 +75,14 @@ class SchemaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.path() + QStringLiteral("/MERU2019.FDB");
-        TestDatabase::copyAccountingTemplate(path);
+        install.writeLocalIni(QStringLiteral("2019"));
+        path = install.addYearDatabase(2019);
         const QString out = TestDatabase::runIsql(path, QString::fromUtf8(kData));
         ASSERT_FALSE(out.contains(QStringLiteral("Statement failed"))) << out.toStdString();
         connection.setDatabase(path);
     }
+
+    void TearDown() override { ANO_EXERCICIO = 0; }
 
     // Rows keyed by the text of the first `keyColumns` columns; the remaining columns as amounts (null = -1).
     std::map<QString, Row> rows(db::Query &q, int keyColumns = 1)
@@ -106,7 +110,14 @@ protected:
         return rows(q, keyColumns);
     }
 
-    QTemporaryDir dir;
+    std::map<QString, Row> rows(const QString &sql, int keyColumns = 1)
+    {
+        db::Query q(connection);
+        q.setSql(sql);
+        return rows(q, keyColumns);
+    }
+
+    TestInstallation install;
     QString path;
     db::Connection connection;
 };
@@ -158,79 +169,71 @@ TEST_F(SchemaTest, CalculaApagarGivesTheUnliquidatedPartOfEachCommitmentAtTheDat
     }
 }
 
-TEST_F(SchemaTest, BimonthlyRevenueStatementRunsAsWritten)
+// The statements of a first-bimester run, as the bimonthly computation builds
+// them for the fixture's entity (state GO); the next year's ones run on the
+// same file.
+TEST_F(SchemaTest, BimonthlyStatementsRun)
 {
-    const QString ano = QStringLiteral("2019");
-    const QString dataFinal = QStringLiteral("28.02.2019");
-    const QString sql =
-        QStringLiteral("SELECT    R.conta_siops_2016 AS CODRE,    SUM(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\",    "
-                       "SUM(A.ORCADA_ATUAL) AS \"ORCADA_ATUAL\",    SUM(A.ATUAL) AS \"REALIZADO\",  "
-                       "(select sum(receit.varec) * -1  from RECEIT  inner join RECDIS A on A.FICHA = RECEIT.FICHA  "
-                       "left join DESPES on DESPES.PKEMP = RECEIT.PKEMP  left join RECDIS B on B.FICHA = "
-                       "RECEIT.FICHADEDUZ  where (A.EXTRA = 'N')    AND ((NOT A.CODRE LIKE '95%') AND (NOT A.CODRE "
-                       "LIKE '97%') AND (NOT A.CODRE LIKE '91%'))    AND RECEIT.DTLAN >= '01.01.")
-        + ano + QStringLiteral("' ") + QStringLiteral("   AND RECEIT.DTLAN <= '") + dataFinal + QStringLiteral("' ")
-        + QStringLiteral("   AND B.conta_siops_2016 = R.conta_siops_2016)  AS \"DEDUCOES\", ") + QStringLiteral(" ")
-        + QStringLiteral("(select sum(receit.varec) * -1 ") + QStringLiteral(" from RECEIT ")
-        + QStringLiteral(" inner join RECDIS A on A.FICHA = RECEIT.FICHA ")
-        + QStringLiteral(" left join DESPES on DESPES.PKEMP = RECEIT.PKEMP ")
-        + QStringLiteral(" left join RECDIS B on B.FICHA = RECEIT.FICHADEDUZ ") + QStringLiteral(" where (A.EXTRA = 'N') ")
-        + QStringLiteral("   AND ((A.CODRE LIKE '95%') OR (A.CODRE LIKE '97%')) ")
-        + QStringLiteral("   AND RECEIT.DTLAN >= '") + QStringLiteral("01.01.") + ano + QStringLiteral("' ")
-        + QStringLiteral("   AND RECEIT.DTLAN <= '") + dataFinal + QStringLiteral("' ")
-        + QStringLiteral("   AND B.conta_siops_2016 = R.conta_siops_2016) AS \"FUNDEB\" ") + QStringLiteral(" ")
-        + QStringLiteral(" FROM RECEITA_NIVEL('") + QStringLiteral("01.01.2019") + QStringLiteral("','") + dataFinal
-        + QStringLiteral("') A ") + QStringLiteral(" INNER JOIN RECDIS R ON R.FICHA = A.FICHA ") + QStringLiteral(" WHERE ")
-        + QStringLiteral("     (R.EXTRA = 'N') AND ") + kFiltroGO + QString()
-        + QStringLiteral(" GROUP BY R.conta_siops_2016 ")
-        + QStringLiteral("HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) ") + QStringLiteral("ORDER BY 1");
-    db::Query q(connection);
-    q.setSql(sql);
-    const std::map<QString, Row> expected{
+    Tdm module;
+    ANO_EXERCICIO = 2019;
+    TdmGeraBimestral gera;
+    gera.DATA_INICIAL = QStringLiteral("01.01.2019");
+    gera.DATA_FINAL = QStringLiteral("28.02.2019");
+
+    const std::map<QString, Row> receita{
         {QStringLiteral("1118011100"), {1000, 1200, 150.25, 25, -1}},
         {QStringLiteral("1718012100"), {5000, 5000, 3000, -1, 600}},
     };
-    EXPECT_EQ(rows(q), expected);
-}
+    EXPECT_EQ(rows(gera.sqlReceita()), receita);
+    EXPECT_EQ(rows(gera.sqlReceitaSEG()), (std::map<QString, Row>{{QStringLiteral("1118011100"), {1000}},
+                                                                   {QStringLiteral("1718012100"), {5000}}}));
 
-TEST_F(SchemaTest, BimonthlyExpenseStatementsRunAsWritten)
-{
-    db::Query despesa(connection);
-    despesa.setSql(
-        QStringLiteral("SELECT D.EMPRESA, C.CONTA_SIOPS_2016 AS CODIGO, D.FONTE_STN as FONTE_RECURSO_STN, D.SUBFUNCAO, "
-                       "COALESCE(D.TIPO_MSC, 'N') AS TIPO_MSC ,SUM(A.DOTAC) AS PREV_INICIAL, (SUM(A.DOTAC) + "
-                       "SUM(A.ALTDO)) as PREV_ATUAL, SUM(A.EMPATUAL) AS EMPENHADO, SUM(A.LIQATUAL) AS LIQUIDADO, "
-                       "SUM(A.PAGOATUAL) AS PAGO FROM DESPESA_NIVEL('")
-        + QStringLiteral("01.01.2019") + QStringLiteral("', '") + QStringLiteral("28.02.2019") + QStringLiteral("') AS A ")
-        + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
-        + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
-        + QStringLiteral(" AND (D.FUNCAO like '10%') ") + QString() + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 "));
-    const std::map<QString, Row> expected{
+    const std::map<QString, Row> despesa{
         {QStringLiteral("2|3190110000|1.001.0000|301|N"), {10000, 10500, 3000, 3000, 2500}},
         {QStringLiteral("2|3390300000|1.214.0000|302|N"), {4000, 4000, 800, 0, 0}},
     };
-    EXPECT_EQ(rows(despesa, 5), expected);
+    EXPECT_EQ(rows(gera.sqlDespesa(), 5), despesa);
+    EXPECT_EQ(rows(gera.sqlRestos(), 4), (std::map<QString, Row>{{QStringLiteral("1.214.0000|N|3390300000|302"), {550}}}));
+    EXPECT_EQ(rows(gera.sqlDespesaSEG(), 5),
+              (std::map<QString, Row>{{QStringLiteral("2|3190110000|N|1.001.0000|301"), {10000}},
+                                      {QStringLiteral("2|3390300000|N|1.214.0000|302"), {4000}}}));
+}
 
-    db::Query restos(connection);
-    restos.setSql(
-        QStringLiteral("SELECT C.fonte_stn as FONTE_RECURSO_STN, COALESCE(C.TIPO_MSC, 'N') AS TIPO_MSC , "
-                       "D.CONTA_SIOPS_2016 AS CODIGO ,C.SUBFUNCAO ,CAST(COALESCE(SUM(A.NPROCESSADO),0) AS DOUBLE "
-                       "PRECISION) AS \"NPROCESSADO\" FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER JOIN "
-                       "TABCATEC AS D ON D.CATEC = A.catec WHERE  C.funcao = '10' ")
-        + QString() + QStringLiteral("group by 1,2,3,4 ") + QStringLiteral("order by 1"));
-    EXPECT_EQ(rows(restos, 4), (std::map<QString, Row>{{QStringLiteral("1.214.0000|N|3390300000|302"), {550}}}));
-
-    db::Query seguinte(connection);
-    seguinte.setSql(
-        QStringLiteral("SELECT D.EMPRESA, C.CONTA_SIOPS_2016 AS CODIGO, COALESCE(D.TIPO_MSC, 'N') AS TIPO_MSC, "
-                       "D.FONTE_STN as FONTE_RECURSO_STN, D.SUBFUNCAO,SUM(A.DOTAC) AS PREV_INICIAL FROM "
-                       "DESPESA_NIVEL('01.01.")
-        + QStringLiteral("2020") + QStringLiteral("', '31.01.") + QStringLiteral("2020") + QStringLiteral("') AS A ")
-        + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
-        + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
-        + QStringLiteral(" AND (D.FUNCAO like '10%') ") + QString() + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 "));
-    EXPECT_EQ(rows(seguinte, 5).size(), 2u);
+// Every state's fragments in one statement each: the revenue records the
+// filter lets through (codes 1118..., 1718..., 9517... and 9611...), and the
+// initial FUNDEB deduction of record 2 (a deduction with reference 9517...).
+TEST_F(SchemaTest, StateFragmentsOfEveryStateRun)
+{
+    struct Case
+    {
+        const char *state;
+        std::vector<int> records;
+        double fundebOfRecord2;
+    };
+    const Case cases[] = {
+        {"RS", {1, 2, 3, 4}, 0},    {"RN", {1, 2, 3, 4}, 0}, {"RO", {1, 2, 3, 4}, 0},    {"PE", {1, 2, 3, 4}, 0},
+        {"SE", {1, 2, 3, 4}, 0},    {"MG", {1, 2}, 1000},    {"MS", {1, 2}, 1000},       {"PR", {1, 2, 4}, 1000},
+        {"BA", {1, 2, 3}, 0},       {"CE", {1, 2, 3, 4}, 0}, {"GO", {1, 2}, 1000},       {"MT", {1, 2, 4}, 1000},
+        {"PA", {1, 2, 4}, 1000},    {"SP", {1, 2, 3, 4}, 1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        const QString uf = QString::fromLatin1(c.state);
+        const QString sql = QStringLiteral("SELECT R.FICHA, ") + SqlFundebInicialUF(uf) + SqlRenunciaInicialUF(uf)
+                            + SqlOutrasInicialUF(uf) + QStringLiteral("R.CONTA_SIOPS_2016 FROM RECDIS R WHERE ")
+                            + FiltroDeducaoUF(uf) + QStringLiteral("ORDER BY R.FICHA");
+        try {
+            const std::map<QString, Row> result = rows(sql);
+            std::vector<int> records;
+            for (const auto &[ficha, amounts] : result)
+                records.push_back(ficha.toInt());
+            EXPECT_EQ(records, c.records);
+            if (result.count(QStringLiteral("2")))
+                EXPECT_EQ(result.at(QStringLiteral("2")), (Row{c.fundebOfRecord2, 0, 0, 1718012100}));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
 }
 
 // Statements of the relating screens, the fund-source screen, the reports and
@@ -247,7 +250,7 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
         {"revenue relating",
          QStringLiteral("SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER JOIN "
                         "RECTAB ON RECTAB.CODRE=R.CODRE WHERE    (R.EXTRA='N') AND ")
-             + kFiltroGO,
+             + FiltroDeducaoUF(QStringLiteral("GO")),
          2},
         {"expense relating",
          QStringLiteral("SELECT T.CONTA_SIOPS_2016, T.CATEC, UPPER(T.NOME) AS NOME FROM TABCATEC AS T WHERE ( (EXISTS "
@@ -273,12 +276,6 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
                         "on VC.VINGRUPO = D.VINGRUPO and VC.VINCODIGO = D.VINCODIGO WHERE D.EXTRA = 'N' AND D.funcao "
                         "= '10' AND D.fonte_stn is NULL ORDER BY D.Ficha"),
          0},
-        {"initial-budget deductions (GO)",
-         QStringLiteral("SELECT R.CONTA_SIOPS_2016, (select COALESCE(SUM(B.valor)*-1, 0) from recorc A INNER JOIN "
-                        "recorc_deducoes b ON b.ficha = A.FICHA INNER JOIN RECDIS c ON c.codre = b.CODRE where ((B.codre_ref "
-                        "like '95%') OR        (B.codre_ref like '97%')) AND        c.conta_siops_2016 = "
-                        "R.CONTA_SIOPS_2016) AS FUNDEBINICIAL, R.FICHA FROM RECDIS R WHERE R.FICHA = 2"),
-         1},
         {"expense report",
          QStringLiteral("SELECT   D.empresa,   C.CONTA_SIOPS_2016 AS \"CATEC\",   D.FONTE_STN as \"FONTE_RECURSO_STN\",   "
                         "ft.nome as NOME_FONTE_STN,   D.SUBFUNCAO,   tbs.nome as NOME_SUBFUNCAO,   SUM(A.DOTAC) AS "

@@ -84,7 +84,7 @@ QString TestDatabase::runIsql(const QString &path, const QString &script)
     return Win1252::decode(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-void TestDatabase::execute(const QString &path, const QStringList &statements)
+void runSql(const QString &path, const QStringList &statements)
 {
     db::Connection connection;
     connection.setDatabase(path);

@@ -19,10 +19,12 @@ public:
     static void createFromScript(const QString &path, const QString &script, bool withSchema = false);
     // Runs an isql-fb script against an existing file (no connection of this process may hold it).
     static QString runIsql(const QString &path, const QString &script);
-    // Runs statements on a file through a connection of this process, each committed when it is done.
-    static void execute(const QString &path, const QStringList &statements);
     // The first column of the first row a query gives, null when it gives none.
     static QVariant firstValue(const QString &path, const QString &sql);
     static QString fixturesFolder();
     static QString sourceFolder();
 };
+
+// Statements run on a database file through a connection of this process,
+// each committed when it is done; a failing one throws its db::DbError.
+void runSql(const QString &path, const QStringList &statements);

@@ -38,6 +38,16 @@ void TestInstallation::writeLocalIni(const QString &year)
                 {QStringLiteral("Caminho_Base_Dados"), meruFolder()}}}});
 }
 
+void TestInstallation::writeServerIni(const QString &year)
+{
+    writeIni({{QStringLiteral("MERU"),
+               {{QStringLiteral("Ano"), year},
+                {QStringLiteral("Servidor"), QStringLiteral("127.0.0.1")},
+                {QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
+                {QStringLiteral("Caminho_Base_Dados"), meruFolder()},
+                {QStringLiteral("Diretorio_Servidor"), meruFolder()}}}});
+}
+
 QString TestInstallation::addYearDatabase(int year)
 {
     const QString path = meruFolder() + QStringLiteral("ARQ%1/MERU%1.FDB").arg(year);

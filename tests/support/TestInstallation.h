@@ -23,6 +23,10 @@ public:
     void writeIni(const std::map<QString, std::map<QString, QString>> &sections, const QString &fileName = QStringLiteral("MERU.INI"));
     // A local-mode "MERU.INI" for the given year over meruFolder().
     void writeLocalIni(const QString &year);
+    // A server-mode "MERU.INI" for the given year: the databases under meruFolder()
+    // through the Firebird server on this machine (see FirebirdServer), the data
+    // and auxiliary-tables folders there as well.
+    void writeServerIni(const QString &year);
     // Copies the accounting template to MERU_8/ARQ<year>/MERU<year>.FDB and returns its path.
     QString addYearDatabase(int year);
     // Copies the auxiliary template to MERU_8/QUADREL/TCE_PCASP.FDB and returns its path.

@@ -1,10 +1,17 @@
+#include <optional>
+#include <tuple>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/FileError.h"
 #include "siops/export/ArquivoImpt.h"
 #include "siops/export/LinhaBimestral.h"
+#include "siops/export/BimonthlyRun.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -69,6 +76,67 @@ TEST(ArquivoImpt, EmptyFileAndFailureNamingTheFile)
     } catch (const FileError &error) {
         EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
     }
+}
+
+void replace(const BimestralFixture &f, const QString &name, const QByteArray &bytes)
+{
+    QFile file(f.output() + name);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// The disk fills up while the first expense file is written, in a run that
+// replaces the files of an earlier one: the revenue file written before stays
+// whole, the earlier expense file of that name keeps its content, the later
+// ones are untouched, and no file is left cut short under its final name.
+TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileKeepsEveryWholeFile)
+{
+    BimestralFixture f;
+    f.openModule();
+    BimonthlyRun run(f);
+    ASSERT_EQ(run.go(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    const QStringList written = f.outputFiles();
+    const QByteArray earlier = "earlier run\r\n";
+    replace(f, BimonthlyRun::nome(Impt::receita), earlier);
+    replace(f, BimonthlyRun::nome(Impt::despesa(3, 12)), earlier);
+
+    // Once the revenue file has been replaced, no file can grow past 400 bytes (the 3_12 file has 596).
+    std::optional<FileSizeLimit> full;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!full && f.outputFile(BimonthlyRun::nome(Impt::receita)) != earlier)
+            full.emplace(400);
+    });
+    watch.start(0);
+    const QStringList boxes = run.go();
+    full.reset();
+    watch.stop();
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Ocorreram Problemas...\rNão foi possível gravar o arquivo \"%1\": o arquivo "
+                                       "passou do tamanho máximo permitido.")
+                            .arg(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)), BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(3, 12))), earlier);
+    for (const auto &[fonte, subfuncao, golden] : {std::tuple{4, 12, "b1/4_12.IMPT"}, std::tuple{5, 11, "b1/5_11.IMPT"}}) {
+        SCOPED_TRACE(golden);
+        EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(fonte, subfuncao))), BimestralFixture::golden(QLatin1String(golden)));
+    }
+    EXPECT_EQ(QDir(f.output()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), written);
+}
+
+// Messages show the file as this machine names it, whatever separators the folder text has.
+TEST(ArquivoImptRun, FailureNamesTheFileAsTheFileSystemDoes)
+{
+    BimestralFixture f;
+    f.openModule();
+    BimonthlyRun run(f);
+    const QString typed = f.output().chopped(1) + QStringLiteral("\\falta\\");
+    run.module.CAMINHO_ARQUIVO = typed;
+    EXPECT_EQ(run.go(), QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível criar o arquivo \"%1falta/%2\": a "
+                                                   "pasta não existe.")
+                                        .arg(f.output(), BimonthlyRun::nome(Impt::receita))});
+    EXPECT_TRUE(f.outputFiles().isEmpty());
 }
 
 } // namespace

@@ -32,9 +32,9 @@ protected:
         RecordingMessageService::current().clear();
         TestInstallation &install = lists.installation();
         const QString year = install.addYearDatabase(2019);
-        TestDatabase::execute(year, {QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', 2019, 'Prefeitura')")});
+        runSql(year, {QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', 2019, 'Prefeitura')")});
         pcasp = install.addPcaspDatabase();
-        TestDatabase::execute(pcasp, {QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('1112043', "
+        runSql(pcasp, {QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('1112043', "
                                    "'1112043100', 'GO')"),
                     QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('111250010099', "
                                    "'1112500100', 'GO')")});

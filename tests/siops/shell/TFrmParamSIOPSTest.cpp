@@ -40,7 +40,7 @@ protected:
         MeruApplication::setExceptionHandler({});
     }
 
-    void run(const QStringList &statements) { TestDatabase::execute(path, statements); }
+    void run(const QStringList &statements) { runSql(path, statements); }
 
     QVariant siopsFonte() { return TestDatabase::firstValue(path, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI")); }
 

@@ -37,7 +37,7 @@ protected:
         module.reset();
     }
 
-    void run(const QStringList &statements) { TestDatabase::execute(path, statements); }
+    void run(const QStringList &statements) { runSql(path, statements); }
 
     QVariant stored() { return TestDatabase::firstValue(path, QStringLiteral("SELECT SIOPS_VINCULO FROM CADCLI")); }
 

@@ -6,8 +6,6 @@
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
 #include "data/Tdm.h"
-#include "db/Connection.h"
-#include "db/Query.h"
 #include "platform/WindowsPath.h"
 #include "support/TestDatabase.h"
 
@@ -269,9 +267,4 @@ QByteArray BimestralFixture::golden(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         return "<missing golden " + name.toUtf8() + ">";
     return file.readAll();
-}
-
-void BimestralFixture::runSql(const QString &path, const QStringList &statements)
-{
-    TestDatabase::execute(path, statements);
 }

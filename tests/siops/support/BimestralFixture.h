@@ -33,7 +33,6 @@ public:
     QByteArray outputFile(const QString &name) const;
 
     static QByteArray golden(const QString &name);
-    static void runSql(const QString &path, const QStringList &statements);
 
     TestInstallation install;
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QStringList>
+#include <QTreeWidget>
+
+#include "siops/export/TdmGeraBimestral.h"
+#include "siops/support/BimestralFixture.h"
+#include "support/RecordingMessageService.h"
+
+// A first-bimester run over the fixture, into its output folder, with the
+// status list the run repaints at each of its rows.
+struct BimonthlyRun
+{
+    QTreeWidget status;
+    TdmGeraBimestral module;
+
+    explicit BimonthlyRun(const BimestralFixture &f)
+    {
+        module.tela.lstStatus = &status;
+        module.CAMINHO_ARQUIVO = f.output();
+        module.BIMESTRE_REF = QStringLiteral("1º_Bimestre_");
+        module.DATA_INICIAL = QStringLiteral("01.01.2019");
+        module.DATA_FINAL = QStringLiteral("28.02.2019");
+        module.SeparadorDecimal = QStringLiteral(",");
+    }
+
+    // The texts of the boxes the run showed.
+    QStringList go()
+    {
+        RecordingMessageService::current().clear();
+        module.CALCULA_ARQUIVO();
+        return RecordingMessageService::current().texts();
+    }
+
+    // A file of the run, by its name after the folder and the bimester prefix.
+    static QString nome(const QString &texto) { return QStringLiteral("1º_Bimestre_") + texto; }
+};
