@@ -15,6 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "components/MenuController.h"
+#include "components/PixelFont.h"
+#include "components/SkinExemption.h"
+#include "components/TEvFocusColor.h"
+#include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
@@ -127,6 +132,17 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
     buildMenu();
     buildStatusBar();
 
+    // The house look; the menu has the menu controller's, tag-99 controls keep their own.
+    RzMenu = new MenuController(this);
+    RzMenu->attach(menuBar());
+    EvFocusColor1 = new TEvFocusColor(this);
+    EvFocusColor1->setColor(Colors::clMoneyGreen);
+    EvFocusColor1->setChangeFont(false);
+    EvFocusColor1->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+    EvFocusColor1->setSkipTag(kSkipTag);
+    EvXPStyle1 = new TEvXPStyle(this);
+    EvXPStyle1->setSkipTag(kSkipTag);
+
     if (dm) {
         dm->isVisibleActiveChild = [this](QWidget *form) { return form && form == visibleActiveChild(); };
         dm->pressExitButton = [this] { SpeedButton1->click(); };
@@ -177,6 +193,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
 {
     auto *side = new QWidget;
     side->setObjectName(QStringLiteral("SidePanel"));
+    exemptFromSkin(side); // the group bar draws itself
     side->setFixedWidth(128);
     side->setAutoFillBackground(true);
     QPalette palette = side->palette();
