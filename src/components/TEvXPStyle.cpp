@@ -199,6 +199,9 @@ bool TEvXPStyle::mayHook(const QWidget *widget) const
         return false;
     if (qobject_cast<const QMenu *>(widget))
         return menuSkinned(widget);
+    // A tab widget's tabs go with the tab widget.
+    if (qobject_cast<const QTabBar *>(widget) && qobject_cast<const QTabWidget *>(widget->parentWidget()))
+        return false;
     for (const QWidget *p = widget; p; p = p->parentWidget()) {
         if (p->isWindow())
             return windowSkinned(p);
