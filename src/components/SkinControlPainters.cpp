@@ -87,6 +87,9 @@ void PaintButton(QPainter &painter, const SkinColors &colors, const QRect &clien
         GradientFill(painter, lower, gdTopToBottom, colors.clBtnFaceLight, colors.clBtnFaceSilver);
     }
     SkinRoundRect(painter, r, 4, colors.clBtnBorder);
+    // The face fill covered the parent-colour frame; the corners outside the
+    // rounded outline show the parent again, as the smoothing below expects.
+    SmoothCorners(painter, r, button.parentColor, button.parentColor);
 
     const QRect inner = r.adjusted(1, 1, -1, -1);
     if (!s.lButtonDown && !s.spaceDown) {

@@ -91,6 +91,9 @@ TEST(SkinControlPainters, PushButtonByState)
         // The outline and its softened corners.
         EXPECT_EQ(image.pixelColor(10, 0), colors.clBtnBorder);
         EXPECT_EQ(image.pixelColor(0, 1), BlendColor(colors.clBtnBorder, kParent, 50));
+        // Outside the rounded outline the parent shows, not the face.
+        EXPECT_EQ(image.pixelColor(0, 0), kParent);
+        EXPECT_EQ(image.pixelColor(74, 24), kParent);
         // Only a focused button shows the dotted focus frame two pixels in.
         EXPECT_EQ(image.pixelColor(2, 10) == QColor(Qt::black), c.focused);
         EXPECT_NE(image.pixelColor(2, 11), QColor(Qt::black));
