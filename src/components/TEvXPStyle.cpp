@@ -157,7 +157,7 @@ void TEvXPStyle::InitControls(QWidget *WinCtl)
             continue;
         if (m_skipTag != 0 && tagOf(child) == m_skipTag)
             continue;
-        if (!isHooked(child) && mayHook(child))
+        if (!isHooked(child) && mayHook(child, true))
             HookControl(child);
         child->update();
         if (!madeOfPieces(child))
@@ -190,7 +190,7 @@ bool TEvXPStyle::menuSkinned(const QWidget *menu) const
     return true;
 }
 
-bool TEvXPStyle::mayHook(const QWidget *widget) const
+bool TEvXPStyle::mayHook(const QWidget *widget, bool anyWindow) const
 {
     if (!m_active || m_releasing || !skinnedKind(widget) || isExemptFromSkin(widget) || isHooked(widget))
         return false;
@@ -204,7 +204,7 @@ bool TEvXPStyle::mayHook(const QWidget *widget) const
         return false;
     for (const QWidget *p = widget; p; p = p->parentWidget()) {
         if (p->isWindow())
-            return windowSkinned(p);
+            return anyWindow || windowSkinned(p);
         if (m_skipTag != 0 && tagOf(p) == m_skipTag)
             return false;
         if (p != widget && madeOfPieces(p))
@@ -341,6 +341,10 @@ QSize TEvXPStyle::sizeFromContents(ContentsType type, const QStyleOption *option
     const QSize platform = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_MenuItem && hookFor(widget) && qobject_cast<const QMenu *>(widget))
         return MeasureMenuItem(platform, false);
+    // The caption of a bar item stands 6 pixels in from each side, where the
+    // desktop the skin was drawn for left more room than Fusion does.
+    if (type == CT_MenuBarItem && hookFor(widget) && qobject_cast<const QMenuBar *>(widget))
+        return MeasureMenuItem(platform, true) + QSize(8, 0);
     return platform;
 }
 

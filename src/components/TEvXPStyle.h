@@ -49,8 +49,8 @@ public:
     // Gives the skin colour named Id (exactly, letter case included) the value
     // Color for every painting from now on; an unknown name changes nothing.
     void ChangeColor(const QString &Id, TColor Color);
-    // Skins every control under WinCtl that the skin draws; a control already
-    // skinned is left as it is.
+    // Skins every control under WinCtl that the skin draws, whoever owns its
+    // window; a control already skinned is left as it is.
     void InitControls(QWidget *WinCtl);
 
     bool isHooked(const QWidget *widget) const;
@@ -74,7 +74,8 @@ private:
     void consider(QWidget *widget);
     bool windowSkinned(const QWidget *window) const;
     bool menuSkinned(const QWidget *menu) const;
-    bool mayHook(const QWidget *widget) const;
+    // anyWindow: whichever window the widget is in (InitControls was asked for it).
+    bool mayHook(const QWidget *widget, bool anyWindow = false) const;
     void HookControl(QWidget *control);
     void attach(QWidget *widget, bool part);
     void forget(QObject *widget);

@@ -135,6 +135,8 @@ TEST_F(SkinTest, WindowsOfTheApplicationAndTheOwnerAreSkinnedWhenShown)
     EXPECT_TRUE(skin->isHooked(a));
     EXPECT_TRUE(skin->isHooked(b));
     EXPECT_FALSE(skin->isHooked(c));
+    skin->InitControls(&ownedByADialog); // when asked for, any window
+    EXPECT_TRUE(skin->isHooked(c));
 
     // A control added to a shown window is taken up when it shows.
     auto *later = new QLineEdit(&ownedByOwner);
