@@ -268,6 +268,15 @@ TEST_F(SkinTest, ChangeColorMatchesIdentifiersExactly)
     skin->ChangeColor(QStringLiteral("clArrow"), 0x0000FF);
     EXPECT_EQ(SkinColors::shared().clArrow, red);
     EXPECT_GT(redPixels(), 10);
+
+    // A progress bar keeps the colours it was given when it was skinned.
+    auto *progress = new QProgressBar(&window);
+    progress->setValue(50);
+    layout->addWidget(progress);
+    progress->show();
+    const QColor bar = SkinColors::shared().clProgressBar;
+    skin->ChangeColor(QStringLiteral("clProgressBar"), 0xFF0000);
+    EXPECT_EQ(shotOf(*progress).pixelColor(5, progress->height() / 2), bar);
 }
 
 TEST_F(SkinTest, HookedControlsStillHandleEveryEvent)
