@@ -20,6 +20,7 @@ QColor systemColor(quint32 index, const QPalette &palette)
     case Colors::clGrayText & 0xFF: return palette.color(QPalette::Disabled, QPalette::Text);
     case Colors::clBtnText & 0xFF: return palette.color(QPalette::Active, QPalette::ButtonText);
     case Colors::clBtnHighlight & 0xFF: return palette.color(QPalette::Active, QPalette::Light);
+    case Colors::clInfoBk & 0xFF: return palette.color(QPalette::Active, QPalette::ToolTipBase);
     default: return QColor(Qt::black);
     }
 }

@@ -27,6 +27,7 @@ constexpr TColor clBtnShadow = 0xFF000010;
 constexpr TColor clGrayText = 0xFF000011;
 constexpr TColor clBtnText = 0xFF000012;
 constexpr TColor clBtnHighlight = 0xFF000014;
+constexpr TColor clInfoBk = 0xFF000018;
 } // namespace Colors
 
 // Turns a stored colour into the colour to paint with. System colours are

@@ -19,6 +19,11 @@
 
 #include "components/Appearance.h"
 #include "components/HoverToolButton.h"
+#include "components/MenuController.h"
+#include "components/PixelFont.h"
+#include "components/SkinExemption.h"
+#include "components/TEvFocusColor.h"
+#include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
@@ -159,6 +164,17 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
     for (QToolButton *button : {SpeedButton1, spGeraBim, spGeraAnual})
         button->setFocusPolicy(Qt::NoFocus);
 
+    // The house look; the menu has the menu controller's, tag-99 controls keep their own.
+    RzMenu = new MenuController(this);
+    RzMenu->attach(menuBar());
+    EvFocusColor1 = new TEvFocusColor(this);
+    EvFocusColor1->setColor(Colors::clMoneyGreen);
+    EvFocusColor1->setChangeFont(false);
+    EvFocusColor1->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+    EvFocusColor1->setSkipTag(kSkipTag);
+    EvXPStyle1 = new TEvXPStyle(this);
+    EvXPStyle1->setSkipTag(kSkipTag);
+
     if (dm) {
         dm->isVisibleActiveChild = [this](QWidget *form) { return form && form == visibleActiveChild(); };
         // The exit button's work; the child that asked is still running its own code, so it is freed later.
@@ -211,6 +227,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
     auto *side = new QWidget;
     side->setObjectName(QStringLiteral("SidePanel"));
     RzGroupBar1 = side;
+    exemptFromSkin(side); // the group bar draws itself
     side->setFixedWidth(128);
     side->setAutoFillBackground(true);
     QPalette palette = side->palette();

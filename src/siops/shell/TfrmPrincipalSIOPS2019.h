@@ -11,6 +11,9 @@ class QMenu;
 class QAction;
 class QToolButton;
 class QWidget;
+class MenuController;
+class TEvFocusColor;
+class TEvXPStyle;
 
 // The MDI main window: title panel, side bar, main menu and status bar. Every
 // screen is opened from here; the generation and fund-source screens as the
@@ -69,6 +72,9 @@ public:
     QAction *RelacionamentodaFONTSTN1 = nullptr;
     QAction *Relatrio20181 = nullptr; // "Relatórios 2019"
     QLabel *statusPanels[4] = {};
+    MenuController *RzMenu = nullptr;
+    TEvFocusColor *EvFocusColor1 = nullptr;
+    TEvXPStyle *EvXPStyle1 = nullptr;
 
     // Screens of later steps hook in here; an entry without a hook does nothing.
     struct Screens

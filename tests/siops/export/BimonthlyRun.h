@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QStringList>
-#include <QTreeWidget>
 
+#include "siops/common/GenerationProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/support/BimestralFixture.h"
 #include "support/RecordingMessageService.h"
@@ -11,7 +11,7 @@
 // status list the run repaints at each of its rows.
 struct BimonthlyRun
 {
-    QTreeWidget status;
+    GenerationProgress status{{{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}};
     TdmGeraBimestral module;
 
     explicit BimonthlyRun(const BimestralFixture &f)

@@ -1,0 +1,132 @@
+// Painting time of the program's windows under the skin against plain Fusion,
+// in one run: each scene is built twice, once with the skin and once with the
+// skin deleted (its widgets then paint with Fusion), and the whole window is
+// rendered over and over, the two alternating round by round. The skin should
+// take at most 1.5 times as long.
+//
+// A scene is one line of kScenes. The relating dialog with a full grid page
+// joins the table once that dialog exists.
+//
+// Usage: skin_bench [ROUNDS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QStatusBar>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "ScreenWiring.h"
+#include "components/TEvGauge.h"
+#include "components/TEvXPStyle.h"
+#include "platform/ExecutableInfo.h"
+#include "platform/MessageService.h"
+#include "platform/gui/MeruApplication.h"
+#include "siops/export/TfrmGerarBimestral.h"
+#include "siops/shell/TfrmPrincipalSIOPS2019.h"
+
+namespace {
+
+constexpr int kPaintsPerRound = 20;
+const QSize kScreen(1280, 800);
+
+class SilentMessages : public MessageService
+{
+public:
+    MessageButton show(const MessageRequest &) override { return ButtonOk; }
+};
+
+// The widget to render, built inside the main window.
+using SceneSetUp = std::function<QWidget *(TfrmPrincipalSIOPS2019 &)>;
+
+QWidget *bimonthlyScreen(TfrmPrincipalSIOPS2019 &window)
+{
+    TfrmGerarBimestral *screen = nullptr;
+    window.ABRE(screen);
+    const QList<TEvGauge *> gauges = screen->findChildren<TEvGauge *>();
+    for (TEvGauge *gauge : gauges) {
+        gauge->setMaxValue(100);
+        gauge->setProgress(50);
+    }
+    if (auto *list = screen->findChild<QTreeWidget *>())
+        for (int i = 0; i < 40; ++i)
+            new QTreeWidgetItem(list, {QStringLiteral("DESPESA_%1_10_06_Bimestre_.IMPT").arg(i), QStringLiteral("31/12/2019")});
+    return &window;
+}
+
+struct Scene
+{
+    const char *name;
+    SceneSetUp setUp;
+};
+
+const Scene kScenes[] = {
+    {"main window with the bimonthly screen", bimonthlyScreen},
+};
+
+// Milliseconds per paint of the scene, one round.
+double paintRound(const Scene &scene, bool skinned)
+{
+    TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
+    if (!skinned)
+        delete window.EvXPStyle1;
+    window.resize(kScreen);
+    window.show();
+    QWidget *target = scene.setUp(window);
+    QApplication::processEvents();
+    if (skinned && !window.EvXPStyle1->isHooked(window.statusBar()))
+        qFatal("the skin did not take up the window: nothing to measure");
+    QImage image(kScreen, QImage::Format_ARGB32_Premultiplied);
+    target->render(&image); // lays out and fills the caches once, unmeasured
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPaintsPerRound; ++i)
+        target->render(&image);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::milli>(elapsed).count() / kPaintsPerRound;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    MeruApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    QTemporaryDir work;
+    ExecutableInfo::overrideFor(work.path(), QStringLiteral("siops"));
+    {
+        QFile ini(work.path() + QStringLiteral("/MERU.INI"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[MERU]\r\nAno=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/\r\n")
+                      .arg(work.path())
+                      .toUtf8());
+    }
+    SilentMessages messages;
+    MessageService::install(&messages);
+
+    bool withinTarget = true;
+    for (const Scene &scene : kScenes) {
+        double bestSkin = 1e9;
+        double bestFusion = 1e9;
+        for (int round = 0; round < rounds; ++round) {
+            bestFusion = std::min(bestFusion, paintRound(scene, false));
+            bestSkin = std::min(bestSkin, paintRound(scene, true));
+        }
+        const double ratio = bestSkin / bestFusion;
+        withinTarget = withinTarget && ratio <= 1.5;
+        std::printf("%s, %dx%d, best of %d rounds of %d paints:\n", scene.name, kScreen.width(), kScreen.height(),
+                    rounds, kPaintsPerRound);
+        std::printf("  plain Fusion %8.3f ms per paint\n", bestFusion);
+        std::printf("  skin         %8.3f ms per paint\n", bestSkin);
+        std::printf("  ratio        %8.2f (target at most 1.50)\n", ratio);
+    }
+    MessageService::install(nullptr);
+    return withinTarget ? 0 : 1;
+}

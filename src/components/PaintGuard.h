@@ -1,0 +1,19 @@
+#pragma once
+
+#include <exception>
+
+// Runs one piece of the skin's drawing. Whatever it throws stays here: the
+// widget keeps working and the caller falls back to the plain drawing.
+//
+//     if (paintGuarded([&] { return paintSkin(...); }))
+//         return;
+//     base->draw(...);
+template <typename Paint>
+bool paintGuarded(Paint &&paint) noexcept
+{
+    try {
+        return paint();
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,141 @@
+#include "components/THookWindowProc.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QHoverEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QWidget>
+
+THookWindowProc::THookWindowProc(QWidget *control, QObject *owner, bool part)
+    : QObject(owner)
+    , m_control(control)
+    , m_part(part)
+{
+    control->installEventFilter(this);
+}
+
+ControlState THookWindowProc::state() const
+{
+    ControlState s;
+    s.enabled = m_control && m_control->isEnabled();
+    s.mouseOver = FMouseOver;
+    s.lButtonDown = FLButtonDown;
+    s.spaceDown = FPressed;
+    s.cursor = m_cursor;
+    return s;
+}
+
+void THookWindowProc::replacePalette(const QPalette &palette)
+{
+    if (!m_control)
+        return;
+    if (!m_paletteReplaced) {
+        m_saved = SavedWidgetLook(m_control);
+        m_paletteReplaced = true;
+    }
+    m_control->setPalette(palette);
+}
+
+void THookWindowProc::restorePalette()
+{
+    if (!m_control || !m_paletteReplaced)
+        return;
+    m_saved.restorePalette(m_control);
+    m_paletteReplaced = false;
+}
+
+bool THookWindowProc::followsCursor() const
+{
+    return qobject_cast<QAbstractSpinBox *>(m_control) || qobject_cast<QComboBox *>(m_control)
+           || qobject_cast<QTabBar *>(m_control) || qobject_cast<QHeaderView *>(m_control);
+}
+
+void THookWindowProc::changed()
+{
+    if (m_control)
+        m_control->update();
+}
+
+bool THookWindowProc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_control)
+        return false;
+    const bool enabled = m_control->isEnabled();
+    switch (event->type()) {
+    case QEvent::Enter:
+        m_cursor = static_cast<QEnterEvent *>(event)->position().toPoint();
+        if (enabled) {
+            FMouseOver = true;
+            changed();
+        }
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+        if (enabled || event->type() == QEvent::Hide) {
+            FMouseOver = false;
+            changed();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_cursor = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            FLButtonDown = true;
+            changed();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_cursor = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            FLButtonDown = false;
+            changed();
+        }
+        break;
+    case QEvent::MouseMove: {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        m_cursor = move->position().toPoint();
+        // The release went elsewhere (to a list that dropped down, say): the button is up.
+        const bool released = FLButtonDown && !(move->buttons() & Qt::LeftButton);
+        if (released)
+            FLButtonDown = false;
+        if (released || (enabled && followsCursor()))
+            changed();
+        break;
+    }
+    case QEvent::HoverMove:
+        m_cursor = static_cast<QHoverEvent *>(event)->position().toPoint();
+        if (enabled && followsCursor())
+            changed();
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && !FPressed) {
+            FPressed = true;
+            changed();
+        }
+        break;
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
+            FPressed = false;
+            changed();
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        // The key's release goes to the widget that takes the focus.
+        FPressed = false;
+        break;
+    case QEvent::EnabledChange:
+        if (!enabled)
+            FMouseOver = false;
+        changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

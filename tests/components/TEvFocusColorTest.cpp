@@ -1,0 +1,217 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "components/TEvFocusColor.h"
+#include "components/WidgetTag.h"
+
+namespace {
+
+const QColor kMoneyGreen = ColorFromBGR(Colors::clMoneyGreen);
+
+class FocusColorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 400);
+        layout = new QVBoxLayout(&window);
+        edit = add(new QLineEdit);
+        memo = add(new QPlainTextEdit);
+        rich = add(new QTextEdit);
+        combo = add(new QComboBox);
+        combo->addItem(QStringLiteral("Um"));
+        list = add(new QListWidget);
+        spin = add(new QSpinBox);
+        check = add(new QCheckBox(QStringLiteral("Marcar")));
+        button = add(new QPushButton(QStringLiteral("OK")));
+        grid = add(new QTableWidget(2, 2));
+        tree = add(new QTreeWidget);
+        // The main window's settings.
+        focus = new TEvFocusColor(&window);
+        focus->setColor(Colors::clMoneyGreen);
+        focus->setChangeFont(false);
+        focus->setSkipTag(kSkipTag);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Activation focused the first edit; every test starts from a button.
+        focusOn(button);
+    }
+
+    template <typename W>
+    W *add(W *widget)
+    {
+        layout->addWidget(widget);
+        return widget;
+    }
+
+    void focusOn(QWidget *widget)
+    {
+        widget->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget() == widget || widget->isAncestorOf(QApplication::focusWidget()), true);
+    }
+
+    static QColor base(const QWidget *widget) { return widget->palette().color(QPalette::Base); }
+
+    QWidget window;
+    QVBoxLayout *layout = nullptr;
+    QLineEdit *edit = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    QTextEdit *rich = nullptr;
+    QComboBox *combo = nullptr;
+    QListWidget *list = nullptr;
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    QPushButton *button = nullptr;
+    QTableWidget *grid = nullptr;
+    QTreeWidget *tree = nullptr;
+    TEvFocusColor *focus = nullptr;
+};
+
+} // namespace
+
+TEST_F(FocusColorTest, TabbingFromAnEditToAMemoMovesTheHighlight)
+{
+    const QPalette editPalette = edit->palette();
+    const QFont memoFont = memo->font();
+    focusOn(edit);
+    EXPECT_EQ(base(edit), kMoneyGreen);
+    EXPECT_EQ(focus->HighlightedControl(), edit);
+    focusOn(memo);
+    EXPECT_EQ(edit->palette(), editPalette);
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(base(memo), kMoneyGreen);
+    EXPECT_EQ(memo->font(), memoFont);
+}
+
+TEST_F(FocusColorTest, WhichControlsQualify)
+{
+    struct Case { const char *name; QWidget *control; bool qualifies; };
+    const Case cases[] = {
+        {"edit", edit, true},     {"memo", memo, true},       {"rich edit", rich, true},
+        {"combo box", combo, true}, {"list box", list, true}, {"spin box", spin, true},
+        {"check box", check, false}, {"button", button, false}, {"grid", grid, false},
+        {"tree, not chosen by default", tree, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(focus->IsFocusControl(c.control), c.qualifies);
+    }
+    // By class name, in any letter case.
+    focus->setSpecialControls({QStringLiteral("qcheckbox")});
+    EXPECT_TRUE(focus->IsFocusControl(check));
+    focusOn(check);
+    EXPECT_EQ(base(check), kMoneyGreen);
+    // Trees and column lists when chosen.
+    focus->setControls(focus->Controls() | TEvFocusColor::fcListView);
+    tree->setRootIsDecorated(false);
+    EXPECT_TRUE(focus->IsFocusControl(tree));
+}
+
+TEST_F(FocusColorTest, SkipTaggedControlKeepsItsColourAndIsNotOffered)
+{
+    setTag(memo, kSkipTag);
+    QList<QWidget *> offered;
+    focus->OnChangeControl = [&](TEvFocusColor *, QWidget *control, bool &) { offered << control; };
+    const QColor own = base(memo);
+    focusOn(memo);
+    EXPECT_EQ(base(memo), own);
+    EXPECT_TRUE(offered.isEmpty());
+    focusOn(edit);
+    EXPECT_EQ(offered, QList<QWidget *>({edit}));
+
+    // The handler may refuse.
+    focus->OnChangeControl = [](TEvFocusColor *, QWidget *, bool &change) { change = false; };
+    focusOn(combo);
+    EXPECT_NE(base(combo), kMoneyGreen);
+    EXPECT_NE(base(edit), kMoneyGreen);
+}
+
+TEST_F(FocusColorTest, FocusOnAControlThatDoesNotQualifyStillRestoresThePrevious)
+{
+    focusOn(edit);
+    focusOn(button);
+    EXPECT_NE(base(edit), kMoneyGreen);
+    EXPECT_EQ(focus->HighlightedControl(), nullptr);
+}
+
+TEST_F(FocusColorTest, AControlsOwnPaletteAndFontComeBackExactly)
+{
+    QPalette own;
+    own.setColor(QPalette::Text, Qt::red);
+    own.setColor(QPalette::Base, Qt::yellow);
+    edit->setPalette(own);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(17);
+    edit->setFont(font);
+    const QPalette before = edit->palette();
+    const auto mask = before.resolveMask();
+    focus->setChangeFont(true);
+    focusOn(edit);
+    EXPECT_EQ(base(edit), kMoneyGreen);
+    EXPECT_NE(edit->font(), font);
+    focusOn(memo);
+    EXPECT_EQ(edit->palette(), before);
+    EXPECT_EQ(edit->palette().resolveMask(), mask);
+    EXPECT_TRUE(edit->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(edit->font(), font);
+
+    // An inherited palette goes back to following the parent's.
+    focusOn(memo);
+    QPalette parent = window.palette();
+    parent.setColor(QPalette::Base, Qt::cyan);
+    window.setPalette(parent);
+    EXPECT_EQ(base(memo), kMoneyGreen);
+    focusOn(button);
+    EXPECT_EQ(base(memo), QColor(Qt::cyan));
+}
+
+TEST_F(FocusColorTest, ChangingTheColourRecoloursTheFocusedControlAtOnce)
+{
+    focusOn(edit);
+    focus->setColor(0x0000FF);
+    EXPECT_EQ(base(edit), QColor(255, 0, 0));
+    focus->setChangeColor(false);
+    EXPECT_NE(base(edit), QColor(255, 0, 0));
+    EXPECT_NE(base(edit), kMoneyGreen);
+}
+
+TEST_F(FocusColorTest, AfterTheHighlighterIsGoneFocusChangesTouchNothing)
+{
+    int offers = 0;
+    focus->OnChangeControl = [&](TEvFocusColor *, QWidget *, bool &) { ++offers; };
+    focusOn(edit);
+    EXPECT_EQ(offers, 1);
+    delete focus;
+    const QPalette memoPalette = memo->palette();
+    focusOn(memo);
+    focusOn(combo);
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(memo->palette(), memoPalette);
+    EXPECT_NE(base(combo), kMoneyGreen);
+}
+
+TEST_F(FocusColorTest, AFocusedControlThatIsDeletedIsForgotten)
+{
+    auto *doomed = add(new QLineEdit);
+    focusOn(doomed);
+    EXPECT_EQ(focus->HighlightedControl(), doomed);
+    delete doomed;
+    EXPECT_EQ(focus->HighlightedControl(), nullptr);
+    focusOn(edit);
+    EXPECT_EQ(base(edit), kMoneyGreen);
+}

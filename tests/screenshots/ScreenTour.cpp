@@ -1,0 +1,300 @@
+// Starts the program on the installation beside this executable, as the
+// program itself starts, and saves one picture of the whole screen per entry
+// of kScreens into the folder given. A picture that comes out blank, or the
+// same as the bare main window's, fails the run; an entry whose screen the
+// program does not have yet is skipped with a notice.
+//
+// Usage: screen_tour OUTPUT_FOLDER   (in an X server: scripts/screenshot runs it in Xvfb on a fresh demo)
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "ScreenWiring.h"
+#include "components/TEvGauge.h"
+#include "data/BaseDados.h"
+#include "data/Caminhos.h"
+#include "data/Tdm.h"
+#include "data/TfrmAppException.h"
+#include "platform/IniFile.h"
+#include "platform/gui/MeruApplication.h"
+#include "siops/common/SiopsCodeList.h"
+#include "siops/common/TFrmErros.h"
+#include "siops/common/TFrmPesquisaEmpresa.h"
+#include "siops/common/TfrmAguardeVista.h"
+#include "siops/export/TfrmGerarBimestral.h"
+#include "siops/relate/TFLista.h"
+#include "siops/shell/TfrmPrincipalSIOPS2019.h"
+
+namespace {
+
+using Screens = TfrmPrincipalSIOPS2019::Screens;
+
+// Calls the main window's opener of a screen; false when no screen is wired to it yet.
+template <typename Opener, typename... Args>
+bool call(const Opener &opener, Args... args)
+{
+    if (!opener)
+        return false;
+    opener(args...);
+    return true;
+}
+
+bool openMenu(TfrmPrincipalSIOPS2019 &window, const QString &title)
+{
+    for (QAction *action : window.menuBar()->actions()) {
+        if (action->text() == title && action->isVisible()) {
+            window.menuBar()->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The bimonthly screen as a run shows it halfway: gauges part-way, files listed, the button off.
+bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
+{
+    if (!call(window.screens.openBimonthly) || !frmGerarBimestral)
+        return false;
+    const QList<TEvGauge *> gauges = frmGerarBimestral->findChildren<TEvGauge *>();
+    for (int i = 0; i < gauges.size(); ++i) {
+        gauges[i]->setMaxValue(100);
+        gauges[i]->setProgress(i == 0 ? 62 : 37);
+    }
+    if (auto *list = frmGerarBimestral->findChild<QTreeWidget *>()) {
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (const char *file : {"RECEITA_0000_01_Bimestre_.IMPT", "DESPESA_1_10_01_Bimestre_.IMPT",
+                                 "DESPESA_2_10_01_Bimestre_.IMPT"})
+            new QTreeWidgetItem(list, {QString::fromLatin1(file), today});
+    }
+    for (QPushButton *button : frmGerarBimestral->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Gerar Arquivos"))
+            button->setEnabled(false);
+    return true;
+}
+
+bool waitWindowWithProgress()
+{
+    auto *wait = new TfrmAguardeVista;
+    wait->setTag(TfrmAguardeVista::kProgressModeTag);
+    wait->Progress()->setRange(0, 100);
+    wait->Progress()->setValue(60);
+    wait->Lmens1()->setText(QStringLiteral("Gerando arquivos..."));
+    wait->show();
+    return true;
+}
+
+template <typename Dialog>
+bool modal(const std::function<void(Dialog &)> &prepare = {})
+{
+    Dialog dialog(frmPrincipalSIOPS2019);
+    if (prepare)
+        prepare(dialog);
+    dialog.exec();
+    return true;
+}
+
+struct Screen
+{
+    const char *file;
+    std::function<bool(TfrmPrincipalSIOPS2019 &)> open;
+};
+
+// One line per screen. Modal dialogs may block in open(): the picture is
+// taken, and the dialog closed, from inside their own event loop.
+const Screen kScreens[] = {
+    {"01-principal.png", [](auto &) { return true; }},
+    {"02-principal-menu-aberto.png", [](auto &w) { return openMenu(w, QStringLiteral("Relacionamento das Tabelas")); }},
+    {"03-bimestral-em-execucao.png", bimonthlyMidRun},
+    {"04-aguarde.png", [](auto &) { return waitWindowWithProgress(); }},
+    {"05-relacionamento-receita.png", [](auto &w) { return call(w.screens.openRelate, 0); }},
+    {"06-relacionamento-despesa.png", [](auto &w) { return call(w.screens.openRelate, 1); }},
+    {"07-fonte-stn.png", [](auto &w) { return call(w.screens.openFundSources); }},
+    {"08-relatorios.png", [](auto &w) { return call(w.screens.openReports); }},
+    {"09-configuracoes.png", [](auto &w) { return call(w.screens.openSettings); }},
+    {"10-vinculos.png", [](auto &w) { return call(w.screens.openVinculo); }},
+    {"11-anual.png", [](auto &w) { return call(w.screens.openAnnual); }},
+    {"12-conversao-xml.png", [](auto &w) { return call(w.screens.openConversion); }},
+    {"13-lista-codigos.png",
+     [](auto &) {
+         return modal<TFLista>([](TFLista &picker) {
+             picker.Arquivo = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
+             picker.pNomeCaption()->setText(QStringLiteral("Lista de Códigos da Receita do SIOPS"));
+         });
+     }},
+    {"14-pesquisa-entidade.png", [](auto &) { return modal<TFrmPesquisaEmpresa>(); }},
+    {"15-lista-erros.png",
+     [](auto &) {
+         return modal<TFrmErros>([](TFrmErros &errors) {
+             errors.Memo1()->setPlainText(QStringLiteral("Conta 4.1.1.1.2.01 sem código SIOPS\nFicha 125 sem fonte STN"));
+         });
+     }},
+};
+
+double spread(const QImage &picture)
+{
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0, squares = 0;
+    const double n = double(gray.width()) * gray.height();
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar *row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x) {
+            sum += row[x];
+            squares += double(row[x]) * row[x];
+        }
+    }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, squares / n - mean * mean)) / 255.0;
+}
+
+// Closes what an entry opened: pop-ups, the modal dialog, the open screen, loose windows.
+void closeWhatIsOpen(TfrmPrincipalSIOPS2019 &window)
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    window.menuBar()->setActiveAction(nullptr);
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    window.closeVisibleActiveChild();
+    delete frmAguardeVista;
+}
+
+class Tour
+{
+public:
+    Tour(TfrmPrincipalSIOPS2019 &window, const QString &folder)
+        : m_window(window)
+        , m_folder(folder)
+    {
+    }
+
+    int run()
+    {
+        QDir().mkpath(m_folder);
+        for (const Screen &screen : kScreens)
+            shoot(screen);
+        return m_failures;
+    }
+
+private:
+    void shoot(const Screen &screen)
+    {
+        const QString path = m_folder + QLatin1Char('/') + QLatin1String(screen.file);
+        QFile::remove(path);
+        QImage picture;
+        bool opening = true;
+        int quietTicks = 0;
+        QTimer watch;
+        watch.setInterval(50);
+        // Waits until the screen has opened (its modal loop runs, or its opener has returned) and has settled.
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (opening && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                return;
+            if (++quietTicks < 16)
+                return;
+            watch.stop();
+            picture = grabScreen();
+            closeWhatIsOpen(m_window);
+        });
+        watch.start();
+        const bool exists = screen.open(m_window);
+        opening = false;
+        if (!exists) {
+            watch.stop();
+            std::printf("skipped: %s (the program has no such screen yet)\n", screen.file);
+            return;
+        }
+        QElapsedTimer limit;
+        limit.start();
+        while (picture.isNull() && limit.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        check(screen.file, picture, path);
+    }
+
+    void check(const char *file, const QImage &picture, const QString &path)
+    {
+        if (picture.isNull()) {
+            fail(file, "no picture was taken");
+            return;
+        }
+        picture.save(path);
+        const double s = spread(picture);
+        if (s < 0.02)
+            fail(file, QStringLiteral("blank picture (spread %1)").arg(s).toUtf8().constData());
+        else if (!m_first.isNull() && picture == m_first)
+            fail(file, "the same picture as the main window alone: the screen did not show");
+        else
+            std::printf("%s\n", qPrintable(path));
+        if (m_first.isNull())
+            m_first = picture;
+    }
+
+    void fail(const char *file, const char *why)
+    {
+        std::fprintf(stderr, "%s: %s\n", file, why);
+        ++m_failures;
+    }
+
+    QImage grabScreen() const
+    {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->grabWindow(0).toImage() : QImage();
+    }
+
+    TfrmPrincipalSIOPS2019 &m_window;
+    QString m_folder;
+    QImage m_first;
+    int m_failures = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    MeruApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
+    QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
+
+    Tdm module;
+    NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),
+                                                         QStringLiteral("ADMIN"));
+    TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments().mid(0, 1));
+    wireScreens(window);
+    InstalaTratamentoExcecao();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+
+    Tour tour(window, QString::fromLocal8Bit(argv[1]));
+    int failures = 0;
+    QTimer::singleShot(500, [&] {
+        failures = tour.run();
+        QApplication::quit();
+    });
+    app.exec();
+    return failures == 0 ? 0 : 1;
+}
