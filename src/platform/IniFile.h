@@ -1,12 +1,11 @@
 #pragma once
 
-#include <utility>
+#include <memory>
 
-#include <QByteArrayList>
 #include <QString>
 
-// An INI file read and written the way Windows does it, since the
-// installation's own programs read the same files:
+// An INI file read the way Windows reads it, since the installation's own
+// programs read the same files:
 // - section and key names match without regard to letter case;
 // - only the first section of a name counts: a later header with the same
 //   name, and the keys under it, are ignored;
@@ -14,9 +13,7 @@
 // - blanks around names and values are dropped, and a value enclosed in a
 //   pair of double (or single) quotes loses them;
 // - values are Windows-1252 text; a missing file reads as empty.
-// Writing changes the one line of the key in place (or adds the key at the
-// end of its section, or the section at the end of the file) and keeps every
-// other line as it was; save() writes the file whole, with CR LF line ends.
+// save() writes the whole file with CR LF line ends, whole or not at all.
 // The path is a Windows path text, mapped when the file is opened.
 class IniFile
 {
@@ -33,11 +30,7 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    // Lines [begin, end) of the first section named section (the header excluded); begin -1 when there is none.
-    std::pair<qsizetype, qsizetype> sectionLines(const QString &section) const;
-    // The first line of the key among lines [begin, end), -1 when there is none.
-    qsizetype keyLine(qsizetype begin, qsizetype end, const QString &key) const;
-
+    struct Documents;
     QString m_path;
-    QByteArrayList m_lines; // without their line ends
+    std::unique_ptr<Documents> m_ini;
 };
