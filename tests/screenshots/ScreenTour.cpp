@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "ScreenWiring.h"
 #include "components/TEvGauge.h"
@@ -31,7 +33,9 @@
 #include "data/Tdm.h"
 #include "data/TfrmAppException.h"
 #include "platform/IniFile.h"
+#include "platform/MessageService.h"
 #include "platform/gui/MeruApplication.h"
+#include "siops/common/BimesterCombo.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/TFrmErros.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"
@@ -65,25 +69,49 @@ bool openMenu(TfrmPrincipalSIOPS2019 &window, const QString &title)
     return false;
 }
 
-// The bimonthly screen as a run shows it halfway: gauges part-way, files listed, the button off.
+// A picture an entry took itself, at a moment the tour's waiting would miss.
+QImage takenByTheEntry;
+
+QImage grabWholeScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+}
+
+// Answers every box with its first button, so a run needs nobody.
+class AnswerEveryBox : public MessageService
+{
+public:
+    MessageButton show(const MessageRequest &) override { return ButtonOk; }
+};
+
+// A real first-bimester run of the demo into a scratch folder, pictured while
+// it writes its files: the run repaints at each file, and a polling timer
+// takes the picture once a few files are listed.
 bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
 {
     if (!call(window.screens.openBimonthly) || !frmGerarBimestral)
         return false;
-    const QList<TEvGauge *> gauges = frmGerarBimestral->findChildren<TEvGauge *>();
-    for (int i = 0; i < gauges.size(); ++i) {
-        gauges[i]->setMaxValue(100);
-        gauges[i]->setProgress(i == 0 ? 62 : 37);
-    }
-    if (auto *list = frmGerarBimestral->findChild<QTreeWidget *>()) {
-        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        for (const char *file : {"RECEITA_0000_01_Bimestre_.IMPT", "DESPESA_1_10_01_Bimestre_.IMPT",
-                                 "DESPESA_2_10_01_Bimestre_.IMPT"})
-            new QTreeWidgetItem(list, {QString::fromLatin1(file), today});
-    }
-    for (QPushButton *button : frmGerarBimestral->findChildren<QPushButton *>())
-        if (button->text() == QStringLiteral("Gerar Arquivos"))
-            button->setEnabled(false);
+    const QString folder = QDir::temp().filePath(QStringLiteral("siops-tour-output/"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    frmGerarBimestral->cboReferencia->setCurrentIndex(0);
+    frmGerarBimestral->edCaminho->setText(folder);
+    QTreeWidget *list = frmGerarBimestral->findChild<QTreeWidget *>();
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (frmGerarBimestral && frmGerarBimestral->Executando() && list && list->topLevelItemCount() >= 3) {
+            takenByTheEntry = grabWholeScreen();
+            poll.stop();
+        }
+    });
+    AnswerEveryBox answers;
+    MessageService::install(&answers);
+    poll.start();
+    frmGerarBimestral->btnGeraArq->click();
+    MessageService::install(nullptr);
+    QDir(folder).removeRecursively();
     return true;
 }
 
@@ -216,12 +244,18 @@ private:
             closeWhatIsOpen(m_window);
         });
         watch.start();
+        takenByTheEntry = QImage();
         const bool exists = screen.open(m_window);
         opening = false;
         if (!exists) {
             watch.stop();
             std::printf("skipped: %s (the program has no such screen yet)\n", screen.file);
             return;
+        }
+        if (!takenByTheEntry.isNull()) {
+            watch.stop();
+            picture = takenByTheEntry;
+            closeWhatIsOpen(m_window);
         }
         QElapsedTimer limit;
         limit.start();
@@ -254,11 +288,7 @@ private:
         ++m_failures;
     }
 
-    QImage grabScreen() const
-    {
-        QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? screen->grabWindow(0).toImage() : QImage();
-    }
+    QImage grabScreen() const { return grabWholeScreen(); }
 
     TfrmPrincipalSIOPS2019 &m_window;
     QString m_folder;
