@@ -32,7 +32,8 @@ const QString kFonte = QStringLiteral("FONTE_STN");
 
 QString moeda(const QVariant &valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toCurrencyString(valor.toDouble());
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return brasil.toCurrencyString(valor.toDouble());
 }
 
 std::vector<DataSetGrid::Column> colunas()

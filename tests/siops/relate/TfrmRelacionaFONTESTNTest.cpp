@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 
 #include "components/Appearance.h"
 #include "data/Tdm.h"
+#include "dataset/DatasetError.h"
+#include "siops/common/SiopsCodeList.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/TitleBand.h"
 #include "siops/relate/TFrmFonteSTN.h"
@@ -303,6 +306,15 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnEmptyListTakesNothing)
     screen->btncancelar->click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(closed());
+}
+
+TEST_F(TfrmRelacionaFONTESTNTest, WithoutTheCodeListsTheScreenIsNotCreated)
+{
+    ASSERT_TRUE(QFile::remove(f.lists.path(SiopsCodeList::Despesa2018)));
+    f.openModule();
+    EXPECT_THROW(TfrmRelacionaFONTESTN screen, DatasetError);
+    EXPECT_EQ(frmRelacionaFONTESTN, nullptr);
+    EXPECT_EQ(dmRelatorio, nullptr);
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, AClickOnATitleSortsByItsColumn)
