@@ -2,6 +2,7 @@
 
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/export/TfrmGerarBimestral.h"
+#include "siops/relate/TfrmRelacionaFONTESTN.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
@@ -9,6 +10,7 @@
 void wireScreens(TfrmPrincipalSIOPS2019 &window)
 {
     window.screens.openBimonthly = [&window] { window.ABRE(frmGerarBimestral); };
+    window.screens.openFundSources = [&window] { window.ABRE(frmRelacionaFONTESTN); };
     window.screens.openSettings = [] {
         TFrmParamSIOPS dialog;
         dialog.exec();

@@ -40,6 +40,9 @@ struct Appearance
     static constexpr TColor lookupEvenRow = 0xEFF7F7;
     static constexpr TColor lookupSelectedRow = 0x9CDEF7;
     static constexpr TColor lookupFixed = 0x736233;
+    // A fund source that is not valid for the exercise: white on red.
+    static constexpr TColor lookupInvalidRow = 0x0000FF;
+    static constexpr TColor lookupInvalidText = Colors::clWhite;
 
     // The code relating and fund-source relating grids.
     static constexpr TColor relatingOddRow = 0xCEDFDF;

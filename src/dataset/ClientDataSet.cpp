@@ -177,27 +177,41 @@ void ClientDataSet::open(DataPacket packet, const QString &sourceFile)
 {
     std::vector<int> sourceOf;
     std::vector<FieldDef> defs = mapFields(packet, sourceOf, sourceFile);
-    auto take = [&](const std::vector<QVariant> &from, size_t field) {
+    // The packet is this call's own: its values move into the rows, whole when
+    // the fields are the packet's columns in their order and types.
+    bool sameColumns = defs.size() == packet.fields.size();
+    for (size_t f = 0; sameColumns && f < defs.size(); ++f)
+        sameColumns = sourceOf[f] == static_cast<int>(f) && defs[f].type == packet.fields[f].type;
+    std::vector<int> uses(packet.fields.size(), 0);
+    for (int source : sourceOf)
+        if (source >= 0)
+            ++uses[source];
+    auto take = [&](std::vector<QVariant> &from, size_t field) {
         int source = sourceOf[field];
         if (source < 0 || static_cast<size_t>(source) >= from.size())
             return QVariant();
-        if (defs[field].type == packet.fields[source].type)
-            return from[source];
-        return FieldValue::convert(from[source], defs[field].type);
+        if (defs[field].type != packet.fields[source].type)
+            return FieldValue::convert(from[source], defs[field].type);
+        if (uses[source] == 1)
+            return std::move(from[source]);
+        return from[source];
+    };
+    auto takeAll = [&](std::vector<QVariant> &from) {
+        if (sameColumns && from.size() == defs.size())
+            return std::move(from);
+        std::vector<QVariant> values(defs.size());
+        for (size_t f = 0; f < defs.size(); ++f)
+            values[f] = take(from, f);
+        return values;
     };
     std::vector<std::unique_ptr<DataRow>> rows;
     rows.reserve(packet.rows.size());
-    for (const DataRow &source : packet.rows) {
+    for (DataRow &source : packet.rows) {
         auto row = std::make_unique<DataRow>();
         row->state = source.state;
-        row->values.resize(defs.size());
-        for (size_t f = 0; f < defs.size(); ++f)
-            row->values[f] = take(source.values, f);
-        if (!source.original.empty()) {
-            row->original.resize(defs.size());
-            for (size_t f = 0; f < defs.size(); ++f)
-                row->original[f] = take(source.original, f);
-        }
+        row->values = takeAll(source.values);
+        if (!source.original.empty())
+            row->original = takeAll(source.original);
         rows.push_back(std::move(row));
     }
     DataSetIndex index = DataSetIndex(m_indexFieldNames, defs);

@@ -80,7 +80,15 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
         const int field = m_fieldOf.at(index.column());
         if (field < 0)
             return {};
-        return FieldValue::toText(m_dataSet.valueAt(index.row(), field), m_dataSet.Fields(field).DataType());
+        const QVariant value = m_dataSet.valueAt(index.row(), field);
+        const Column &column = m_columns[index.column()];
+        if (column.format && value.isValid())
+            return column.format(value);
+        return FieldValue::toText(value, m_dataSet.Fields(field).DataType());
+    }
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment alignment = m_columns[index.column()].alignment;
+        return alignment ? QVariant((alignment | Qt::AlignVCenter).toInt()) : QVariant();
     }
     case Qt::BackgroundRole: {
         const QColor colour = styleOf(index).background;

@@ -15,7 +15,8 @@ class ClientDataSet;
 // field, one row per record in the dataset's current order (filter and index
 // applied). It follows the dataset and answers the display, background,
 // foreground and font roles, the last three from a cell styler when one is
-// set. The vertical header marks the current record. DataSetGrid is its view;
+// set. A column may give its own text for a value (an amount as currency)
+// and its own alignment. The vertical header marks the current record. DataSetGrid is its view;
 // it keeps the view's current row and the dataset's cursor together.
 //
 // It listens to the dataset until it is destroyed, so it must not outlive it.
@@ -29,6 +30,10 @@ public:
         QString fieldName;
         QString title;
         int width = -1; // pixels; -1 for the view's default
+        // The text of a value that is not null; empty for the dataset's own text.
+        std::function<QString(const QVariant &value)> format = {};
+        // Empty for the view's default.
+        Qt::Alignment alignment = {};
     };
 
     // The look of one cell; an invalid colour leaves that role to the view.

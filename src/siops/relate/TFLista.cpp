@@ -20,6 +20,7 @@
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
+#include "siops/common/PlainButton.h"
 #include "siops/common/SiopsRowKind.h"
 #include "siops/common/TitleBand.h"
 
@@ -39,20 +40,6 @@ QWidget *fixedBand(int height, QWidget *parent)
     auto *band = new QWidget(parent);
     band->setFixedHeight(height);
     return band;
-}
-
-QPushButton *plainButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    // Enter belongs to the search fields and the grid, never to a default button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 }
@@ -348,7 +335,7 @@ bool TFLista::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     if (watched == m_edCodigo || watched == m_edPesquisa) {
-        if (isEnter(key)) {
+        if (isEnterKey(key)) {
             BitPesquisarClick();
             return true;
         }
@@ -356,7 +343,7 @@ bool TFLista::eventFilter(QObject *watched, QEvent *event)
             m_dbGrid1->setFocus();
             return true;
         }
-    } else if (watched == m_dbGrid1.get() && isEnter(key)) {
+    } else if (watched == m_dbGrid1.get() && isEnterKey(key)) {
         // Enter chooses whatever row is current; the caller refuses a title by its TAG.
         m_btnOK->click();
         return true;

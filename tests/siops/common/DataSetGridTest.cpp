@@ -203,3 +203,26 @@ TEST_F(DataSetGridTest, AGridFreedBeforeItsDatasetStopsListening)
     records.Close();
     SUCCEED();
 }
+
+TEST(DataSetGridColumnTest, AColumnMayFormatAndAlignItsValues)
+{
+    ClientDataSet ds;
+    ds.FieldDefs() = {FieldDef::of(QStringLiteral("DOTAC"), FieldType::Float), FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer)};
+    ds.CreateDataSet();
+    for (const QVariant &value : {QVariant(1234.5), QVariant()}) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("DOTAC")).setValue(value);
+        ds.FieldByName(QStringLiteral("FICHA")).setAsInteger(7);
+        ds.Post();
+    }
+    DataSetGrid::Column amount{QStringLiteral("DOTAC"), QStringLiteral("DOTAÇÃO"), 112,
+                               [](const QVariant &v) { return QStringLiteral("R$ %1").arg(v.toDouble(), 0, 'f', 2); },
+                               Qt::AlignRight};
+    DataSetGrid grid(ds, {amount, {QStringLiteral("FICHA"), QStringLiteral("FICHA")}});
+    QAbstractItemModel *model = grid.model();
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("R$ 1234.50"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QString()) << "a null amount stays empty";
+    EXPECT_EQ(model->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("7"));
+    EXPECT_FALSE(model->index(0, 1).data(Qt::TextAlignmentRole).isValid());
+}

@@ -1,0 +1,52 @@
+#include "siops/common/ClearFieldMenu.h"
+
+#include <QAbstractScrollArea>
+
+#include "dataset/ClientDataSet.h"
+#include "siops/common/WaitWindow.h"
+
+ClearFieldMenu::ClearFieldMenu(const QString &label, QAbstractScrollArea *grid)
+    : QMenu(grid)
+{
+    m_clearField = addAction(QStringLiteral("Limpar Campo [%1]").arg(label));
+    addSeparator();
+    m_clearAll = addAction(QStringLiteral("Limpar Todos [%1]").arg(label));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint &at) { popup(grid->viewport()->mapToGlobal(at)); });
+}
+
+void ClearFieldMenu::clearField(ClientDataSet &dataSet, const QString &fieldName)
+{
+    if (!dataSet.Active() || dataSet.IsEmpty())
+        return;
+    dataSet.Edit();
+    dataSet.FieldByName(fieldName).Clear();
+    dataSet.Post();
+}
+
+void ClearFieldMenu::clearEveryRecord(ClientDataSet &dataSet, const QString &fieldName)
+{
+    if (!dataSet.Active())
+        return;
+    WaitWindow wait;
+    const QString order = dataSet.IndexFieldNames();
+    dataSet.DisableControls();
+    try {
+        dataSet.setIndexFieldNames(QString());
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+            dataSet.Edit();
+            dataSet.FieldByName(fieldName).Clear();
+            dataSet.Post();
+        }
+        dataSet.setIndexFieldNames(order);
+        dataSet.First();
+    } catch (...) {
+        if (dataSet.State() == DataSetState::Edit)
+            dataSet.Cancel();
+        dataSet.setIndexFieldNames(order);
+        dataSet.EnableControls();
+        throw;
+    }
+    dataSet.EnableControls();
+}
