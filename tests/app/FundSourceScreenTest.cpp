@@ -73,7 +73,7 @@ protected:
 
 TEST_F(FundSourceScreenTest, TheSideButtonLeadsThroughTheSourcesToTheBimonthlyScreen)
 {
-    TestDatabase::execute(year2019(), {QStringLiteral("UPDATE DESDIS SET FONTE_STN = NULL WHERE FICHA IN (103, 112)")});
+    runSql(year2019(), {QStringLiteral("UPDATE DESDIS SET FONTE_STN = NULL WHERE FICHA IN (103, 112)")});
     TfrmPrincipalSIOPS2019 &w = open();
 
     w.spGeraBim->click();

@@ -68,7 +68,7 @@ void FonteSTNFixture::closeModule()
 
 void FonteSTNFixture::run(const QStringList &statements) const
 {
-    TestDatabase::execute(m_database, statements);
+    runSql(m_database, statements);
 }
 
 QVariant FonteSTNFixture::fonte(int ficha) const
