@@ -110,6 +110,30 @@ TEST_F(FilterTest, RefusesBadFiltersWithAMessageSayingWhat)
     }
 }
 
+// A text nested thousands of levels deep once overflowed the parser's stack.
+TEST_F(FilterTest, DeepNestingIsRefusedBeforeItExhaustsTheStack)
+{
+    const auto nested = [](const QString &open, const QString &inner, const QString &close, int depth) {
+        return open.repeated(depth) + inner + close.repeated(depth);
+    };
+    EXPECT_EQ(filtered(nested("(", "EMPRESA = 12", ")", 150), false), QStringList{"2.001.0000"});
+    EXPECT_EQ(filtered(nested("NOT NOT ", "EMPRESA = 12", "", 75), false), QStringList{"2.001.0000"});
+
+    const QString deep[] = {nested("(", "EMPRESA = 12", ")", 100000), nested("NOT ", "EMPRESA = 12", "", 100000),
+                            "Upper(" + nested("Lower(", "CODIGO", ")", 100000) + ") = 'X'"};
+    for (const QString &filter : deep) {
+        ds.setFiltered(false);
+        ds.setFilter(filter);
+        try {
+            ds.setFiltered(true);
+            ADD_FAILURE() << "no error for " << filter.left(20).toStdString();
+        } catch (const DatasetError &e) {
+            EXPECT_TRUE(e.message().startsWith("Filtro inválido: expressão aninhada demais"))
+                << e.message().left(80).toStdString();
+        }
+    }
+}
+
 TEST_F(FilterTest, FilterAndIndexTogetherKeepIndexOrder)
 {
     ds.setIndexFieldNames("TIPO_MSC;CODIGO");
