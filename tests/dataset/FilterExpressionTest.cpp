@@ -94,6 +94,7 @@ TEST_F(FilterTest, RefusesBadFiltersWithAMessageSayingWhat)
         {"CODIGO = '1' AND", "fim inesperado"},
         {"CODIGO = '1' EMPRESA", "'EMPRESA' inesperado"},
         {"EMPRESA = 'abc'", "'abc' is not a valid integer value"},
+        {"EMPRESA = 77777777777777777777.5", "is not a valid integer value"},
         {"CODIGO = '1' # 2", "caractere '#'"},
     };
     for (const auto &[filter, fragment] : cases) {
