@@ -38,8 +38,13 @@ function(meru_test name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} testsupport GTest::gtest GTest::gmock)
+  if(TARGET sanitizer_options)
+    target_link_libraries(${name} PRIVATE sanitizer_options)
+  endif()
+  # One variable only: the discovery script flattens a list of them, so the
+  # others would become property names. The fixture and source folders are
+  # compiled into the test support instead.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MERU_FIXTURES=${PROJECT_BINARY_DIR}/fixtures;MERU_SOURCE=${PROJECT_SOURCE_DIR}"
-               TIMEOUT 120 ${ARG_PROPERTIES})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${ARG_PROPERTIES})
 endfunction()

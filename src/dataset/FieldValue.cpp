@@ -1,6 +1,7 @@
 #include "dataset/FieldValue.h"
 
 #include <climits>
+#include <cmath>
 
 #include <QByteArray>
 #include <QDate>
@@ -57,9 +58,11 @@ QVariant toInteger(const QVariant &value, FieldType type)
     qlonglong n = 0;
     switch (value.typeId()) {
     case QMetaType::Double: {
-        double d = value.toDouble();
-        ok = d == static_cast<double>(static_cast<qlonglong>(d));
-        n = static_cast<qlonglong>(d);
+        // Only a whole number in range converts; casting any other double is undefined.
+        const double d = value.toDouble();
+        ok = d >= -0x1p63 && d < 0x1p63 && d == std::trunc(d);
+        if (ok)
+            n = static_cast<qlonglong>(d);
         break;
     }
     case QMetaType::Bool:

@@ -219,15 +219,24 @@ private:
         return left;
     }
 
+    // Every nesting (a parenthesis, NOT, Upper or Lower) passes here once, so
+    // the depth is checked here, before a text of thousands of levels can
+    // exhaust the stack.
     NodePtr parseNot()
     {
+        if (++m_depth > kMaxDepth)
+            fail(QStringLiteral("expressão aninhada demais"), m_lexer.peek().position);
+        NodePtr node;
         if (atKeyword("NOT")) {
             int position = m_lexer.take().position + 4;
             NodePtr operand = parseNot();
             requireCondition(operand, position);
-            return std::make_shared<LogicNode>(LogicNode::Kind::Not, operand);
+            node = std::make_shared<LogicNode>(LogicNode::Kind::Not, operand);
+        } else {
+            node = parseComparison();
         }
-        return parseComparison();
+        --m_depth;
+        return node;
     }
 
     NodePtr parseComparison()
@@ -375,10 +384,13 @@ private:
         m_lexer.take();
     }
 
+    static constexpr int kMaxDepth = 200;
+
     QString m_text;
     Lexer m_lexer;
     const std::vector<FieldDef> &m_fields;
     bool m_caseInsensitive;
+    int m_depth = 0;
 };
 
 }

@@ -84,11 +84,12 @@ void Connection::close()
     m_transaction.reset();
     ThrowingStatus status;
     try {
+        // A successful detach also releases the interface, as commit and rollback do.
         m_attachment->detach(&status);
     } catch (const Firebird::FbException &) {
         // A broken connection cannot be detached cleanly; drop it all the same.
+        m_attachment->release();
     }
-    m_attachment->release();
     m_attachment = nullptr;
     m_lost = false;
 }

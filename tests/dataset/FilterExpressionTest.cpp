@@ -94,6 +94,7 @@ TEST_F(FilterTest, RefusesBadFiltersWithAMessageSayingWhat)
         {"CODIGO = '1' AND", "fim inesperado"},
         {"CODIGO = '1' EMPRESA", "'EMPRESA' inesperado"},
         {"EMPRESA = 'abc'", "'abc' is not a valid integer value"},
+        {"EMPRESA = 77777777777777777777.5", "is not a valid integer value"},
         {"CODIGO = '1' # 2", "caractere '#'"},
     };
     for (const auto &[filter, fragment] : cases) {
@@ -106,6 +107,30 @@ TEST_F(FilterTest, RefusesBadFiltersWithAMessageSayingWhat)
         } catch (const DatasetError &e) {
             EXPECT_TRUE(e.message().contains(fragment)) << e.message().toStdString();
             EXPECT_TRUE(e.message().startsWith("Filtro inválido")) << e.message().toStdString();
+        }
+    }
+}
+
+// A text nested thousands of levels deep once overflowed the parser's stack.
+TEST_F(FilterTest, DeepNestingIsRefusedBeforeItExhaustsTheStack)
+{
+    const auto nested = [](const QString &open, const QString &inner, const QString &close, int depth) {
+        return open.repeated(depth) + inner + close.repeated(depth);
+    };
+    EXPECT_EQ(filtered(nested("(", "EMPRESA = 12", ")", 150), false), QStringList{"2.001.0000"});
+    EXPECT_EQ(filtered(nested("NOT NOT ", "EMPRESA = 12", "", 75), false), QStringList{"2.001.0000"});
+
+    const QString deep[] = {nested("(", "EMPRESA = 12", ")", 100000), nested("NOT ", "EMPRESA = 12", "", 100000),
+                            "Upper(" + nested("Lower(", "CODIGO", ")", 100000) + ") = 'X'"};
+    for (const QString &filter : deep) {
+        ds.setFiltered(false);
+        ds.setFilter(filter);
+        try {
+            ds.setFiltered(true);
+            ADD_FAILURE() << "no error for " << filter.left(20).toStdString();
+        } catch (const DatasetError &e) {
+            EXPECT_TRUE(e.message().startsWith("Filtro inválido: expressão aninhada demais"))
+                << e.message().left(80).toStdString();
         }
     }
 }

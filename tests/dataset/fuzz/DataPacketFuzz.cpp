@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         DataPacket packet = DataPacketReader::read(bytes, QStringLiteral("fuzz.xml"));
         // What was read must write and read back.
         DataPacketReader::read(DataPacketWriter::write(packet), QStringLiteral("fuzz-again.xml"));
-    } catch (const DatasetError &) {
-    }
+    } catch (const DatasetError &) {}
     return 0;
 }
