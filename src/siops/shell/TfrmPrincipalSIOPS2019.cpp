@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QIcon>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -461,11 +462,15 @@ void TfrmPrincipalSIOPS2019::openChild(const std::function<QWidget *()> &create,
     // Whether a closed child is freed is the closing path's or the child's decision, not the frame's.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<QMdiSubWindow> frame(sub);
-    connect(child, &QObject::destroyed, this, [forget, child, frame] {
+    connect(child, &QObject::destroyed, this, [this, forget, child, frame] {
         forget(child);
-        // A child freed on its own leaves no empty frame behind.
-        if (frame)
-            frame->deleteLater();
+        // A child freed on its own leaves no empty frame behind. The frame is
+        // looked at only once control is back in the loop: when the child goes
+        // because its frame is being freed, the frame is then gone too.
+        QTimer::singleShot(0, this, [frame] {
+            if (frame)
+                frame->deleteLater();
+        });
     });
     PCenter->hide();
     mdiArea->show();
