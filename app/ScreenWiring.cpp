@@ -2,6 +2,7 @@
 
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/export/TfrmGerarBimestral.h"
+#include "siops/relate/TFRelacionar.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
@@ -9,6 +10,11 @@
 void wireScreens(TfrmPrincipalSIOPS2019 &window)
 {
     window.screens.openBimonthly = [&window] { window.ABRE(frmGerarBimestral); };
+    window.screens.openRelate = [](int page) {
+        TFRelacionar dialog;
+        dialog.abrePagina(static_cast<RelatingPage>(page));
+        dialog.exec();
+    };
     window.screens.openSettings = [] {
         TFrmParamSIOPS dialog;
         dialog.exec();

@@ -1,15 +1,11 @@
-#include <functional>
-
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "data/Tdm.h"
@@ -21,6 +17,7 @@
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "support/AnswerModal.h"
 #include "support/DemoInstallation.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
@@ -28,29 +25,6 @@
 #include "ScreenWiring.h"
 
 namespace {
-
-// Answers the modal dialog of type T once it is up; gives up (closing whatever is modal) after five seconds.
-template <typename T>
-void answerModal(std::function<void(T &)> answer)
-{
-    auto *timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<T *>(modal)) {
-            timer->deleteLater();
-            timer->stop();
-            answer(*dialog);
-        } else if (deadline.hasExpired()) {
-            timer->deleteLater();
-            timer->stop();
-            ADD_FAILURE() << "the dialog did not open";
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start(10);
-}
 
 QAction *menuEntry(QMainWindow &window, const QString &menu, const QString &item)
 {
