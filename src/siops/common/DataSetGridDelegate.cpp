@@ -19,6 +19,19 @@ void DataSetGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->fillRect(opt.rect, opt.backgroundBrush);
     }
     const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    if (!styled) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->restore();
+        return;
+    }
+    // The text straight onto the cell, where the style would put it: a page of
+    // coloured cells repaints without a text layout per cell.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    const QRect text =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(margin, 0, -margin, 0);
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(QPalette::Text));
+    painter->drawText(text, static_cast<int>(opt.displayAlignment),
+                      QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, text.width()));
     painter->restore();
 }

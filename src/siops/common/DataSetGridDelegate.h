@@ -4,7 +4,8 @@
 
 // Paints the cells of a DataSetGrid from the model's roles. A cell whose model
 // gives it a background is painted in that background and text colour, the
-// current row included: the cell style stands in for the selection look.
+// current row included: the cell style stands in for the selection look; its
+// text is elided at the right.
 class DataSetGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -148,6 +148,27 @@ TEST_F(DataSetGridTest, TheCellStylerColoursEachCellThroughTheModelsRoles)
     EXPECT_EQ(painted(1, 0), kEven.name());
 }
 
+TEST_F(DataSetGridTest, APaintStylesEachCellOnce)
+{
+    int styled = 0;
+    grid->setCellStyler([&styled](const DataSetGrid::Cell &cell) {
+        ++styled;
+        DataSetGrid::CellStyle style;
+        style.background = cell.recNo() % 2 != 0 ? kOdd : kEven;
+        style.bold = cell.selected();
+        return style;
+    });
+    show();
+    styled = 0;
+    grid->viewport()->grab();
+    EXPECT_EQ(styled, 5 * 3) << "one styling of each cell, whatever roles the view asks";
+    // Outside a paint every role asks again: a style that changed since is never stale.
+    styled = 0;
+    grid->model()->index(1, 1).data(Qt::BackgroundRole);
+    grid->model()->index(1, 1).data(Qt::FontRole);
+    EXPECT_EQ(styled, 2);
+}
+
 TEST_F(DataSetGridTest, TitlesArePaintedOnTheGradientAndAClickNamesTheField)
 {
     show();
