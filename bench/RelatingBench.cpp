@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "components/PixelFont.h"
 #include "dataset/ClientDataSet.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -76,7 +77,6 @@ void fillTab(ClientDataSet &tab, const std::vector<DataRow> &rows)
 double paintFigure(ClientDataSet &list, bool indexed, bool colouring = true)
 {
     list.setIndexFieldNames(indexed ? QStringLiteral("CODIGO") : QString());
-    ClientDataSet tab;
     std::vector<DataRow> rows;
     for (int i = 0; i < 200; ++i) {
         DataRow row;
@@ -91,14 +91,18 @@ double paintFigure(ClientDataSet &list, bool indexed, bool colouring = true)
         row.values = {code, QStringLiteral("339030%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("CATEGORIA %1").arg(i)};
         rows.push_back(row);
     }
-    fillTab(tab, rows);
-    DataSetGrid grid(tab, {{QStringLiteral("CONTA_SIOPS_2016"), QStringLiteral("Código SIOPS [F2]"), 114},
-                           {QStringLiteral("CATEC"), QStringLiteral("CÓDIGO"), 110},
-                           {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO"), 563}});
+    // The expense tab's own grid, in the dialog's font; the tab frees its grid before the sheet goes.
+    QWidget sheet;
+    sheet.setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+    db::Connection unused;
+    RelatingTab tab(RelatingPage::Despesa, RelatingYear::Atual, unused, QStringLiteral("cdsDESPESA"));
+    fillTab(tab.dataSet(), rows);
+    DataSetGrid &grid = *tab.createGrid(&sheet, QStringLiteral("DBGridD_BIM"));
     if (colouring)
         grid.setCellStyler(CodeColouring(QStringLiteral("CONTA_SIOPS_2016"), list, [] { return true; }));
-    grid.resize(831, 40 * 18 + 24);
-    grid.show();
+    sheet.resize(831, 40 * 18 + 24);
+    grid.resize(sheet.size());
+    sheet.show();
     QApplication::processEvents();
     std::vector<double> batches;
     for (int batch = 0; batch < 5; ++batch) {
@@ -121,7 +125,8 @@ double automaticFigure(ClientDataSet &list, int categories)
     QRandomGenerator random(2019);
     for (int i = 0; i < categories; ++i) {
         DataRow row;
-        // Half take a list code's first eight digits; the others begin with a digit no code has (nine tries each).
+        // Half take a list code's first eight digits; the others begin with a digit no code has and
+        // take nine tries each, the last with the empty prefix.
         const QString catec = i % 2 ? listCode(list, random.bounded(list.RecordCount())).left(8)
                                     : QStringLiteral("0%1").arg(random.bounded(10000000), 7, 10, QLatin1Char('0'));
         row.values = {QVariant(), catec, QStringLiteral("CATEGORIA %1").arg(i)};

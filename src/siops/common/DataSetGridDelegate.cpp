@@ -24,14 +24,15 @@ void DataSetGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->restore();
         return;
     }
-    // The text straight onto the cell, where the style would put it: a page of
-    // coloured cells repaints without a text layout per cell.
+    // The text straight onto the cell, where the style would put it, and cut at
+    // the cell's edge as the grids of the forms cut it: a page of coloured cells
+    // repaints without laying each text out twice.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
     const QRect text =
         style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(margin, 0, -margin, 0);
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(QPalette::Text));
-    painter->drawText(text, static_cast<int>(opt.displayAlignment),
-                      QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, text.width()));
+    painter->setClipRect(opt.rect, Qt::IntersectClip);
+    painter->drawText(text, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, opt.text);
     painter->restore();
 }
