@@ -137,6 +137,17 @@ TEST_F(DataSetGridTest, TheCellStylerColoursEachCellThroughTheModelsRoles)
         EXPECT_EQ(painted(c.row, c.column), c.background.name()) << "painted in place of the selection look";
     }
 
+    // Each styled cell shows its text in the text colour, within the cell.
+    const QImage image = grid->viewport()->grab().toImage();
+    for (int row = 0; row < 5; ++row) {
+        const QRect cell = grid->visualRect(model->index(row, 2));
+        int dark = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                dark += QColor(image.pixel(x, y)).lightness() < 80;
+        EXPECT_GT(dark, 10) << "the name of row " << row << " is written";
+    }
+
     // Editing a record or moving the cursor repaints the rows concerned.
     records.Next();
     EXPECT_EQ(painted(0, 2), kOdd.name());
