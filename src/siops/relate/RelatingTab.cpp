@@ -92,6 +92,11 @@ DataSetGrid *RelatingTab::createGrid(QWidget *sheet, const QString &objectName)
     m_grid->setTitleLook({Appearance::relatingTitleTop, Appearance::relatingTitleBottom, Appearance::relatingCaption,
                           Appearance::gridFixed});
     m_grid->setTitleFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
+    // The grid's own colour below its rows, not the sheet's it stands on.
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::Window, ColorFromBGR(Colors::clWindow));
+    palette.setColor(QPalette::Base, ColorFromBGR(Colors::clWindow));
+    m_grid->setPalette(palette);
     return m_grid.get();
 }
 
