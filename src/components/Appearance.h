@@ -49,6 +49,13 @@ struct Appearance
     static constexpr TColor relatingEvenRow = 0xF7F9F9;
     static constexpr TColor relatingMissingCode = 0x8080FF;
     static constexpr TColor relatingSelectedRow = 0x64B1FF;
+    // The code relating dialog: its grid titles (white on teal), its title
+    // caption, and its coloured tabs, the current and the next exercise.
+    static constexpr TColor relatingTitleTop = 0xB3B364;
+    static constexpr TColor relatingTitleBottom = Colors::clTeal;
+    static constexpr TColor relatingCaption = Colors::clWhite;
+    static constexpr TColor relatingCurrentYearTab = 0xFFE7B3;
+    static constexpr TColor relatingNextYearTab = 0xC1FFC1;
 
     // Generation screens: the gauge band, the gauges and the status label.
     static constexpr TColor gaugeBand = Colors::clTeal;

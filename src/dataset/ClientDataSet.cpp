@@ -695,14 +695,21 @@ bool ClientDataSet::Locate(const QString &keyFields, const QVariantList &values,
         }
         return true;
     };
+    // An index whose leading fields are the leading key fields narrows the search
+    // to the rows that match those keys; the other key fields test each of them.
     const auto &indexFields = m_index.fields();
-    const bool useIndex = !options.caseInsensitive && indexFields.size() >= fields.size()
-                          && std::equal(fields.begin(), fields.end(), indexFields.begin());
-    if (useIndex) {
-        size_t position = m_index.lowerBound(m_view, keys, options.partialKey);
-        if (position < m_view.size() && matches(*m_view[position])) {
-            setCursor(static_cast<int>(position));
-            return true;
+    size_t leading = 0;
+    while (leading < fields.size() && leading < indexFields.size() && fields[leading] == indexFields[leading])
+        ++leading;
+    if (!options.caseInsensitive && leading > 0) {
+        const std::vector<QVariant> leadingKeys(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(leading));
+        const bool partial = options.partialKey && leading == fields.size();
+        for (size_t position = m_index.lowerBound(m_view, leadingKeys, partial);
+             position < m_view.size() && m_index.leadsWith(*m_view[position], leadingKeys, partial); ++position) {
+            if (matches(*m_view[position])) {
+                setCursor(static_cast<int>(position));
+                return true;
+            }
         }
         return false;
     }

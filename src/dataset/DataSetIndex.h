@@ -28,6 +28,11 @@ public:
     // The first position whose leading keys are not less than keys (given in the
     // type of their fields). With partialLast, the last key compares as a prefix.
     size_t lowerBound(const std::vector<DataRow *> &rows, const std::vector<QVariant> &keys, bool partialLast) const;
+    // Whether the row's leading keys equal keys, compared as lowerBound compares them.
+    bool leadsWith(const DataRow &row, const std::vector<QVariant> &keys, bool partialLast) const
+    {
+        return compareKeys(row, keys, partialLast) == 0;
+    }
 
     // Splits "A;B;C" into names, blanks around them dropped.
     static QStringList splitNames(const QString &fieldNames);

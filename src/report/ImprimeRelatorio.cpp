@@ -6,26 +6,47 @@
 namespace {
 const QString kHouse = QStringLiteral("Varandel Sociedade Civil Ltda. - Software");
 
-// Detaches the views of a pipeline's dataset that has rows, for as long as it lives.
+// The pipelines a report walks: its own and those of its visible sub-reports.
+void collectPipelines(const ReportLayout &layout, QList<ReportPipeline *> &pipelines)
+{
+    for (const ReportBand *band : layout.bands()) {
+        for (const SubReport &sub : band->subReports) {
+            if (!sub.visible || !sub.layout)
+                continue;
+            if (sub.pipeline != nullptr)
+                pipelines << sub.pipeline;
+            collectPipelines(*sub.layout, pipelines);
+        }
+    }
+}
+
+// Detaches the views of the pipelines' datasets that have rows, for as long as it lives.
 class DetachedViews
 {
 public:
-    explicit DetachedViews(ReportPipeline *pipeline)
-        : m_pipeline(pipeline != nullptr && !pipeline->isEmpty() ? pipeline : nullptr)
+    explicit DetachedViews(const Report &report)
     {
-        if (m_pipeline != nullptr)
-            m_pipeline->detachViews();
+        QList<ReportPipeline *> pipelines;
+        if (report.pipeline() != nullptr)
+            pipelines << report.pipeline();
+        collectPipelines(report.layout(), pipelines);
+        for (ReportPipeline *pipeline : pipelines) {
+            if (pipeline->isEmpty() || m_pipelines.contains(pipeline))
+                continue;
+            pipeline->detachViews();
+            m_pipelines << pipeline;
+        }
     }
     ~DetachedViews()
     {
-        if (m_pipeline != nullptr)
-            m_pipeline->reattachViews();
+        for (ReportPipeline *pipeline : m_pipelines)
+            pipeline->reattachViews();
     }
     DetachedViews(const DetachedViews &) = delete;
     DetachedViews &operator=(const DetachedViews &) = delete;
 
 private:
-    ReportPipeline *m_pipeline;
+    QList<ReportPipeline *> m_pipelines;
 };
 
 void applyHouseSettings(ReportSettings &s)
@@ -48,7 +69,7 @@ void applyHouseSettings(ReportSettings &s)
 
 void ImprimeRelatorio(Report &report)
 {
-    const DetachedViews detached(report.pipeline());
+    const DetachedViews detached(report);
     applyHouseSettings(report.settings());
     report.print();
 }

@@ -56,16 +56,35 @@ ReportDocument ReportEngine::run(const QString &title)
     const Range all{0, m_rows.size()};
     PageComposer composer(m_layout, [&](const ReportBand &band) { return render(band, m_currentRow, all); });
     layOutRows(composer);
-    if (!m_layout.summary.isEmpty())
-        composer.place(render(m_layout.summary, m_currentRow, all));
+    place(composer, m_layout.summary, m_currentRow, all);
     document.pages = composer.finish();
     return document;
+}
+
+void ReportEngine::placeInto(PageComposer &composer)
+{
+    readSources();
+    readRows();
+    const Range all{0, m_rows.size()};
+    place(composer, m_layout.title, nullptr, all);
+    layOutRows(composer);
+    place(composer, m_layout.summary, m_currentRow, all);
+}
+
+void ReportEngine::place(PageComposer &composer, const ReportBand &band, const ReportRow *row, Range range) const
+{
+    if (band.isEmpty())
+        return;
+    composer.place(render(band, row, range));
+    for (const SubReport &sub : band.subReports)
+        if (sub.visible && sub.layout)
+            ReportEngine(*sub.layout, sub.pipeline, m_noData, m_locale).placeInto(composer);
 }
 
 void ReportEngine::layOutRows(PageComposer &composer)
 {
     if (m_pipeline == nullptr) {
-        composer.place(render(m_layout.detail, nullptr, {}));
+        place(composer, m_layout.detail, nullptr, {});
         return;
     }
     const qsizetype levels = m_layout.groups.size();
@@ -76,17 +95,17 @@ void ReportEngine::layOutRows(PageComposer &composer)
             ++broken;
         if (i > 0)
             for (qsizetype g = levels - 1; g >= broken; --g)
-                composer.place(render(m_layout.groups[g].footer, &m_rows[i - 1], {groupStart[g], i}));
+                place(composer, m_layout.groups[g].footer, &m_rows[i - 1], {groupStart[g], i});
         m_currentRow = &m_rows[i];
         for (qsizetype g = broken; g < levels; ++g) {
             groupStart[g] = i;
-            composer.place(render(m_layout.groups[g].header, &m_rows[i], {i, groupEnd(g, i)}));
+            place(composer, m_layout.groups[g].header, &m_rows[i], {i, groupEnd(g, i)});
         }
-        composer.place(render(m_layout.detail, &m_rows[i], {i, i + 1}));
+        place(composer, m_layout.detail, &m_rows[i], {i, i + 1});
     }
     if (!m_rows.isEmpty())
         for (qsizetype g = levels - 1; g >= 0; --g)
-            composer.place(render(m_layout.groups[g].footer, &m_rows.last(), {groupStart[g], m_rows.size()}));
+            place(composer, m_layout.groups[g].footer, &m_rows.last(), {groupStart[g], m_rows.size()});
 }
 
 bool ReportEngine::breaksAt(qsizetype level, qsizetype row) const
@@ -124,19 +143,10 @@ BandContent ReportEngine::render(const ReportBand &band, const ReportRow *row, R
     return BandRenderer::render(band, context);
 }
 
-QList<const ReportBand *> ReportEngine::allBands() const
-{
-    QList<const ReportBand *> bands{&m_layout.title,  &m_layout.pageHeader, &m_layout.columnHeader,
-                                    &m_layout.detail, &m_layout.pageFooter, &m_layout.summary};
-    for (const ReportGroup &group : m_layout.groups)
-        bands << &group.header << &group.footer;
-    return bands;
-}
-
 QSet<QString> ReportEngine::fieldsFor(const ReportPipeline *source) const
 {
     QSet<QString> fields;
-    for (const ReportBand *band : allBands())
+    for (const ReportBand *band : m_layout.bands())
         for (const ReportElement &element : band->elements)
             if (!element.field.isEmpty() && element.source == source)
                 fields << element.field;
@@ -149,7 +159,7 @@ QSet<QString> ReportEngine::fieldsFor(const ReportPipeline *source) const
 void ReportEngine::readSources()
 {
     QSet<ReportPipeline *> sources;
-    for (const ReportBand *band : allBands())
+    for (const ReportBand *band : m_layout.bands())
         for (const ReportElement &element : band->elements)
             if (element.source != nullptr)
                 sources << element.source;

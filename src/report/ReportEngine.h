@@ -9,12 +9,14 @@
 #include "report/ReportLayout.h"
 #include "report/ReportSettings.h"
 
+class PageComposer;
 class ReportPipeline;
 
 // Lays a report out into pages. It reads the rows of the pipeline once (only
 // the fields the layout shows), which lets a group header show the totals of
 // the rows that follow it, and leaves the page numbers to a second pass over
-// the finished pages.
+// the finished pages. The sub-reports of a band are laid out by engines of
+// their own on the same pages.
 //
 //     ReportDocument doc = ReportEngine(layout, &pipeline).run(QStringLiteral("Despesas"));
 class ReportEngine
@@ -26,17 +28,21 @@ public:
     ReportDocument run(const QString &title);
 
 private:
+    // The rows a band stands for, by position [begin, end).
     struct Range
     {
         qsizetype begin = 0;
         qsizetype end = 0;
     };
 
+    // Lays the report out as a sub-report, on the pages of the composer.
+    void placeInto(PageComposer &composer);
+    // Places a band, then its visible sub-reports.
+    void place(PageComposer &composer, const ReportBand &band, const ReportRow *row, Range range) const;
     QSet<QString> fieldsFor(const ReportPipeline *source) const;
-    QList<const ReportBand *> allBands() const;
     void readSources();
     void readRows();
-    void layOutRows(class PageComposer &composer);
+    void layOutRows(PageComposer &composer);
     bool breaksAt(qsizetype level, qsizetype row) const;
     qsizetype groupEnd(qsizetype level, qsizetype from) const;
     BandContent render(const ReportBand &band, const ReportRow *row, Range range) const;

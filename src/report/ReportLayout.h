@@ -24,6 +24,15 @@ struct ReportLayout
     ReportBand summary;      // after the last row
     QList<ReportGroup> groups;
 
+    // Every band, page bands and group bands included.
+    QList<const ReportBand *> bands() const
+    {
+        QList<const ReportBand *> all{&title, &pageHeader, &columnHeader, &detail, &pageFooter, &summary};
+        for (const ReportGroup &group : groups)
+            all << &group.header << &group.footer;
+        return all;
+    }
+
     QSizeF pageSize() const
     {
         return orientation == QPageLayout::Landscape ? paperSize.transposed() : paperSize;

@@ -1,5 +1,3 @@
-#include <functional>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -19,6 +17,7 @@
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "support/AnswerModal.h"
 #include "support/DemoInstallation.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"

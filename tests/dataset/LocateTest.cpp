@@ -71,20 +71,24 @@ TEST_F(LocateTest, LocateThroughTheIndexAgreesWithAScanOnManyRows)
     for (int i = 0; i < 3000; ++i)
         rows.push_back({i, QString::number(random.bounded(100000)), random.bounded(3) ? "#1" : "N"});
     DataSetFixtures::fill(big, {FieldDef::of("ID", FieldType::Integer), FieldDef::text("CODIGO", 30), FieldDef::text("LINHA", 5)}, rows);
-    big.setIndexFieldNames("CODIGO;LINHA");
     // The case-insensitive option walks the rows one by one (codes are digits, so it matches the same);
-    // without it the locate searches the index.
-    for (int k = 0; k < 400; ++k) {
-        const QString code = QString::number(random.bounded(100000)).left(1 + random.bounded(5));
-        const bool partial = k % 2 == 0;
-        SCOPED_TRACE(code.toStdString());
-        for (const auto &[fields, values] : {std::pair<QString, QVariantList>{"CODIGO;LINHA", {code, "#"}},
-                                             std::pair<QString, QVariantList>{"CODIGO", {code}}}) {
-            const bool scanned = big.Locate(fields, values, {.caseInsensitive = true, .partialKey = partial});
-            const int scannedId = big.FieldByName("ID").AsInteger();
-            ASSERT_EQ(big.Locate(fields, values, {.partialKey = partial}), scanned) << fields.toStdString();
-            if (scanned) {
-                EXPECT_EQ(big.FieldByName("ID").AsInteger(), scannedId) << fields.toStdString();
+    // without it the locate searches the index: on every key field, or on the code alone, the
+    // line then tested on the rows of that code.
+    for (const QString index : {"CODIGO;LINHA", "CODIGO"}) {
+        big.setIndexFieldNames(index);
+        for (int k = 0; k < 400; ++k) {
+            const QString code = QString::number(random.bounded(100000)).left(1 + random.bounded(5));
+            const bool partial = k % 2 == 0;
+            SCOPED_TRACE(code.toStdString() + " / index " + index.toStdString());
+            for (const auto &[fields, values] : {std::pair<QString, QVariantList>{"CODIGO;LINHA", {code, "#"}},
+                                                 std::pair<QString, QVariantList>{"CODIGO;LINHA", {code, "N"}},
+                                                 std::pair<QString, QVariantList>{"CODIGO", {code}}}) {
+                const bool scanned = big.Locate(fields, values, {.caseInsensitive = true, .partialKey = partial});
+                const int scannedId = big.FieldByName("ID").AsInteger();
+                ASSERT_EQ(big.Locate(fields, values, {.partialKey = partial}), scanned) << fields.toStdString();
+                if (scanned) {
+                    EXPECT_EQ(big.FieldByName("ID").AsInteger(), scannedId) << fields.toStdString();
+                }
             }
         }
     }

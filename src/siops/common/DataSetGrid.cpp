@@ -81,6 +81,21 @@ int DataSetGrid::currentRow() const
     return m_model->currentRow();
 }
 
+void DataSetGrid::paintEvent(QPaintEvent *event)
+{
+    struct Painting
+    {
+        DataSetTableModel &model;
+        explicit Painting(DataSetTableModel &m)
+            : model(m)
+        {
+            model.beginPaint();
+        }
+        ~Painting() { model.endPaint(); }
+    } painting(*m_model);
+    QTableView::paintEvent(event);
+}
+
 // The dataset moved on its own (a search, a locate, a reload): the grid follows.
 void DataSetGrid::followDataSet(int row)
 {

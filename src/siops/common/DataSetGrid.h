@@ -62,6 +62,9 @@ signals:
     // A click on a column's title.
     void titleClicked(int column, const QString &fieldName);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void followDataSet(int row);
 

@@ -30,6 +30,7 @@ DataSetTableModel::DataSetTableModel(ClientDataSet &dataSet, std::vector<Column>
 {
     resolveFields();
     m_shownCurrent = currentRow();
+    m_boldFont.setBold(true);
     m_dataSet.addListener(this);
 }
 
@@ -68,7 +69,26 @@ DataSetTableModel::CellStyle DataSetTableModel::styleOf(const QModelIndex &index
 {
     if (!m_styler)
         return {};
-    return m_styler(Cell(*this, index.row(), index.column(), index.row() == m_shownCurrent));
+    if (m_painting && index == m_styledIndex)
+        return m_style;
+    CellStyle style = m_styler(Cell(*this, index.row(), index.column(), index.row() == m_shownCurrent));
+    if (m_painting) {
+        m_styledIndex = index;
+        m_style = style;
+    }
+    return style;
+}
+
+void DataSetTableModel::beginPaint()
+{
+    m_painting = true;
+    m_styledIndex = QModelIndex();
+}
+
+void DataSetTableModel::endPaint()
+{
+    m_painting = false;
+    m_styledIndex = QModelIndex();
 }
 
 QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
@@ -102,9 +122,7 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
         if (!m_styler)
             return {};
         // Only the weight: the rest of the font is the view's.
-        QFont font;
-        font.setBold(styleOf(index).bold);
-        return font;
+        return styleOf(index).bold ? m_boldFont : m_plainFont;
     }
     default:
         return {};

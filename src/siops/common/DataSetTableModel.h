@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include "dataset/DataSetListener.h"
@@ -91,6 +92,11 @@ public:
     // Makes the record shown in row the dataset's current record.
     void moveCursorTo(int row);
 
+    // Between these, while its view paints, a cell's style is worked out once
+    // rather than once for each role the view asks of the cell.
+    void beginPaint();
+    void endPaint();
+
 signals:
     // The dataset's current record moved to row (-1: none) on its own.
     void currentRowChanged(int row);
@@ -107,6 +113,11 @@ private:
     std::vector<Column> m_columns;
     std::vector<int> m_fieldOf; // field index of each column, -1 when missing
     CellStyler m_styler;
+    QFont m_plainFont;
+    QFont m_boldFont;
+    bool m_painting = false;
+    mutable QModelIndex m_styledIndex; // the cell of m_style, while painting
+    mutable CellStyle m_style;
     int m_shownCurrent = -1;
     bool m_moving = false;
 };

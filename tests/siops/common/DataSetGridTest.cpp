@@ -137,6 +137,17 @@ TEST_F(DataSetGridTest, TheCellStylerColoursEachCellThroughTheModelsRoles)
         EXPECT_EQ(painted(c.row, c.column), c.background.name()) << "painted in place of the selection look";
     }
 
+    // Each styled cell shows its text in the text colour, within the cell.
+    const QImage image = grid->viewport()->grab().toImage();
+    for (int row = 0; row < 5; ++row) {
+        const QRect cell = grid->visualRect(model->index(row, 2));
+        int dark = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                dark += QColor(image.pixel(x, y)).lightness() < 80;
+        EXPECT_GT(dark, 10) << "the name of row " << row << " is written";
+    }
+
     // Editing a record or moving the cursor repaints the rows concerned.
     records.Next();
     EXPECT_EQ(painted(0, 2), kOdd.name());
@@ -146,6 +157,27 @@ TEST_F(DataSetGridTest, TheCellStylerColoursEachCellThroughTheModelsRoles)
     records.FieldByName(QStringLiteral("FONTE_STN")).setAsString(QStringLiteral("1.290.0000"));
     records.Post();
     EXPECT_EQ(painted(1, 0), kEven.name());
+}
+
+TEST_F(DataSetGridTest, APaintStylesEachCellOnce)
+{
+    int styled = 0;
+    grid->setCellStyler([&styled](const DataSetGrid::Cell &cell) {
+        ++styled;
+        DataSetGrid::CellStyle style;
+        style.background = cell.recNo() % 2 != 0 ? kOdd : kEven;
+        style.bold = cell.selected();
+        return style;
+    });
+    show();
+    styled = 0;
+    grid->viewport()->grab();
+    EXPECT_EQ(styled, 5 * 3) << "one styling of each cell, whatever roles the view asks";
+    // Outside a paint every role asks again: a style that changed since is never stale.
+    styled = 0;
+    grid->model()->index(1, 1).data(Qt::BackgroundRole);
+    grid->model()->index(1, 1).data(Qt::FontRole);
+    EXPECT_EQ(styled, 2);
 }
 
 TEST_F(DataSetGridTest, TitlesArePaintedOnTheGradientAndAClickNamesTheField)

@@ -1,0 +1,125 @@
+#include "siops/relate/ColouredPageControl.h"
+
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "components/WidgetTag.h"
+#include "siops/relate/ColouredTabBar.h"
+
+namespace {
+
+// Sets a flag for the life of the guard.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool &flag)
+        : m_flag(flag)
+        , m_was(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = m_was; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
+}
+
+ColouredPageControl::ColouredPageControl(QWidget *parent)
+    : QWidget(parent)
+    , m_tabBar(new ColouredTabBar(this))
+    , m_sheets(new QStackedWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabBar);
+    layout->addWidget(m_sheets, 1);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &ColouredPageControl::tabPicked);
+}
+
+QWidget *ColouredPageControl::addSheet(const QString &caption, TColor colour)
+{
+    FlagScope fromCode(m_fromCode);
+    auto *sheet = new QWidget(m_sheets);
+    setTag(sheet, kSkipTag);
+    sheet->setAutoFillBackground(true);
+    QPalette palette = sheet->palette();
+    palette.setColor(QPalette::Window, ColorFromBGR(colour));
+    sheet->setPalette(palette);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 5, 0, 0);
+    layout->setSpacing(0);
+    m_sheets->addWidget(sheet);
+    const int index = m_tabBar->addTab(caption);
+    m_tabBar->setTabColour(index, colour);
+    return sheet;
+}
+
+int ColouredPageControl::count() const
+{
+    return m_sheets->count();
+}
+
+QWidget *ColouredPageControl::sheet(int index) const
+{
+    return m_sheets->widget(index);
+}
+
+void ColouredPageControl::setTabCaption(int index, const QString &caption)
+{
+    m_tabBar->setTabText(index, caption);
+}
+
+QString ColouredPageControl::tabCaption(int index) const
+{
+    return m_tabBar->tabText(index);
+}
+
+void ColouredPageControl::setTabVisible(int index, bool visible)
+{
+    FlagScope fromCode(m_fromCode);
+    m_tabBar->setTabVisible(index, visible);
+    // Hiding the active tab moves the tab bar on: the sheets follow it.
+    if (m_tabBar->currentIndex() >= 0)
+        m_sheets->setCurrentIndex(m_tabBar->currentIndex());
+}
+
+bool ColouredPageControl::isTabVisible(int index) const
+{
+    return m_tabBar->isTabVisible(index);
+}
+
+int ColouredPageControl::activeIndex() const
+{
+    return m_sheets->currentIndex();
+}
+
+void ColouredPageControl::setActiveIndex(int index)
+{
+    FlagScope fromCode(m_fromCode);
+    m_tabBar->setCurrentIndex(index);
+    m_sheets->setCurrentIndex(index);
+}
+
+void ColouredPageControl::tabPicked(int index)
+{
+    const int leaving = m_sheets->currentIndex();
+    if (m_fromCode || index < 0 || index == leaving)
+        return;
+    try {
+        if (m_changing)
+            m_changing(index);
+    } catch (...) {
+        // The tab bar has moved already: it goes back to the sheet still shown.
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(leaving);
+        throw;
+    }
+    m_sheets->setCurrentIndex(index);
+}

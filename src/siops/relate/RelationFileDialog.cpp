@@ -1,0 +1,57 @@
+#include "siops/relate/RelationFileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/MessageService.h"
+#include "siops/relate/RelationFile.h"
+
+const QString RelationFileDialog::Filter = QStringLiteral("Arquivos de Exportação (*.xml *.XML)");
+
+namespace {
+
+RelationFileDialog::Chooser &installed()
+{
+    static RelationFileDialog::Chooser chooser;
+    return chooser;
+}
+
+}
+
+QString RelationFileDialog::choose(QWidget *parent, Mode mode, const QString &title)
+{
+    if (installed())
+        return installed()(parent, mode, title);
+    if (mode == Mode::Open)
+        return QFileDialog::getOpenFileName(parent, title, QString(), Filter);
+    // The name written may differ from the name typed: the question about replacing comes later, about the right file.
+    return QFileDialog::getSaveFileName(parent, title, QString(), Filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+QString RelationFileDialog::exportFile(QWidget *parent)
+{
+    const QString chosen = choose(parent, Mode::Save, QStringLiteral("Exportar Arquivos de Relacionamento"));
+    if (chosen.isEmpty())
+        return {};
+    const QString file = RelationFile::withXmlSuffix(chosen);
+    if (QFileInfo::exists(file)
+        && showMessage(QStringLiteral("Atenção"),
+                       QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?").arg(file),
+                       MessageIcon::Question, ButtonYes | ButtonNo, parent)
+               != ButtonYes)
+        return {};
+    return file;
+}
+
+QString RelationFileDialog::importFile(QWidget *parent)
+{
+    const QString chosen = choose(parent, Mode::Open, QStringLiteral("Importar Arquivos de Relacionamento"));
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return {};
+    return chosen;
+}
+
+void RelationFileDialog::install(Chooser chooser)
+{
+    installed() = std::move(chooser);
+}

@@ -1,0 +1,419 @@
+#include <optional>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "components/Appearance.h"
+#include "components/WidgetTag.h"
+#include "data/Tdm.h"
+#include "dataset/DataSetFixtures.h"
+#include "siops/common/SiopsCodeList.h"
+#include "siops/relate/ColouredPageControl.h"
+#include "siops/relate/ColouredTabBar.h"
+#include "siops/relate/RelatingFixture.h"
+#include "siops/relate/RelationFile.h"
+#include "siops/relate/RelationFileDialog.h"
+#include "siops/relate/RelateTestSupport.h"
+#include "siops/relate/TFLista.h"
+#include "siops/relate/TFRelacionar.h"
+#include "support/AnswerModal.h"
+#include "support/RecordingMessageService.h"
+
+namespace {
+
+const QString kCode = QStringLiteral("CONTA_SIOPS_2016");
+const QString kQuestion = QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?");
+const QString kSavedCurrent = QStringLiteral("Alteração Salva Com Sucesso [Bimestral/Anual - Exercicio Atual]");
+const QString kSavedNext = QStringLiteral("Alteração Salva Com Sucesso [Anual - Exercicio Seguinte]");
+
+class TFRelacionarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RecordingMessageService::current().clear(); }
+    void TearDown() override
+    {
+        dialog.reset();
+        RelationFileDialog::install({});
+        RecordingMessageService::current().clear();
+    }
+
+    RelatingFixture &fixture(bool withNextYear = true)
+    {
+        if (!m_fixture)
+            m_fixture.emplace(withNextYear);
+        return *m_fixture;
+    }
+
+    TFRelacionar &open(RelatingPage page)
+    {
+        fixture().openModule();
+        dialog = std::make_unique<TFRelacionar>();
+        dialog->abrePagina(page);
+        dialog->show();
+        return *dialog;
+    }
+
+    // The page's tab of a year, entered as the user would (the tab bar).
+    void enter(RelatingYear year) { dialog->pageControl(dialog->activePage())->tabBar()->setCurrentIndex(static_cast<int>(year)); }
+
+    ClientDataSet &visible() { return dialog->visibleTab().dataSet(); }
+    QStringList codes() { return DataSetFixtures::column(visible(), kCode); }
+    void setCode(const QString &accountField, const QString &account, const QVariant &code)
+    {
+        ClientDataSet &ds = visible();
+        ASSERT_TRUE(ds.Locate(accountField, account)) << account.toStdString();
+        ds.Edit();
+        ds.FieldByName(kCode).setValue(code);
+        ds.Post();
+    }
+
+    // F2 on the visible grid's current record; the picker answers with the row of code (OK), or cancels.
+    void pickWithF2(const QString &code, const std::function<void(TFLista &)> &look = {})
+    {
+        answerModal<TFLista>([code, look](TFLista &picker) {
+            if (look)
+                look(picker);
+            if (code.isEmpty()) {
+                picker.btncancelar()->click();
+                return;
+            }
+            EXPECT_TRUE(picker.cdsDados().Locate(QStringLiteral("CODIGO"), code)) << code.toStdString();
+            picker.btnOK()->click();
+        });
+        QTest::keyClick(dialog->visibleTab().grid(), Qt::Key_F2);
+    }
+
+    QStringList messages() const { return RecordingMessageService::current().texts(); }
+    void answer(MessageButton button) { RecordingMessageService::current().answer(button); }
+
+    std::optional<RelatingFixture> m_fixture;
+    // After the fixture: the dialog goes before the data module and the databases.
+    std::unique_ptr<TFRelacionar> dialog;
+};
+
+TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("(MERU - SIOPS)"));
+    EXPECT_EQ(d.lblTitulo->text(), QStringLiteral("Relacionamento dos Códigos SIOPS [DESPESA]"));
+    EXPECT_EQ(d.RzPageControlTipo->currentWidget(), d.TabSheetDespesa);
+    EXPECT_TRUE(d.BitRelacionar->isVisible());
+    EXPECT_TRUE(d.BntExportar->isVisible());
+    EXPECT_TRUE(d.BntImportar->isVisible());
+    ColouredPageControl *tabs = d.RzPageControlD;
+    EXPECT_EQ(tabs->tabCaption(0), QStringLiteral("Bimestral - Exercicio Atual - 2019"));
+    EXPECT_EQ(tabs->tabCaption(1), QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - 2020"));
+    EXPECT_TRUE(tabs->isTabVisible(0) && tabs->isTabVisible(1));
+    EXPECT_EQ(tabs->activeIndex(), 0);
+    EXPECT_EQ(tagOf(tabs->tabBar()), kSkipTag);
+    EXPECT_EQ(tabs->tabBar()->tabColour(0), ColorFromBGR(Appearance::relatingCurrentYearTab));
+    EXPECT_EQ(tabs->tabBar()->tabColour(1), ColorFromBGR(Appearance::relatingNextYearTab));
+    EXPECT_FALSE(d.RzPageControlA->isTabVisible(0));
+    for (RelatingPage page : {RelatingPage::Receita, RelatingPage::Despesa, RelatingPage::Deducao})
+        for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte})
+            EXPECT_EQ(tagOf(d.grid(page, year)), kSkipTag);
+
+    EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("CATEC")),
+              (QStringList{"31901100", "31901101", "31901300", "33903000", "44905200"}))
+        << "the health categories, in CATEC order";
+    EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("NOME")).at(2), QStringLiteral("OBRIGAÇÕES PATRONAIS"));
+    EXPECT_EQ(d.grid(RelatingPage::Despesa, RelatingYear::Atual)->model()->index(2, 0).data().toString(),
+              QStringLiteral("3190130000"))
+        << "the grid shows the code as stored";
+    EXPECT_EQ(d.statusPanel->text(), QStringLiteral("5 Registro Encontrados..."));
+    EXPECT_FALSE(d.cdsDESPESA_S().Active()) << "the next exercise loads when its tab is entered";
+    EXPECT_EQ(d.cdsXML().RecordCount(), 6);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(TFRelacionarTest, WithoutTheNextYearsDatabaseOnlyTheCurrentTabShowsAndRevenueHasNoAutomaticRelating)
+{
+    fixture(false);
+    TFRelacionar &d = open(RelatingPage::Receita);
+    EXPECT_EQ(d.lblTitulo->text(), QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA]"));
+    EXPECT_TRUE(d.RzPageControlR->isTabVisible(0));
+    EXPECT_FALSE(d.RzPageControlR->isTabVisible(1));
+    EXPECT_FALSE(d.BitRelacionar->isVisible());
+    EXPECT_TRUE(d.BntExportar->isVisible());
+    EXPECT_EQ(DataSetFixtures::column(d.cdsRECEITA(), QStringLiteral("CODRE")),
+              (QStringList{"1718", "411", "4110", "4111", "4112", "4120", "4120"}))
+        << "in CODRE order, the deduction code of Goiás left out";
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(TFRelacionarTest, APickGoesToTheEmptySubAccountsAndReachesTheDatabaseOnlyWithSalvar)
+{
+    TFRelacionar &d = open(RelatingPage::Receita);
+    ASSERT_TRUE(d.cdsRECEITA().Locate(QStringLiteral("CODRE"), QStringLiteral("411")));
+    QString status;
+    QString title;
+    pickWithF2(QStringLiteral("1112500100"), [&](TFLista &picker) {
+        status = picker.lblStatus()->text();
+        title = picker.pNomeCaption()->text();
+        EXPECT_TRUE(picker.edCodigo()->text().isEmpty());
+    });
+    EXPECT_EQ(status, QStringLiteral("411 - RECEITA TRIBUTÁRIA"));
+    EXPECT_EQ(title, QStringLiteral("Lista de Códigos da Receita do SIOPS"));
+    ClientDataSet &ds = d.cdsRECEITA();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("FICHA")).AsInteger(), 1) << "back on the account picked";
+    EXPECT_EQ(d.grid(RelatingPage::Receita, RelatingYear::Atual)->currentRow(), 1);
+    EXPECT_EQ(codes(), (QStringList{"1718010100", "1112500100", "1112500100", "1112500100", "9999999999", "1000000000", ""}))
+        << "411, 4110 and 4111 take the code; 4112 keeps its own; 4120 is no sub-account";
+    EXPECT_FALSE(ds.Filtered());
+    EXPECT_FALSE(ds.ControlsDisabled());
+    EXPECT_TRUE(fixture().revenueCode(2019, 1).isNull()) << "nothing is written before Salvar";
+    EXPECT_EQ(ds.ChangeCount(), 3);
+    ASSERT_TRUE(ds.Locate(QStringLiteral("FICHA"), 8));
+    pickWithF2(QString());
+    EXPECT_EQ(ds.ChangeCount(), 3) << "a cancelled pick changes nothing";
+
+    d.btnOK->click();
+    EXPECT_EQ(messages(), QStringList{kSavedCurrent});
+    for (int ficha : {1, 2, 4})
+        EXPECT_EQ(fixture().revenueCode(2019, ficha).toString(), QStringLiteral("1112500100")) << ficha;
+    EXPECT_EQ(fixture().revenueCode(2019, 3).toString(), QStringLiteral("9999999999"));
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(ds.RecNo(), 1) << "Salvar ends on the first record";
+}
+
+TEST_F(TFRelacionarTest, AnExpensePickGoesToTheCategoriesThatBeginWithItsCode)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    ClientDataSet &ds = d.cdsDESPESA();
+    ASSERT_TRUE(ds.Locate(QStringLiteral("CATEC"), QStringLiteral("31901101")));
+    pickWithF2(QStringLiteral("3190110000"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("31901101")) << "back on the category picked";
+    EXPECT_EQ(d.grid(RelatingPage::Despesa, RelatingYear::Atual)->currentRow(), 1);
+    EXPECT_EQ(codes(), (QStringList{"", "3190110000", "3190130000", "", ""})) << "31901100 does not begin with 31901101";
+}
+
+TEST_F(TFRelacionarTest, ATitleRowIsRefusedAndTheNextYearsPickerOpensNarrowed)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    pickWithF2(QStringLiteral("3000000000"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("A Conta Relacionada Não Pode Ser Título!")});
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 0);
+
+    enter(RelatingYear::Seguinte);
+    ASSERT_TRUE(d.cdsDESPESA_S().Active());
+    EXPECT_EQ(d.statusPanel->text(), QStringLiteral("5 Registro Encontrados..."));
+    ASSERT_TRUE(d.cdsDESPESA_S().Locate(QStringLiteral("CATEC"), QStringLiteral("33903000")));
+    QString narrowed;
+    int shown = 0;
+    pickWithF2(QStringLiteral("3390300000"), [&](TFLista &picker) {
+        narrowed = picker.edCodigo()->text();
+        shown = picker.cdsDados().RecordCount();
+    });
+    EXPECT_EQ(narrowed, QStringLiteral("339030"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(d.cdsDESPESA_S().FieldByName(kCode).AsString(), QStringLiteral("3390300000"));
+}
+
+TEST_F(TFRelacionarTest, CodeCellsAreColouredByWhetherTheListHoldsACodableRowOfTheirCode)
+{
+    TFRelacionar &d = open(RelatingPage::Receita);
+    QAbstractItemModel *model = d.grid(RelatingPage::Receita, RelatingYear::Atual)->model();
+    const QColor missing = ColorFromBGR(Appearance::relatingMissingCode);
+    const QColor odd = ColorFromBGR(Appearance::relatingOddRow);
+    const QColor even = ColorFromBGR(Appearance::relatingEvenRow);
+    auto background = [&](int row, int column) { return model->index(row, column).data(Qt::BackgroundRole).value<QColor>(); };
+    // Rows: 1718 listed (current), 411 empty, 4110 empty, 4111 empty, 4112 unlisted, 4120 a title's code, 4120 empty.
+    EXPECT_EQ(background(0, 0), odd) << "a listed code keeps the stripe, also on the current row";
+    EXPECT_EQ(background(0, 1), ColorFromBGR(Appearance::relatingSelectedRow));
+    EXPECT_TRUE(model->index(0, 3).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->index(1, 3).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(background(1, 0), missing) << "empty";
+    EXPECT_EQ(background(1, 1), even);
+    EXPECT_EQ(background(4, 0), missing) << "not in the list";
+    EXPECT_EQ(background(5, 0), missing) << "a title row of the list";
+    EXPECT_EQ(background(4, 2), odd);
+
+    dialog.reset();
+    fixture().closeModule();
+    QFile::remove(fixture().quadrel() + SiopsCodeList::Receita2018);
+    TFRelacionar &without = open(RelatingPage::Receita);
+    EXPECT_EQ(messages().size(), 1) << "the missing list is told";
+    model = without.grid(RelatingPage::Receita, RelatingYear::Atual)->model();
+    EXPECT_EQ(background(4, 0), odd) << "without the list a code keeps the row colour";
+    EXPECT_EQ(background(1, 0), missing) << "an empty code is still missing";
+}
+
+TEST_F(TFRelacionarTest, ANextYearSaveWithARefusedRowWritesNothingAndKeepsEveryRowPending)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    enter(RelatingYear::Seguinte);
+    setCode(QStringLiteral("CATEC"), QStringLiteral("31901100"), QStringLiteral("3190110000"));
+    setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("0000000000"));
+    d.btnOK->click();
+    ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
+    EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("CK_TABCATEC_SIOPS"))) << messages()[0].toStdString();
+    EXPECT_TRUE(fixture().expenseCode(2020, QStringLiteral("31901100")).isNull()) << "the good row is not committed";
+    EXPECT_EQ(d.cdsDESPESA_S().ChangeCount(), 2);
+    EXPECT_FALSE(dm->ConexaoSeg.inTransaction());
+
+    RecordingMessageService::current().clear();
+    setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
+    d.btnOK->click();
+    EXPECT_EQ(messages(), QStringList{kSavedNext});
+    EXPECT_EQ(fixture().expenseCode(2020, QStringLiteral("31901100")).toString(), QStringLiteral("3190110000"));
+    EXPECT_EQ(fixture().expenseCode(2020, QStringLiteral("33903000")).toString(), QStringLiteral("3390300000"));
+    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("31901100")).isNull()) << "the current year is another database";
+}
+
+TEST_F(TFRelacionarTest, AfterAPrintTheCodesSurviveAndTheCloseBoxAsks)
+{
+    RecordingReports reports;
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
+    d.BntImprimir->click();
+    ASSERT_EQ(reports.documents.size(), 1);
+    const QStringList texts = reports.texts();
+    for (const QString &expected : {QStringLiteral("Relacionamento das Tabelas [Despesa]"), QStringLiteral("Município de Teste"),
+                                    QStringLiteral("Exercício:"), QStringLiteral("2019"), QStringLiteral("Página 1 de 1"),
+                                    QStringLiteral("Código da Despesa"), QStringLiteral("3.3.90.30.00.00"),
+                                    QStringLiteral("....."), QStringLiteral("OBRIGAÇÕES PATRONAIS")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Relacionamento das Tabelas [Receita]")));
+    EXPECT_EQ(texts.filter(QStringLiteral("3.3.90.30.00.00")).size(), 1) << "the pending code is printed";
+
+    ClientDataSet &ds = d.cdsDESPESA();
+    EXPECT_TRUE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), 5);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("33903000")) << "the cursor stays";
+    EXPECT_EQ(ds.ChangeCount(), 1);
+    EXPECT_FALSE(ds.ControlsDisabled());
+
+    answer(ButtonNo);
+    d.close();
+    EXPECT_EQ(messages(), QStringList{kQuestion});
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("33903000")).isNull());
+}
+
+TEST_F(TFRelacionarTest, FecharWithYesSavesWithoutTheNoticeAndAnEmptyTabIsNotCleared)
+{
+    fixture().execute(2020, {QStringLiteral("DELETE FROM DESDIS")});
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    enter(RelatingYear::Seguinte);
+    ASSERT_TRUE(d.cdsDESPESA_S().IsEmpty());
+    d.LimparaCampo1->trigger();
+    EXPECT_EQ(d.cdsDESPESA_S().ChangeCount(), 0);
+    EXPECT_TRUE(d.cdsDESPESA_S().IsEmpty());
+
+    enter(RelatingYear::Atual);
+    d.LimparTodosSIOPS1->trigger();
+    EXPECT_EQ(codes(), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 1) << "only the coded category changed";
+    EXPECT_FALSE(d.cdsDESPESA().ControlsDisabled());
+    setCode(QStringLiteral("CATEC"), QStringLiteral("44905200"), QStringLiteral("4490520000"));
+
+    answer(ButtonYes);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{kQuestion}) << "saved without the notice";
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("31901300")).isNull());
+    EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("44905200")).toString(), QStringLiteral("4490520000"));
+}
+
+TEST_F(TFRelacionarTest, LeavingATabAsksAndEnteringItAgainReloadsIt)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
+    answer(ButtonNo);
+    enter(RelatingYear::Seguinte);
+    EXPECT_EQ(messages(), QStringList{kQuestion});
+    EXPECT_TRUE(d.PENDENTES()) << "a No keeps it set until the next save";
+    EXPECT_EQ(d.RzPageControlD->activeIndex(), 1);
+    enter(RelatingYear::Atual);
+    EXPECT_EQ(codes(), (QStringList{"", "", "3190130000", "", ""})) << "the tab is read again: the code is gone";
+
+    RecordingMessageService::current().clear();
+    setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
+    answer(ButtonYes);
+    enter(RelatingYear::Seguinte);
+    EXPECT_EQ(messages(), QStringList{kQuestion}) << "saved on the way out, without the notice";
+    EXPECT_FALSE(d.PENDENTES());
+    EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("33903000")).toString(), QStringLiteral("3390300000"));
+}
+
+TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
+{
+    QTemporaryDir folder;
+    QString chosen = folder.path() + QStringLiteral("/relacao");
+    RelationFileDialog::install([&](QWidget *, RelationFileDialog::Mode, const QString &) { return chosen; });
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    setCode(QStringLiteral("CATEC"), QStringLiteral("31901100"), QStringLiteral("3190110000"));
+    setCode(QStringLiteral("CATEC"), QStringLiteral("44905200"), QStringLiteral("4490520000"));
+    d.BntExportar->click();
+    const QString written = chosen + QStringLiteral(".xml");
+    ASSERT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Exportado Com Sucesso!")});
+
+    RecordingMessageService::current().clear();
+    answer(ButtonNo);
+    d.BntExportar->click();
+    EXPECT_EQ(messages().size(), 1) << "asked before replacing the file, and stopped";
+    EXPECT_TRUE(messages()[0].contains(written));
+
+    d.LimparTodosSIOPS1->trigger();
+    RecordingMessageService::current().clear();
+    chosen = written;
+    d.BntImportar->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Arquivo Importado Com Sucesso!")});
+    EXPECT_EQ(codes(), (QStringList{"3190110000", "", "3190130000", "", "4490520000"}))
+        << "31901101 does not begin with the file's 31901100";
+
+    RecordingMessageService::current().clear();
+    d.BntImportar->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nenhuma Conta Encontrada para Relacionamento no Arquivo!")})
+        << "every category the file names has its code already";
+
+    RecordingMessageService::current().clear();
+    chosen = fixture().quadrel() + SiopsCodeList::Despesa2018;
+    d.BntImportar->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("não tem a coluna CONTA_SIOPS_2016"))) << messages()[0].toStdString();
+    EXPECT_FALSE(d.cdsDESPESA().ControlsDisabled());
+    EXPECT_FALSE(d.cdsDESPESA().Filtered());
+
+    RecordingMessageService::current().clear();
+    chosen = folder.path() + QStringLiteral("/nao-existe.xml");
+    d.BntImportar->click();
+    EXPECT_TRUE(messages().isEmpty()) << "a file that does not exist stops without a word";
+}
+
+TEST_F(TFRelacionarTest, ExpenseAutomaticRelatingFillsTheUncodedCategories)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    d.BitRelacionar->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Relacionamento Automático Executado com Sucesso!")});
+    EXPECT_EQ(codes(), (QStringList{"3190110000", "3190110000", "3190130000", "3390300000", "4490520000"}));
+    EXPECT_FALSE(d.cdsXML().Filtered());
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 4);
+    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("31901100")).isNull());
+}
+
+TEST_F(TFRelacionarTest, RevenueAutomaticRelatingLooksTheCodesUpInTheStatesCorrelation)
+{
+    fixture().addCorrelation({{"4110000000", "1113030100", "GO"},
+                              {"4111000000", "1112500100", "SP"},
+                              {"4120000000", "1718010100", "GO"}});
+    TFRelacionar &d = open(RelatingPage::Receita);
+    d.BitRelacionarClick(); // its button stays hidden
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Após o Relacionamento Automático ser feito,\rfavor verificar")));
+    EXPECT_EQ(messages()[1], QStringLiteral("Relacionamento Automático Executado com Sucesso!"));
+    EXPECT_EQ(codes(), (QStringList{"1718010100", "1113030100", "1113030100", "1113030100", "9999999999", "1000000000",
+                                    "1718010100"}))
+        << "4111 is of another state: its search goes on with 411";
+}
+
+}
