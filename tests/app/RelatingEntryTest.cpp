@@ -12,7 +12,7 @@
 #include "siops/relate/TFLista.h"
 #include "siops/relate/TFRelacionar.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
-#include "support/AnswerModal.h"
+#include "support/ModalAnswer.h"
 #include "support/DemoInstallation.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
@@ -39,7 +39,7 @@ protected:
     {
         RecordingMessageService::current().clear();
         installDemo(install);
-        TestDatabase::execute(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"),
+        runSql(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"),
                               {QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = NULL WHERE CATEC = '33903200'")});
         module = std::make_unique<Tdm>();
         window = std::make_unique<TfrmPrincipalSIOPS2019>(QStringList{QStringLiteral("siops")});

@@ -103,9 +103,9 @@ const std::vector<CodeListInstallation::Row> RelatingFixture::expenseList{
 RelatingFixture::RelatingFixture(bool withNextYear)
     : m_meru(m_lists.installation().meruFolder())
 {
-    TestDatabase::execute(install().addYearDatabase(2019), data2019());
+    runSql(install().addYearDatabase(2019), data2019());
     if (withNextYear)
-        TestDatabase::execute(install().addYearDatabase(2020), data2020());
+        runSql(install().addYearDatabase(2020), data2020());
     writeList(SiopsCodeList::Receita2018, revenueList);
     writeList(SiopsCodeList::Despesa2018, expenseList);
 }
@@ -137,7 +137,7 @@ void RelatingFixture::addCorrelation(const std::vector<QStringList> &rows)
     for (const QStringList &row : rows)
         statements << QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('%1', %2, '%3')")
                           .arg(row[0], row[1].isEmpty() ? QStringLiteral("NULL") : u'\'' + row[1] + u'\'', row[2]);
-    TestDatabase::execute(install().addPcaspDatabase(), statements);
+    runSql(install().addPcaspDatabase(), statements);
 }
 
 QVariant RelatingFixture::value(int year, const QString &sql) const
@@ -147,7 +147,7 @@ QVariant RelatingFixture::value(int year, const QString &sql) const
 
 void RelatingFixture::execute(int year, const QStringList &statements) const
 {
-    TestDatabase::execute(path(year), statements);
+    runSql(path(year), statements);
 }
 
 QVariant RelatingFixture::revenueCode(int year, int ficha) const

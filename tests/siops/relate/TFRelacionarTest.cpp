@@ -23,7 +23,7 @@
 #include "siops/relate/RelateTestSupport.h"
 #include "siops/relate/TFLista.h"
 #include "siops/relate/TFRelacionar.h"
-#include "support/AnswerModal.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
