@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 
 #include "dataset/ClientDataSet.h"
+#include "dataset/DetachedControls.h"
 #include "siops/common/WaitWindow.h"
 
 ClearFieldMenu::ClearFieldMenu(const QString &label, QAbstractScrollArea *grid)
@@ -30,23 +31,26 @@ void ClearFieldMenu::clearEveryRecord(ClientDataSet &dataSet, const QString &fie
     if (!dataSet.Active())
         return;
     WaitWindow wait;
-    const QString order = dataSet.IndexFieldNames();
-    dataSet.DisableControls();
-    try {
-        dataSet.setIndexFieldNames(QString());
-        for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
-            dataSet.Edit();
-            dataSet.FieldByName(fieldName).Clear();
-            dataSet.Post();
+    const DetachedControls detached(dataSet);
+    // The order in force comes back on every path; an edit a failure left open is dropped first.
+    struct OrderBack
+    {
+        ClientDataSet &dataSet;
+        QString order = dataSet.IndexFieldNames();
+        ~OrderBack()
+        {
+            if (dataSet.State() == DataSetState::Edit)
+                dataSet.Cancel();
+            dataSet.setIndexFieldNames(order);
         }
-        dataSet.setIndexFieldNames(order);
-        dataSet.First();
-    } catch (...) {
-        if (dataSet.State() == DataSetState::Edit)
-            dataSet.Cancel();
-        dataSet.setIndexFieldNames(order);
-        dataSet.EnableControls();
-        throw;
+    } orderBack{dataSet};
+    dataSet.setIndexFieldNames(QString());
+    Field &field = dataSet.FieldByName(fieldName);
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        dataSet.Edit();
+        field.Clear();
+        dataSet.Post();
     }
-    dataSet.EnableControls();
+    dataSet.setIndexFieldNames(orderBack.order);
+    dataSet.First();
 }

@@ -3,7 +3,7 @@
 #include "data/Funcoes.h"
 #include "dataset/ClientDataSet.h"
 #include "siops/common/SiopsRowKind.h"
-#include "siops/relate/DetachedControls.h"
+#include "dataset/DetachedControls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "components/WidgetTag.h"
+#include "components/SkinExemption.h"
 #include "siops/relate/ColouredTabBar.h"
 
 namespace {
@@ -47,7 +47,7 @@ QWidget *ColouredPageControl::addSheet(const QString &caption, TColor colour)
 {
     FlagScope fromCode(m_fromCode);
     auto *sheet = new QWidget(m_sheets);
-    setTag(sheet, kSkipTag);
+    exemptFromSkin(sheet);
     sheet->setAutoFillBackground(true);
     QPalette palette = sheet->palette();
     palette.setColor(QPalette::Window, ColorFromBGR(colour));

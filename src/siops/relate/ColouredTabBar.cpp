@@ -2,12 +2,12 @@
 
 #include <QPainter>
 
-#include "components/WidgetTag.h"
+#include "components/SkinExemption.h"
 
 ColouredTabBar::ColouredTabBar(QWidget *parent)
     : QTabBar(parent)
 {
-    setTag(this, kSkipTag);
+    exemptFromSkin(this);
     setDrawBase(false);
     setExpanding(false);
 }

@@ -1,7 +1,7 @@
 #include "siops/relate/RelationFile.h"
 
 #include "dataset/ClientDataSet.h"
-#include "siops/relate/DetachedControls.h"
+#include "dataset/DetachedControls.h"
 
 const QString RelationFile::CodeColumn = QStringLiteral("CONTA_SIOPS_2016");
 const QString RelationFile::AccountColumn = QStringLiteral("CODIGO");

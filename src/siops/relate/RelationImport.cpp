@@ -4,7 +4,7 @@
 
 #include "data/TextUtil.h"
 #include "dataset/ClientDataSet.h"
-#include "siops/relate/DetachedControls.h"
+#include "dataset/DetachedControls.h"
 #include "siops/relate/RelationFile.h"
 #include "siops/relate/ScopedFilter.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/TextUtil.h"
 #include "dataset/ClientDataSet.h"
-#include "siops/relate/DetachedControls.h"
+#include "dataset/DetachedControls.h"
 #include "siops/relate/ScopedFilter.h"
 
 void SubAccountPropagation::apply(ClientDataSet &dataSet, const QString &codeField, const QString &accountField,

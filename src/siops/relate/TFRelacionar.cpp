@@ -24,6 +24,8 @@
 #include "platform/ConversionError.h"
 #include "platform/MessageService.h"
 #include "report/ImprimeRelatorio.h"
+#include "siops/common/ClearFieldMenu.h"
+#include "siops/common/KeyAction.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/SiopsRowKind.h"
 #include "siops/common/TitleBand.h"
@@ -31,7 +33,6 @@
 #include "siops/relate/AutomaticRelating.h"
 #include "siops/relate/CodeColouring.h"
 #include "siops/relate/ColouredPageControl.h"
-#include "siops/relate/DetachedControls.h"
 #include "siops/relate/RelationFile.h"
 #include "siops/relate/RelationFileDialog.h"
 #include "siops/relate/RelationImport.h"
@@ -152,7 +153,7 @@ QWidget *TFRelacionar::createPage(RelatingPage page, ColouredPageControl *&contr
         // The deduction page has no list of its own in cdsXML: its codes are painted by the empty-code rule alone.
         const bool ownList = page != RelatingPage::Deducao;
         g->setCellStyler(CodeColouring(t.codeField(), m_cdsXML, [this, ownList] { return ownList && m_listAtHand; }));
-        g->installEventFilter(this);
+        KeyAction::install(g, Qt::Key_F2, [this, &t] { pick(t); });
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this,
                 [this, g](const QPoint &at) { PopLimpar->popup(g->viewport()->mapToGlobal(at)); });
@@ -357,19 +358,6 @@ void TFRelacionar::closeEvent(QCloseEvent *event)
 
 // ---- keys ----
 
-bool TFRelacionar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-        for (const auto &t : m_tabs) {
-            if (t->grid() == watched) {
-                pick(*t);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFRelacionar::pick(RelatingTab &t)
 {
     if (!SiopsCodeList::checkInQuadrel(t.listFile()))
@@ -412,29 +400,13 @@ void TFRelacionar::pick(RelatingTab &t)
 void TFRelacionar::LimparaCampo1Click()
 {
     RelatingTab &t = visibleTab();
-    ClientDataSet &ds = t.dataSet();
-    if (!ds.Active() || ds.IsEmpty())
-        return;
-    ds.Edit();
-    ds.FieldByName(t.codeField()).Clear();
-    ds.Post();
+    ClearFieldMenu::clearField(t.dataSet(), t.codeField());
 }
 
 void TFRelacionar::LimparTodosSIOPS1Click()
 {
     RelatingTab &t = visibleTab();
-    ClientDataSet &ds = t.dataSet();
-    if (!ds.Active())
-        return;
-    const WaitWindow wait;
-    const DetachedControls detached(ds);
-    Field &code = ds.FieldByName(t.codeField());
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        ds.Edit();
-        code.Clear();
-        ds.Post();
-    }
-    ds.First();
+    ClearFieldMenu::clearEveryRecord(t.dataSet(), t.codeField());
 }
 
 // ---- saving ----

@@ -16,6 +16,7 @@
 #include "data/Tdm.h"
 #include "data/TrataErro.h"
 #include "platform/MessageService.h"
+#include "dataset/DetachedControls.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/KeyAction.h"
 #include "siops/common/PlainButton.h"
@@ -210,18 +211,12 @@ void TfrmRelacionaFONTESTN::btncancelarClick()
 bool TfrmRelacionaFONTESTN::paraNaPrimeiraSemFonte()
 {
     ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    bool achou = false;
-    fichas.DisableControls();
-    for (fichas.First(); !fichas.Eof(); fichas.Next()) {
-        if (fichas.FieldByName(kFonte).AsString().isEmpty()) {
-            achou = true;
-            break;
-        }
-    }
-    if (!achou)
-        fichas.First();
-    fichas.EnableControls();
-    return achou;
+    const DetachedControls detached(fichas);
+    for (fichas.First(); !fichas.Eof(); fichas.Next())
+        if (fichas.FieldByName(kFonte).AsString().isEmpty())
+            return true;
+    fichas.First();
+    return false;
 }
 
 // Every way of closing comes here: "Fechar", "Sair", another screen opening, the main window closing.

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "components/SkinExemption.h"
 #include "components/Appearance.h"
 #include "components/WidgetTag.h"
 #include "data/Tdm.h"
@@ -112,7 +113,7 @@ TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
     EXPECT_EQ(tabs->tabCaption(1), QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - 2020"));
     EXPECT_TRUE(tabs->isTabVisible(0) && tabs->isTabVisible(1));
     EXPECT_EQ(tabs->activeIndex(), 0);
-    EXPECT_EQ(tagOf(tabs->tabBar()), kSkipTag);
+    EXPECT_TRUE(isExemptFromSkin(tabs->tabBar()));
     EXPECT_EQ(tabs->tabBar()->tabColour(0), ColorFromBGR(Appearance::relatingCurrentYearTab));
     EXPECT_EQ(tabs->tabBar()->tabColour(1), ColorFromBGR(Appearance::relatingNextYearTab));
     EXPECT_FALSE(d.RzPageControlA->isTabVisible(0));
