@@ -4,8 +4,8 @@
 // rendered over and over, the two alternating round by round. The skin should
 // take at most 1.5 times as long.
 //
-// A scene is one line of kScenes. The relating dialog with a full grid page
-// joins the table once that dialog exists.
+// A scene is one line of kScenes. The scenes run on a copy of the demo
+// installation.
 //
 // Usage: skin_bench [ROUNDS]
 #include <algorithm>
@@ -29,7 +29,12 @@
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
 #include "platform/gui/MeruApplication.h"
+#include "data/Tdm.h"
+#include "dataset/ClientDataSet.h"
 #include "siops/export/TfrmGerarBimestral.h"
+#include "siops/relate/TFRelacionar.h"
+#include "support/DemoInstallation.h"
+#include "support/TestInstallation.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 
 namespace {
@@ -61,6 +66,25 @@ QWidget *bimonthlyScreen(TfrmPrincipalSIOPS2019 &window)
     return &window;
 }
 
+// The code-relating dialog on its expense page, its grid a full page of categories.
+QWidget *relatingDialog(TfrmPrincipalSIOPS2019 &window)
+{
+    auto *dialog = new TFRelacionar(&window);
+    dialog->abrePagina(RelatingPage::Despesa);
+    dialog->resize(kScreen);
+    dialog->show();
+    ClientDataSet &categories = dialog->cdsDESPESA();
+    for (int i = 0; i < 60; ++i) {
+        categories.Append();
+        categories.FieldByName(QStringLiteral("CATEC")).setAsString(QStringLiteral("339030%1").arg(i, 2, 10, QLatin1Char('0')));
+        categories.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Material de consumo %1").arg(i));
+        categories.FieldByName(QStringLiteral("CONTA_SIOPS_2016")).setAsString(i % 3 ? QStringLiteral("3390300000") : QString());
+        categories.Post();
+    }
+    categories.First();
+    return dialog;
+}
+
 struct Scene
 {
     const char *name;
@@ -69,6 +93,7 @@ struct Scene
 
 const Scene kScenes[] = {
     {"main window with the bimonthly screen", bimonthlyScreen},
+    {"code-relating dialog with a full grid page", relatingDialog},
 };
 
 // Milliseconds per paint of the scene, one round.
@@ -99,17 +124,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     MeruApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    QTemporaryDir work;
-    ExecutableInfo::overrideFor(work.path(), QStringLiteral("siops"));
-    {
-        QFile ini(work.path() + QStringLiteral("/MERU.INI"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[MERU]\r\nAno=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/\r\n")
-                      .arg(work.path())
-                      .toUtf8());
-    }
+    TestInstallation install;
+    installDemo(install);
     SilentMessages messages;
     MessageService::install(&messages);
+    Tdm module;
 
     bool withinTarget = true;
     for (const Scene &scene : kScenes) {
