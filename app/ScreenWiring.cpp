@@ -1,6 +1,7 @@
 #include "ScreenWiring.h"
 
 #include "siops/export/TfrmConverteXML.h"
+#include "siops/export/TfrmGerarAnual.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
@@ -9,6 +10,8 @@
 void wireScreens(TfrmPrincipalSIOPS2019 &window)
 {
     window.screens.openBimonthly = [&window] { window.ABRE(frmGerarBimestral); };
+    // The main window has closed the visible child already, without freeing it.
+    window.screens.openAnnual = [&window] { window.ABRE(frmGerarAnual); };
     window.screens.openSettings = [] {
         TFrmParamSIOPS dialog;
         dialog.exec();
