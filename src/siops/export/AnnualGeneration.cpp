@@ -1,5 +1,7 @@
 #include "siops/export/AnnualGeneration.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
@@ -183,6 +185,7 @@ bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
         return false;
     ClientDataSet &data = dm->*pass.dataSet;
     int count = 0;
+    int done = 0;
     for (QrAux1.First(); !QrAux1.Eof(); QrAux1.Next()) {
         if (data.Locate(QLatin1String(pass.matchColumn), QrAux1.FieldByName(QStringLiteral("CODIGO")).Value())) {
             if (!pass.nextYear) {
@@ -193,7 +196,7 @@ bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
                 ++count;
             }
         }
-        step(tela.Gparte);
+        showRowsDone(++done);
     }
 
     ClientDataSet &work = workOf(kind);
@@ -280,6 +283,17 @@ void AnnualGeneration::copy(ClientDataSet &work, AnnualFileKind kind, const Copy
     if (kind != AnnualFileKind::Receita && value.isValid() && !value.isNull())
         value = Arredonda(2, value.toDouble());
     work.FieldByName(QLatin1String(what.work)).setValue(value);
+}
+
+// The part gauge follows the list rows; it is drawn again only when its percentage changes.
+void AnnualGeneration::showRowsDone(int done)
+{
+    TEvGauge *gauge = tela.Gparte;
+    if (!gauge)
+        return;
+    const int rows = std::max(1, gauge->MaxValue());
+    if (done >= rows || done * 100 / rows != gauge->Progress() * 100 / rows)
+        gauge->setProgress(done);
 }
 
 void AnnualGeneration::step(TEvGauge *gauge)

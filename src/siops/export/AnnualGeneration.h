@@ -93,5 +93,6 @@ private:
     void appendFromList(ClientDataSet &work, AnnualFileKind kind, const QString &code);
     void copy(ClientDataSet &work, AnnualFileKind kind, const Copy &what, ClientDataSet &data);
     bool writeImportFile(AnnualFileKind kind);
+    void showRowsDone(int done);
     void step(TEvGauge *gauge);
 };
