@@ -102,6 +102,9 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
         EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
         EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
                   AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
+        // The labels' accented letters are single Windows-1252 bytes.
+        EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
+        EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
 
         ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
         for (int i = 0; i < 6; ++i) {
