@@ -9,6 +9,7 @@
 #include "components/TEvGauge.h"
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
+#include "platform/ConversionError.h"
 #include "platform/FileError.h"
 #include "platform/MessageService.h"
 #include "platform/SilentAbort.h"
@@ -170,7 +171,7 @@ bool AnnualGeneration::writeImportFile(AnnualFileKind kind)
 
 bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
 {
-    const int year = ano.trimmed().toInt() + (pass.nextYear ? 1 : 0);
+    const int year = StrToInt(ano) + (pass.nextYear ? 1 : 0);
     const QString status = QString::fromUtf8(pass.status) + (pass.nextYear ? QString::number(year) : ano);
     ESCREVE_ESTATUS(status, QStringLiteral("2"), 0, 0);
     QString estado = QStringLiteral("1");

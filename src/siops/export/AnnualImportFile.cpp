@@ -2,6 +2,7 @@
 
 #include "data/Funcoes.h"
 #include "dataset/ClientDataSet.h"
+#include "platform/ConversionError.h"
 #include "report/DisplayFormat.h"
 #include "siops/export/ArquivoImpt.h"
 
@@ -22,7 +23,7 @@ QString valueField(int number, ClientDataSet &rows, int column, const QString &l
 
 QString nextYear(const QString &year)
 {
-    return QString::number(year.trimmed().toInt() + 1);
+    return QString::number(StrToInt(year) + 1);
 }
 
 }
