@@ -1,6 +1,7 @@
 #include "ScreenWiring.h"
 
 #include "siops/export/TfrmConverteXML.h"
+#include "siops/export/TfrmGerarAnual.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
 #include "siops/relate/TFRelacionar.h"
@@ -17,6 +18,8 @@ void wireScreens(TfrmPrincipalSIOPS2019 &window)
         dialog.abrePagina(static_cast<RelatingPage>(page));
         dialog.exec();
     };
+    // The main window has closed the visible child already, without freeing it.
+    window.screens.openAnnual = [&window] { window.ABRE(frmGerarAnual); };
     window.screens.openSettings = [] {
         TFrmParamSIOPS dialog;
         dialog.exec();

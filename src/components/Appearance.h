@@ -63,6 +63,10 @@ struct Appearance
     static constexpr TColor gaugeText = Colors::clBlack;
     static constexpr TColor generationStatusText = clGray;
 
+    // The annual screen: the entity's name and the note on consolidated data.
+    static constexpr TColor entityName = Colors::clNavy;
+    static constexpr TColor consolidatedNote = 0xFF0000; // clBlue
+
     // The error list's title strip.
     static constexpr TColor errorListTitleBegin = Colors::clTeal;
     static constexpr TColor errorListTitleEnd = 0xB3B364;

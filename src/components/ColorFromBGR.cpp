@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -44,4 +45,11 @@ QColor ColorFromBGR(TColor color, const QPalette &palette)
 TColor BGRFromColor(const QColor &color)
 {
     return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
+}
+
+void setForeground(QWidget *widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ColorFromBGR(color, palette));
+    widget->setPalette(palette);
 }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QPalette;
+class QWidget;
 
 // A colour as the forms store it: $00BBGGRR (blue in the high byte), or a
 // named system colour ($FF0000nn) that follows the desktop's palette.
@@ -38,3 +39,6 @@ QColor ColorFromBGR(TColor color, const QPalette &palette);
 
 // The stored $00BBGGRR form of a plain colour (the alpha is dropped).
 TColor BGRFromColor(const QColor &color);
+
+// Paints the widget's text (its palette's window text) in a stored colour.
+void setForeground(QWidget *widget, TColor color);

@@ -51,6 +51,16 @@ Tdm::Tdm()
     cdsLogo.setCommandText(QStringLiteral("select * from LOGO"));
     CdsPCasp.setName(QStringLiteral("CdsPCasp"));
     CdsPCasp.setProvider(&DspPcasp);
+    const auto annual = [](ClientDataSet &cds, DataSetProvider &dsp, const char *name) {
+        cds.setName(QLatin1String(name));
+        cds.setProvider(&dsp);
+    };
+    annual(cdsRECEITAS, dspRECEITAS, "cdsRECEITAS");
+    annual(cdsRECEITAS_SEG, dspRECEITAS_SEG, "cdsRECEITAS_SEG");
+    annual(cdsDESPESA, dspDESPESA, "cdsDESPESA");
+    annual(cdsDESPESA_SEG, dspDESPESA_SEG, "cdsDESPESA_SEG");
+    annual(cdsSUB, dspSUB, "cdsSUB");
+    annual(cdsSUB_SEG, dspSUB_SEG, "cdsSUB_SEG");
     try {
         DataModuleCreate();
     } catch (...) {
@@ -86,6 +96,8 @@ void Tdm::DataModuleCreate()
 
 void Tdm::DataModuleDestroy()
 {
+    for (ClientDataSet *annual : {&cdsRECEITAS, &cdsRECEITAS_SEG, &cdsDESPESA, &cdsDESPESA_SEG, &cdsSUB, &cdsSUB_SEG})
+        annual->Close();
     cdsCliente.Close();
     cdsLogo.Close();
     qrCliente.close();

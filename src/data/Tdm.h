@@ -46,6 +46,21 @@ public:
     DataSetProvider DspPcasp{ConexaoPCASP};
     ClientDataSet CdsPCasp;
 
+    // The annual generation's datasets: it sets each statement, with the date
+    // parameters DATAINI and DATAFIM, before it opens it.
+    DataSetProvider dspRECEITAS{Conexao};
+    ClientDataSet cdsRECEITAS;
+    DataSetProvider dspRECEITAS_SEG{ConexaoSeg};
+    ClientDataSet cdsRECEITAS_SEG;
+    DataSetProvider dspDESPESA{Conexao};
+    ClientDataSet cdsDESPESA;
+    DataSetProvider dspDESPESA_SEG{ConexaoSeg};
+    ClientDataSet cdsDESPESA_SEG;
+    DataSetProvider dspSUB{Conexao};
+    ClientDataSet cdsSUB;
+    DataSetProvider dspSUB_SEG{ConexaoSeg};
+    ClientDataSet cdsSUB_SEG;
+
     QString ESTADO;
     QString FILTRO_TELA_STN;
     IPCASP *PCASP_OBJ = nullptr; // the installation's PCASP service; nothing here assigns it

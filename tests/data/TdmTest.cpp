@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "data/TfrmAppException.h"
+#include "dataset/DataSetProvider.h"
 #include "dataset/Field.h"
 #include "db/DbError.h"
 #include "platform/ApplicationControl.h"
@@ -95,6 +97,34 @@ TEST_F(TdmTest, NextYearDatabaseMissingIsASilentAbort)
     install.addYearDatabase(2020);
     module.ConexaoSeg.open();
     EXPECT_TRUE(module.ConexaoSeg.connected());
+}
+
+// The annual datasets: the year's on the current connection, the next year's
+// on the next one; each opens the statement it is given.
+TEST_F(TdmTest, AnnualDataSetsRunOnTheirYearsConnection)
+{
+    setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
+    setCadcli(install.addYearDatabase(2020), QStringLiteral("GO"));
+    Tdm module;
+    const std::tuple<ClientDataSet *, const char *, db::Connection *> annual[] = {
+        {&module.cdsRECEITAS, "cdsRECEITAS", &module.Conexao},
+        {&module.cdsRECEITAS_SEG, "cdsRECEITAS_SEG", &module.ConexaoSeg},
+        {&module.cdsDESPESA, "cdsDESPESA", &module.Conexao},
+        {&module.cdsDESPESA_SEG, "cdsDESPESA_SEG", &module.ConexaoSeg},
+        {&module.cdsSUB, "cdsSUB", &module.Conexao},
+        {&module.cdsSUB_SEG, "cdsSUB_SEG", &module.ConexaoSeg},
+    };
+    for (const auto &[cds, name, connection] : annual) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cds->Name(), QLatin1String(name));
+        ASSERT_NE(cds->Provider(), nullptr);
+        EXPECT_EQ(&cds->Provider()->connection(), connection);
+        cds->setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI WHERE CAST(:DATAINI AS DATE) < CAST(:DATAFIM AS DATE)"));
+        cds->setParam(QStringLiteral("DATAINI"), QDate(2019, 1, 1));
+        cds->setParam(QStringLiteral("DATAFIM"), QDate(2019, 12, 31));
+        cds->Open();
+        EXPECT_EQ(cds->FieldByName(QStringLiteral("MEXER")).AsString(), QStringLiteral("2019"));
+    }
 }
 
 TEST_F(TdmTest, AuxiliaryDatabaseConnectsFromTheQuadrelFolderOrEndsTheProgram)

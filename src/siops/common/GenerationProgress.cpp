@@ -98,11 +98,11 @@ GenerationProgress::GenerationProgress(const std::vector<Column> &columns, QWidg
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *status = new QVBoxLayout;
-    status->setContentsMargins(9, 9, 9, 9);
-    status->addWidget(m_lblStatus);
-    status->addWidget(m_lstStatus, 1);
-    column->addLayout(status, 1);
+    m_statusColumn = new QVBoxLayout;
+    m_statusColumn->setContentsMargins(9, 9, 9, 9);
+    m_statusColumn->addWidget(m_lblStatus);
+    m_statusColumn->addWidget(m_lstStatus, 1);
+    column->addLayout(m_statusColumn, 1);
     column->addWidget(createGaugeBand());
 }
 
@@ -128,6 +128,32 @@ QWidget *GenerationProgress::createGaugeBand()
 void GenerationProgress::addToGaugeBand(QWidget *widget)
 {
     m_gaugeBand->addWidget(widget);
+}
+
+QWidget *GenerationProgress::addLegend()
+{
+    auto *legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("Panel9"));
+    auto *row = new QHBoxLayout(legend);
+    row->setContentsMargins(0, 4, 0, 0);
+    const std::pair<int, const char *> entries[] = {
+        {Gerado, "Gerado com Sucesso"},
+        {DadosIncorretos, "Dados incorretos no arquivo"},
+        {SendoPreenchido, "Sendo Preenchido"},
+        {NenhumaInformacao, "Nenhuma Informação Encontrada"},
+    };
+    for (const auto &[state, text] : entries) {
+        auto *picture = new QLabel(legend);
+        picture->setPixmap(stateIcon(state).pixmap(16, 16));
+        auto *label = new QLabel(QString::fromUtf8(text), legend);
+        label->setFont(PixelFont(QStringLiteral("Arial"), 11));
+        row->addWidget(picture);
+        row->addWidget(label);
+        row->addSpacing(16);
+    }
+    row->addStretch(1);
+    m_statusColumn->addWidget(legend);
+    return legend;
 }
 
 void GenerationProgress::clear()

@@ -8,6 +8,7 @@
 #include "siops/common/GenerationStatusList.h"
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QTreeWidget;
 class TEvGauge;
@@ -40,6 +41,10 @@ public:
     TEvGauge *GTodos() const { return m_gTodos; }
     // Puts a widget (the screen's start button) in the gauge band, right of the gauges.
     void addToGaugeBand(QWidget *widget);
+    // Puts the legend of the state pictures under the list ("Panel9"): green
+    // flag "Gerado com Sucesso", red flag "Dados incorretos no arquivo", gear
+    // "Sendo Preenchido", white flag "Nenhuma Informação Encontrada".
+    QWidget *addLegend();
     // Empties the status label and the list, as each run starts.
     void clear();
 
@@ -59,4 +64,5 @@ private:
     TEvGauge *m_gParte = nullptr;
     TEvGauge *m_gTodos = nullptr;
     QHBoxLayout *m_gaugeBand = nullptr;
+    QVBoxLayout *m_statusColumn = nullptr;
 };

@@ -18,12 +18,12 @@
 #include "data/ContasSemRelacionamento.h"
 #include "data/Funcoes.h"
 #include "platform/MessageService.h"
-#include "platform/WindowsPath.h"
 #include "siops/common/BimesterCombo.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TitleBand.h"
 #include "siops/export/ConfiguracaoSiops.h"
-#include "siops/export/SeletorPasta.h"
+#include "siops/export/GenerationScreen.h"
+#include "siops/export/OutputFolder.h"
 #include "siops/export/TdmGeraBimestral.h"
 
 TfrmGerarBimestral *frmGerarBimestral = nullptr;
@@ -146,36 +146,22 @@ void TfrmGerarBimestral::FormShow()
 
 void TfrmGerarBimestral::closeEvent(QCloseEvent *event)
 {
-    // The run works through this screen's widgets and module until it returns.
-    if (Executando()) {
-        showAttention(QStringLiteral("Aguarde o término da geração dos arquivos!"), this);
-        event->ignore();
-        return;
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
-    QWidget::closeEvent(event);
+    GenerationScreen::close(this, Executando(), event);
 }
 
 void TfrmGerarBimestral::btnAbrirClick()
 {
-    const QString pasta = SeletorPasta::escolhe(this, QStringLiteral("Selecione o Diretório"), edCaminho->text());
-    if (pasta.isEmpty())
-        return;
-    edCaminho->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
+    GenerationScreen::chooseFolder(this, edCaminho);
 }
 
 QString TfrmGerarBimestral::pastaDe(const QString &caminho)
 {
-    qsizetype fim = -1;
-    for (const QChar separador : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
-        fim = std::max(fim, caminho.lastIndexOf(separador));
-    return caminho.left(fim + 1);
+    return OutputFolder::folderPart(caminho);
 }
 
 bool TfrmGerarBimestral::pastaValida() const
 {
-    const QString pasta = pastaDe(edCaminho->text());
-    return !pasta.isEmpty() && WindowsPath::directoryExists(pasta);
+    return OutputFolder::isValid(edCaminho->text());
 }
 
 void TfrmGerarBimestral::btnGeraArqClick()

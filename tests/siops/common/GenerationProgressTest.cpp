@@ -107,3 +107,30 @@ TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_TRUE(panel->lblStatus()->text().isEmpty());
 }
+
+// The legend sits under the list and shows each state's picture beside its meaning.
+TEST(GenerationProgress, LegendPairsEachStatePictureWithItsMeaning)
+{
+    std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
+    QWidget *legend = panel->addLegend();
+    panel->show();
+    EXPECT_EQ(legend->objectName(), QStringLiteral("Panel9"));
+    EXPECT_GT(legend->geometry().top(), panel->lstStatus()->geometry().bottom());
+    EXPECT_LT(legend->geometry().bottom(), panel->GParte()->parentWidget()->geometry().top());
+
+    const std::pair<int, QString> expected[] = {
+        {GenerationStatusList::Gerado, QStringLiteral("Gerado com Sucesso")},
+        {GenerationStatusList::DadosIncorretos, QStringLiteral("Dados incorretos no arquivo")},
+        {GenerationStatusList::SendoPreenchido, QStringLiteral("Sendo Preenchido")},
+        {GenerationStatusList::NenhumaInformacao, QStringLiteral("Nenhuma Informação Encontrada")},
+    };
+    const QList<QLabel *> labels = legend->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 8);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QImage picture = labels[2 * i]->pixmap().toImage();
+        EXPECT_EQ(picture, GenerationProgress::stateIcon(expected[i].first).pixmap(16, 16).toImage());
+        EXPECT_EQ(labels[2 * i + 1]->text(), expected[i].second);
+        EXPECT_EQ(labels[2 * i + 1]->font().family(), QStringLiteral("Arial"));
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
+
+// What every benchmark measures with.
+class BenchTools
+{
+public:
+    // The wall-clock seconds that work takes.
+    static double seconds(const std::function<void()> &work);
+    // The process's peak resident memory so far (VmHWM), in kilobytes; -1 when unknown.
+    static long peakMemoryKb();
+    // Runs a statement with its named parameters through the Firebird client
+    // alone and reads every row; returns the values read. With show, prints
+    // the statement's start, its rows and its time.
+    static long fetchAll(db::Connection &connection, const QString &sql, const std::map<QString, QVariant> &params,
+                         bool show);
+};

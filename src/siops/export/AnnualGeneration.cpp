@@ -1,0 +1,422 @@
+#include "siops/export/AnnualGeneration.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+
+#include "components/TEvGauge.h"
+#include "data/Funcoes.h"
+#include "data/Tdm.h"
+#include "platform/ConversionError.h"
+#include "platform/FileError.h"
+#include "platform/MessageService.h"
+#include "platform/SilentAbort.h"
+#include "siops/common/GenerationStatusList.h"
+#include "siops/common/SiopsCodeList.h"
+#include "siops/export/AnnualWorkFile.h"
+
+namespace {
+
+void processaMensagens()
+{
+    // Repaint only: a click waits until the run has returned, so nothing closes the screen under it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString texto(ClientDataSet &dados, const char *campo)
+{
+    return dados.FieldByName(QLatin1String(campo)).AsString();
+}
+
+} // namespace
+
+AnnualGeneration::AnnualGeneration()
+{
+    QrAux1.setName(QStringLiteral("QrAux1"));
+    cdsGERAR_REC.setName(QStringLiteral("cdsGERAR_REC"));
+    cdsGERAR_DES.setName(QStringLiteral("cdsGERAR_DES"));
+    cdsGERAR_DES_SUB.setName(QStringLiteral("cdsGERAR_DES_SUB"));
+}
+
+QString AnnualGeneration::codeListFile(AnnualFileKind kind)
+{
+    switch (kind) {
+    case AnnualFileKind::Receita:
+        return SiopsCodeList::Receita2016;
+    case AnnualFileKind::Despesa:
+        return SiopsCodeList::Despesa2016;
+    case AnnualFileKind::SubFuncao:
+        break;
+    }
+    return SiopsCodeList::DespesaSub2016;
+}
+
+ClientDataSet &AnnualGeneration::workOf(AnnualFileKind kind)
+{
+    switch (kind) {
+    case AnnualFileKind::Receita:
+        return cdsGERAR_REC;
+    case AnnualFileKind::Despesa:
+        return cdsGERAR_DES;
+    case AnnualFileKind::SubFuncao:
+        break;
+    }
+    return cdsGERAR_DES_SUB;
+}
+
+void AnnualGeneration::CRIA_XML_RECEITA()
+{
+    AnnualWorkFile::create(cdsGERAR_REC, AnnualFileKind::Receita);
+}
+
+void AnnualGeneration::CRIA_XML_DESPESA()
+{
+    AnnualWorkFile::create(cdsGERAR_DES, AnnualFileKind::Despesa);
+}
+
+void AnnualGeneration::CRIA_XML_DESPESA_SUB()
+{
+    AnnualWorkFile::create(cdsGERAR_DES_SUB, AnnualFileKind::SubFuncao);
+}
+
+QString AnnualGeneration::entityFilter() const
+{
+    return EMPRESA ? QStringLiteral(" EMPRESA = ") + QString::number(*EMPRESA) + QLatin1Char(' ') : QString();
+}
+
+// ---- sections ----
+
+const std::vector<AnnualGeneration::Pass> &AnnualGeneration::passesOf(AnnualFileKind kind)
+{
+    static const std::vector<Pass> receita{
+        {1, "Receita da Administração Direta - Exercicio ", false, &Tdm::cdsRECEITAS, "CODRE",
+         {{"VALOR1", "ORCADA_INICIAL_ANTERIOR"}, {"VALOR2", "REALIZADO_ANTERIOR"}}},
+        {2, "Receita da Administração Direta - Exercicio ", true, &Tdm::cdsRECEITAS_SEG, "CODRE",
+         {{"VALOR3", "ORCADA_INICIAL_ATUAL"}}},
+    };
+    static const std::vector<Pass> despesa{
+        {3, "Despeas da Administração Direta - Exercicio ", false, &Tdm::cdsDESPESA, "CATEC",
+         {{"VALOR1", "PREV_ATUAL"}, {"VALOR2", "EMPENHADO"}, {"VALOR3", "LIQUIDADO"}, {"VALOR4", "PAGO"}}},
+        {4, "Despeas da Administração Direta - Exercicio ", true, &Tdm::cdsDESPESA_SEG, "CATEC",
+         {{"VALOR5", "DOTACAO"}}},
+    };
+    static const std::vector<Pass> subfuncao{
+        {5, "Despeas da Administração Direta - Por SubFunção - Exercicio ", false, &Tdm::cdsSUB, "SUBFUNCAO",
+         {{"VALOR1", "PREV_ATUAL"}, {"VALOR2", "EMPENHADO"}, {"VALOR3", "LIQUIDADO"}, {"VALOR4", "PAGO"}}},
+        {6, "Despeas da Administração Direta - Por SubFunção - Exercicio ", true, &Tdm::cdsSUB_SEG, "SUBFUNCAO",
+         {{"VALOR5", "DOTACAO"}}},
+    };
+    switch (kind) {
+    case AnnualFileKind::Receita:
+        return receita;
+    case AnnualFileKind::Despesa:
+        return despesa;
+    case AnnualFileKind::SubFuncao:
+        break;
+    }
+    return subfuncao;
+}
+
+bool AnnualGeneration::runSection(AnnualFileKind kind)
+{
+    const QString lista = codeListFile(kind);
+    if (!SiopsCodeList::existsInQuadrel(lista)) {
+        showAttention(QStringLiteral("Arquivo de Parametro Não Encontrado!\r"
+                                     "Faça uma Atualização do Módulo \"Arquivos Auxiliares (Quadrel)\""));
+        return false;
+    }
+    QrAux1.Close();
+    QrAux1.setCommandText(QString());
+    SiopsCodeList::loadFromQuadrel(QrAux1, lista, SiopsListLayout::Older);
+    // The revenue list is read in code order, the expense lists as the file has them.
+    if (kind != AnnualFileKind::Receita)
+        QrAux1.setIndexFieldNames(QString());
+    QrAux1.First();
+    if (QrAux1.IsEmpty())
+        return true;
+
+    if (tela.Gparte)
+        tela.Gparte->setMaxValue(QrAux1.RecordCount());
+    switch (kind) {
+    case AnnualFileKind::Receita: CRIA_XML_RECEITA(); break;
+    case AnnualFileKind::Despesa: CRIA_XML_DESPESA(); break;
+    case AnnualFileKind::SubFuncao: CRIA_XML_DESPESA_SUB(); break;
+    }
+    ClientDataSet &work = workOf(kind);
+    work.setIndexFieldNames(QStringLiteral("CODIGO"));
+    for (const Pass &pass : passesOf(kind))
+        if (!runPass(pass, kind))
+            return false;
+    // Written only from this run's passes: what an earlier run left in the dataset never reaches a file.
+    return work.IsEmpty() || writeImportFile(kind);
+}
+
+bool AnnualGeneration::writeImportFile(AnnualFileKind kind)
+{
+    try {
+        AnnualImportFile::write(workOf(kind), kind, AnnualImportFile::name(kind, CAMINHO, IBGE, INFIXO), ano,
+                                locale);
+    } catch (const FileError &) {
+        MensagemBotoes(QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
+                                      "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"),
+                       MsgDlgType::Warning, ButtonOk);
+        return false;
+    }
+    return true;
+}
+
+// ---- passes ----
+
+bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
+{
+    const int year = StrToInt(ano) + (pass.nextYear ? 1 : 0);
+    const QString status = QString::fromUtf8(pass.status) + (pass.nextYear ? QString::number(year) : ano);
+    ESCREVE_ESTATUS(status, QStringLiteral("2"), 0, 0);
+    QString estado = QStringLiteral("1");
+    if (tela.lblGerando) {
+        tela.lblGerando->setText(status);
+        tela.lblGerando->repaint();
+    }
+    if (tela.Gparte)
+        tela.Gparte->setProgress(0);
+
+    if (!openPassData(pass, year))
+        return false;
+    ClientDataSet &data = dm->*pass.dataSet;
+    int count = 0;
+    int done = 0;
+    for (QrAux1.First(); !QrAux1.Eof(); QrAux1.Next()) {
+        if (data.Locate(QLatin1String(pass.matchColumn), QrAux1.FieldByName(QStringLiteral("CODIGO")).Value())) {
+            if (!pass.nextYear) {
+                if (takeYear(pass, kind, data))
+                    ++count;
+            } else {
+                takeNextYear(pass, kind, data);
+                ++count;
+            }
+        }
+        showRowsDone(++done);
+    }
+
+    ClientDataSet &work = workOf(kind);
+    AnnualWorkFile::save(work, kind);
+    if (work.IsEmpty())
+        estado = QStringLiteral("3");
+    step(tela.Gtodos);
+    ESCREVE_ESTATUS(status, estado, count, 0);
+    processaMensagens();
+    return true;
+}
+
+bool AnnualGeneration::openPassData(const Pass &pass, int year)
+{
+    ClientDataSet &data = dm->*pass.dataSet;
+    data.Close();
+    data.setIndexFieldNames(QString());
+    data.setCommandText(passSql(pass.number, EMPRESA.has_value()));
+    data.setParam(QStringLiteral("DATAINI"), QDate(year, 1, 1));
+    data.setParam(QStringLiteral("DATAFIM"), QDate(year, 12, 31));
+    data.setFilter(entityFilter());
+    data.setFiltered(EMPRESA.has_value());
+    try {
+        data.Open();
+    } catch (const SilentAbort &) {
+        if (!pass.nextYear)
+            throw;
+        // The next year's connection gives up without a word; the run says why it stops.
+        if (tela.lstStatus && tela.ilst >= 0)
+            tela.lstStatus->setRowState(tela.ilst, GenerationStatusList::NenhumaInformacao);
+        showAttention(QStringLiteral("Base de %1 não encontrada!").arg(year));
+        return false;
+    }
+    // Every list code is looked up in it: by the index, not row by row.
+    data.setIndexFieldNames(QLatin1String(pass.matchColumn));
+    data.First();
+    return true;
+}
+
+// A list code the year has: a work row of its own. An expense code the list
+// repeats keeps the row of its first occurrence.
+bool AnnualGeneration::takeYear(const Pass &pass, AnnualFileKind kind, ClientDataSet &data)
+{
+    ClientDataSet &work = workOf(kind);
+    const QString code = texto(QrAux1, "CODIGO");
+    if (kind == AnnualFileKind::Despesa && work.Locate(QStringLiteral("CODIGO"), code))
+        return false;
+    appendFromList(work, kind, code);
+    for (const Copy &c : pass.copies)
+        copy(work, kind, c, data);
+    work.Post();
+    return true;
+}
+
+// The next year's budget of a list code: into the code's work row, or a row of its own.
+void AnnualGeneration::takeNextYear(const Pass &pass, AnnualFileKind kind, ClientDataSet &data)
+{
+    ClientDataSet &work = workOf(kind);
+    const QString code = texto(QrAux1, "CODIGO");
+    if (work.Locate(QStringLiteral("CODIGO"), code))
+        work.Edit();
+    else
+        appendFromList(work, kind, code);
+    for (const Copy &c : pass.copies)
+        copy(work, kind, c, data);
+    work.Post();
+}
+
+void AnnualGeneration::appendFromList(ClientDataSet &work, AnnualFileKind kind, const QString &code)
+{
+    work.Append();
+    work.FieldByName(QStringLiteral("TIPO")).setAsString(texto(QrAux1, "TIPO"));
+    work.FieldByName(QStringLiteral("CODIGO")).setAsString(code);
+    if (kind == AnnualFileKind::Despesa)
+        work.FieldByName(QStringLiteral("CATEC")).setAsString(code.left(9));
+    work.FieldByName(QStringLiteral("CHAVE")).setAsString(texto(QrAux1, "CHAVE"));
+    work.FieldByName(QStringLiteral("TAG")).setAsString(texto(QrAux1, "TAG"));
+}
+
+// Expense amounts are kept rounded to cents; revenue amounts as the database gives them.
+void AnnualGeneration::copy(ClientDataSet &work, AnnualFileKind kind, const Copy &what, ClientDataSet &data)
+{
+    QVariant value = data.FieldByName(QLatin1String(what.source)).Value();
+    if (kind != AnnualFileKind::Receita && value.isValid() && !value.isNull())
+        value = Arredonda(2, value.toDouble());
+    work.FieldByName(QLatin1String(what.work)).setValue(value);
+}
+
+// The part gauge follows the list rows; it is drawn again only when its percentage changes.
+void AnnualGeneration::showRowsDone(int done)
+{
+    TEvGauge *gauge = tela.Gparte;
+    if (!gauge)
+        return;
+    const int rows = std::max(1, gauge->MaxValue());
+    if (done >= rows || done * 100 / rows != gauge->Progress() * 100 / rows)
+        gauge->setProgress(done);
+}
+
+void AnnualGeneration::step(TEvGauge *gauge)
+{
+    if (gauge)
+        gauge->setProgress(gauge->Progress() + 1);
+}
+
+// ---- status list ----
+
+void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDICAO, int QuantasLin, int Erros)
+{
+    if (!tela.lstStatus)
+        return;
+    if (CONDICAO == QLatin1String("2")) {
+        tela.ilst = tela.lstStatus->addRow(ARQ, GenerationStatusList::SendoPreenchido);
+        processaMensagens();
+        return;
+    }
+    if (tela.ilst < 0)
+        return;
+    if (CONDICAO == QLatin1String("3")) {
+        tela.lstStatus->setRowState(tela.ilst, GenerationStatusList::NenhumaInformacao);
+        return;
+    }
+    tela.lstStatus->setRowText(tela.ilst, 1, QString::number(QuantasLin));
+    tela.lstStatus->setRowText(tela.ilst, 2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    tela.lstStatus->setRowText(tela.ilst, 3, QString::number(Erros));
+    tela.lstStatus->setRowState(tela.ilst, CONDICAO.toInt());
+}
+
+// ---- statements ----
+
+QString AnnualGeneration::revenueCountSql(const QString &year)
+{
+    return QStringLiteral("SELECT   COUNT(R.CONTA_SIOPS) AS TOT  FROM RECEITA_NIVEL('01.01.") + year
+           + QStringLiteral("','31.12.") + year + QStringLiteral("') A ")
+           + QStringLiteral(" INNER JOIN RECDIS R ON R.FICHA = A.FICHA ") + QStringLiteral(" WHERE ")
+           + QStringLiteral("     (R.EXTRA = 'N') ") + QStringLiteral(" AND (NOT R.CONTA_SIOPS IS NULL)");
+}
+
+QString AnnualGeneration::expenseCountSql()
+{
+    return QStringLiteral("SELECT   COUNT(T.CONTA_SIOPS) AS TOT FROM TABCATEC AS T WHERE     (      (EXISTS (SELECT Z.CATEC FROM "
+                              "DESDIS Z WHERE                                               (Z.CATEC = T.CATEC)                        "
+                              "                   AND (NOT Z.EXTRA = 'S')                                           AND (Z.FUNCAO LIKE "
+                              "'10%')))      or      (EXISTS (SELECT Z.CATEC FROM DESPES Z                              INNER JOIN "
+                              "DESDIS D ON D.FICHA = Z.FICHA                                            WHERE                          "
+                              "                     (Z.CATEC = T.CATEC)                                           AND (NOT D.EXTRA = "
+                              "'S')                                           AND (D.FUNCAO LIKE '10%')))      ) AND (NOT "
+                              "T.CONTA_SIOPS IS NULL)");
+}
+
+QString AnnualGeneration::passSql(int pass, bool perEntity)
+{
+    switch (pass) {
+    case 1:
+        return perEntity ? QStringLiteral("SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL_ANTERIOR,    "
+                              "SUM(A.MES) AS REALIZADO_ANTERIOR  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON "
+                              "R.FICHA = A.FICHA  WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY "
+                              "R.EMPRESA, R.CONTA_SIOPS HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) UNION SELECT    "
+                              "(SELECT FIRST 1 X.EMPRESA FROM RECORC_DEDUCOES Z                              INNER JOIN RECDIS X ON "
+                              "X.FICHA = Z.FICHA                              WHERE Z.CONTA_SIOPS = A.CONTA_SIOPS) AS EMPRESANOME,    "
+                              "A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS ORCADA_INICIAL_ANTERIOR,    ((SELECT COALESCE(SUM(Z.VAREC),0) "
+                              "FROM RECEIT Z                                     INNER JOIN RECORC_DEDUCOES W ON W.FICHA= Z.FICHADEDUZ "
+                              "                                    WHERE W.CONTA_SIOPS = A.CONTA_SIOPS                                 "
+                              "      AND Z.DTLAN >=:DATAINI AND Z.DTLAN<=:DATAFIM)*-1) AS REALIZADO FROM RECORC_DEDUCOES A GROUP BY "
+                              "A.CONTA_SIOPS")
+                         : QStringLiteral("SELECT    CAST('0' AS INTEGER) AS EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
+                              "ORCADA_INICIAL_ANTERIOR,    SUM(A.MES) AS REALIZADO_ANTERIOR  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  "
+                              "INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR "
+                              "4) <> '9510') GROUP BY R.CONTA_SIOPS HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) UNION "
+                              "SELECT    CAST('0' AS INTEGER) AS EMPRESA,    A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS "
+                              "ORCADA_INICIAL_ANTERIOR,    ((SELECT COALESCE(SUM(Z.VAREC),0) FROM RECEIT Z                             "
+                              "        INNER JOIN RECORC_DEDUCOES W ON W.FICHA= Z.FICHADEDUZ                                     WHERE "
+                              "W.CONTA_SIOPS = A.CONTA_SIOPS                                       AND Z.DTLAN >=:DATAINI AND "
+                              "Z.DTLAN<=:DATAFIM)*-1) AS REALIZADO FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS");
+    case 2:
+        return perEntity ? QStringLiteral("SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL_ATUAL  FROM "
+                              "RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE      (R.EXTRA = "
+                              "'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY R.EMPRESA, R.CONTA_SIOPS HAVING "
+                              "(SUM(A.ORCADA_INICIAL) <> 0) UNION SELECT    (SELECT FIRST 1 X.EMPRESA FROM RECORC_DEDUCOES Z           "
+                              "                   INNER JOIN RECDIS X ON X.FICHA = Z.FICHA                              WHERE "
+                              "Z.CONTA_SIOPS = A.CONTA_SIOPS) AS EMPRESANOME,    A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS "
+                              "ORCADA_INICIAL_ATUAL FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS")
+                         : QStringLiteral("SELECT    CAST('0' AS INTEGER) AS EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
+                              "ORCADA_INICIAL_ATUAL  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+                              " WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY R.CONTA_SIOPS "
+                              "HAVING (SUM(A.ORCADA_INICIAL) <> 0) UNION SELECT    CAST('0' AS INTEGER) AS EMPRESA,    A.CONTA_SIOPS,  "
+                              "  (SUM(A.VALOR)*-1) AS ORCADA_INICIAL_ATUAL FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS");
+    case 3:
+        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   "
+                              "SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
+                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
+                              "C ON C.CATEC = A.CATEC WHERE         (D.EXTRA = 'N') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
+                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM((A.DOTAC)+(A.ALTDO)) AS "
+                              "PREV_ATUAL,   SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO "
+                              "from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN "
+                              "TABCATEC AS C ON C.CATEC = A.CATEC WHERE         (D.EXTRA = 'N') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+    case 4:
+        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM(A.DOTAC) AS DOTACAO from "
+                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
+                              "C ON C.CATEC = A.CATEC WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
+                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM(A.DOTAC) AS DOTACAO from "
+                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
+                              "C ON C.CATEC = A.CATEC WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+    case 5:
+        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   D.SUBFUNCAO,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   SUM(A.EMPATUAL) AS "
+                              "EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
+                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
+                              "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
+                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   D.SUBFUNCAO,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   "
+                              "SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
+                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
+                              "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+    case 6:
+        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   D.SUBFUNCAO,   SUM(A.DOTAC) AS DOTACAO from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A "
+                              "INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP "
+                              "BY 1,2")
+                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   D.SUBFUNCAO,   SUM(A.DOTAC) AS DOTACAO from "
+                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
+                              "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+    }
+    return QString();
+}

@@ -1,0 +1,58 @@
+#include "siops/export/AnnualWorkFile.h"
+
+#include <QFile>
+
+#include "data/Caminhos.h"
+#include "dataset/ClientDataSet.h"
+#include "platform/WindowsPath.h"
+
+QString AnnualWorkFile::fileName(AnnualFileKind kind)
+{
+    switch (kind) {
+    case AnnualFileKind::Receita:
+        return QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML");
+    case AnnualFileKind::Despesa:
+        return QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML");
+    case AnnualFileKind::SubFuncao:
+        break;
+    }
+    return QStringLiteral("IMPORTAR_DESPESA_SUB_SIOPS.XML");
+}
+
+QString AnnualWorkFile::path(AnnualFileKind kind)
+{
+    return RetornaCaminho(QStringLiteral("D")) + fileName(kind);
+}
+
+std::vector<FieldDef> AnnualWorkFile::fields(AnnualFileKind kind)
+{
+    auto text = [](const char *name) { return FieldDef::text(QLatin1String(name), 30); };
+    auto amount = [](int n) { return FieldDef::of(QStringLiteral("VALOR%1").arg(n), FieldType::Float); };
+    std::vector<FieldDef> defs{text("TIPO"), text("CODIGO")};
+    if (kind == AnnualFileKind::Despesa)
+        defs.push_back(text("CATEC"));
+    const int amounts = kind == AnnualFileKind::Receita ? 3 : 5;
+    for (int n = 1; n <= amounts; ++n)
+        defs.push_back(amount(n));
+    defs.push_back(text("CHAVE"));
+    defs.push_back(text("TAG"));
+    return defs;
+}
+
+void AnnualWorkFile::create(ClientDataSet &rows, AnnualFileKind kind)
+{
+    const QString local = WindowsPath::toLocal(path(kind));
+    if (QFile::exists(local))
+        QFile::remove(local);
+    rows.Close();
+    rows.setFileName(QString()); // saved here only, never by itself on closing
+    rows.setIndexFieldNames(QString());
+    rows.FieldDefs() = fields(kind);
+    rows.CreateDataSet();
+    save(rows, kind);
+}
+
+void AnnualWorkFile::save(ClientDataSet &rows, AnnualFileKind kind)
+{
+    rows.SaveToFile(path(kind));
+}

@@ -1,0 +1,404 @@
+#include "siops/export/TfrmGerarAnual.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "components/Appearance.h"
+#include "components/PixelFont.h"
+#include "components/TEvGauge.h"
+#include "data/Caminhos.h"
+#include "data/Funcoes.h"
+#include "data/Tdm.h"
+#include "platform/ConversionError.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+#include "platform/gui/MeruApplication.h"
+#include "siops/common/GenerationProgress.h"
+#include "siops/common/TFrmErros.h"
+#include "siops/common/TFrmPesquisaEmpresa.h"
+#include "siops/common/TfrmHelp.h"
+#include "siops/common/TitleBand.h"
+#include "siops/common/WaitWindow.h"
+#include "siops/export/AnnualGeneration.h"
+#include "siops/export/AnnualImportFile.h"
+#include "siops/export/ConfiguracaoSiops.h"
+#include "siops/export/GenerationScreen.h"
+#include "siops/export/OutputFolder.h"
+
+TfrmGerarAnual *frmGerarAnual = nullptr;
+
+namespace {
+
+// A group box holding widgets in a row; the one at index widest takes the room left.
+QGroupBox *group(const QString &title, QWidget *parent, std::initializer_list<QWidget *> widgets, int widest = 0)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *row = new QHBoxLayout(box);
+    int index = 0;
+    for (QWidget *widget : widgets) {
+        widget->setParent(box);
+        row->addWidget(widget, index++ == widest ? 1 : 0);
+    }
+    return box;
+}
+
+} // namespace
+
+TfrmGerarAnual::TfrmGerarAnual(QWidget *parent)
+    : QWidget(parent)
+    , m_geracao(std::make_unique<AnnualGeneration>())
+{
+    frmGerarAnual = this;
+    setObjectName(QStringLiteral("frmGerarAnual"));
+    setWindowTitle(QStringLiteral("frmGerarAnual"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(criaTitulo());
+    layout->addWidget(criaOpcoes());
+    layout->addWidget(criaProgresso(), 1);
+    layout->addWidget(criaBotoes());
+}
+
+TfrmGerarAnual::~TfrmGerarAnual()
+{
+    if (frmGerarAnual == this)
+        frmGerarAnual = nullptr;
+}
+
+// ---- layout ----
+
+QWidget *TfrmGerarAnual::criaTitulo()
+{
+    pTitulo = new TitleBand(QStringLiteral("SIOPS - ANUAL"), 16, this);
+    pTitulo->setObjectName(QStringLiteral("pTitulo"));
+    pTitulo->setFixedHeight(37);
+    auto *versao = new QLabel(QStringLiteral("Versão: 1.4.0"), pTitulo);
+    versao->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
+    versao->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    setForeground(versao, Appearance::titleCaption);
+    pTitulo->addWidget(versao);
+    return pTitulo;
+}
+
+QWidget *TfrmGerarAnual::criaOpcoes()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel10"));
+    panel->setFixedHeight(163);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+
+    edCaminho = new QLineEdit;
+    btnAbrir = new QToolButton;
+    btnAbrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    connect(btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+
+    edVersao = new QLineEdit;
+    BitHelp = new QToolButton;
+    BitHelp->setText(QStringLiteral("?"));
+    BitHelp->setToolTip(QStringLiteral("Como o que preencher?"));
+    connect(BitHelp, &QToolButton::clicked, this, [this] { BitHelpClick(); });
+
+    edEmpresa = new QLineEdit;
+    edEmpresa->setFixedWidth(57);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
+    btnEntidade = new QToolButton;
+    btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    lblNome = new QLabel;
+    lblNome->setFont(PixelFont(QStringLiteral("Tahoma"), 13, true));
+    setForeground(lblNome, Appearance::entityName);
+
+    edIBGE = new QLineEdit;
+
+    Label1 = new QLabel(QStringLiteral("* - Deixe o campo entidade sem preencher para Exportar os Dados Consolidados."));
+    Label1->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
+    setForeground(Label1, Appearance::consolidatedNote);
+    chReceitas = new QCheckBox(QStringLiteral("Exportar Receitas"));
+    chReceitas->setChecked(true);
+    chDespesas = new QCheckBox(QStringLiteral("Exportar Despesas"));
+    chDespesas->setChecked(true);
+
+    auto *grid = new QGridLayout(panel);
+    grid->addWidget(group(QStringLiteral(" Salvo Arquivos em: "), panel, {edCaminho, btnAbrir}), 0, 0);
+    grid->addWidget(group(QStringLiteral(" Versão do SIOPS:"), panel, {edVersao, BitHelp}), 0, 1);
+    grid->addWidget(group(QStringLiteral(" Entidade Contábil: "), panel, {edEmpresa, btnEntidade, lblNome}, 2), 1, 0);
+    grid->addWidget(group(QStringLiteral(" Código Município SIOPS:"), panel, {edIBGE}), 1, 1);
+    grid->addWidget(Label1, 2, 0);
+    auto *secoes = new QHBoxLayout;
+    secoes->addWidget(chReceitas);
+    secoes->addWidget(chDespesas);
+    secoes->addStretch(1);
+    grid->addLayout(secoes, 2, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    return panel;
+}
+
+QWidget *TfrmGerarAnual::criaProgresso()
+{
+    progresso = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440},
+                                        {QStringLiteral("Ocorrência"), 80},
+                                        {QStringLiteral("Data"), 80},
+                                        {QStringLiteral("Erros"), 45}},
+                                       this);
+    progresso->setObjectName(QStringLiteral("Panel11"));
+    lblStatus = progresso->lblStatus();
+    lstStatus = progresso->lstStatus();
+    lstStatus->setFont(PixelFont(QStringLiteral("Verdana"), 11));
+    GParte = progresso->GParte();
+    GTodos = progresso->GTodos();
+    Panel9 = progresso->addLegend();
+    Memo1 = new QPlainTextEdit(progresso);
+    Memo1->hide();
+    return progresso;
+}
+
+QWidget *TfrmGerarAnual::criaBotoes()
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Panel5"));
+    strip->setFixedHeight(48);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(3, 3, 3, 3);
+    btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), strip);
+    btnVisualizar = new QPushButton(QStringLiteral("Visualizar Erros"), strip);
+    for (QPushButton *button : {btnGeraArq, btnVisualizar}) {
+        button->setFixedSize(146, 42);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    btnVisualizar->hide();
+    connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    return strip;
+}
+
+// ---- handlers ----
+
+void TfrmGerarAnual::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmGerarAnual::FormShow()
+{
+    edEmpresa->setText(ConfiguracaoSiops::le(QStringLiteral("EMPRESA")));
+    lblNome->setText(ConfiguracaoSiops::le(QStringLiteral("NOME")));
+    edCaminho->setText(ConfiguracaoSiops::le(QStringLiteral("CAMINHO")));
+    edIBGE->setText(ConfiguracaoSiops::le(QStringLiteral("IBGE")));
+    edVersao->setText(ConfiguracaoSiops::le(QStringLiteral("VERSAO_ANUAL")));
+}
+
+void TfrmGerarAnual::closeEvent(QCloseEvent *event)
+{
+    GenerationScreen::close(this, m_executando, event);
+}
+
+void TfrmGerarAnual::btnAbrirClick()
+{
+    GenerationScreen::chooseFolder(this, edCaminho);
+}
+
+void TfrmGerarAnual::btnEntidadeClick()
+{
+    {
+        TFrmPesquisaEmpresa lookup(this);
+        if (lookup.exec() == QDialog::Accepted) {
+            edEmpresa->setText(lookup.cdsLocEmpresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+            lblNome->setText(lookup.cdsLocEmpresa.FieldByName(QStringLiteral("NOME")).AsString());
+        }
+    }
+    edEmpresa->setFocus();
+}
+
+void TfrmGerarAnual::edEmpresaExit()
+{
+    if (edEmpresa->text().trimmed().isEmpty())
+        lblNome->clear();
+}
+
+void TfrmGerarAnual::BitHelpClick()
+{
+    TfrmHelp help(this);
+    help.exec();
+}
+
+void TfrmGerarAnual::btnVisualizarClick()
+{
+    TFrmErros errors(this);
+    errors.Memo1()->setPlainText(Memo1->toPlainText());
+    errors.exec();
+}
+
+void TfrmGerarAnual::ESCREVE_ERRO(const QString &MSG, const QString &TIPO)
+{
+    if (TIPO == QLatin1String("P")) {
+        Memo1->appendPlainText(QStringLiteral("====================== PROBLEMA ==================================="));
+        Memo1->appendPlainText(MSG);
+    } else if (TIPO == QLatin1String("S")) {
+        Memo1->appendPlainText(QStringLiteral("SOLUCAO: ----------------------------------------------------------"));
+        Memo1->appendPlainText(MSG);
+        Memo1->appendPlainText(QStringLiteral("-------------------------------------------------------------------"));
+        Memo1->appendPlainText(QString());
+    }
+}
+
+// ---- the run ----
+
+void TfrmGerarAnual::btnGeraArqClick()
+{
+    // An unexpected failure reaches the application's handler once the screen is ready for another run.
+    MeruApplication::deliverGuarded([this] {
+        Executa();
+        return true;
+    });
+}
+
+void TfrmGerarAnual::Executa()
+{
+    btnGeraArq->setEnabled(false);
+    btnVisualizar->setEnabled(false);
+    m_executando = true;
+    struct FimDaExecucao
+    {
+        TfrmGerarAnual *tela;
+        ~FimDaExecucao() { tela->fimDaExecucao(); }
+    } fim{this};
+
+    AnnualGeneration &geracao = *m_geracao;
+    geracao.ano = IniFile(CaminhoMeruIni()).readString(QStringLiteral("MERU"), QStringLiteral("ano"), QString());
+    progresso->clear();
+    GParte->setProgress(0);
+    GTodos->setProgress(0);
+    repaint();
+    btnVisualizar->hide();
+    Memo1->clear();
+
+    if (edIBGE->text().trimmed().isEmpty()) {
+        showAttention(QStringLiteral("Informe o Código do Municípo, Antes de Gerar o Arquivo!"), this);
+        edIBGE->setFocus();
+        return;
+    }
+    const QString versao = SoNumeros(edVersao->text());
+    if (versao.isEmpty()) {
+        showAttention(QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"), this);
+        edVersao->setFocus();
+        return;
+    }
+    std::optional<qint64> empresa;
+    if (!entidade(empresa)) {
+        showAttention(QStringLiteral("O Código da Entidade deve conter somente números!"), this);
+        edEmpresa->setFocus();
+        return;
+    }
+    const int ano = StrToInt(geracao.ano);
+    if (!confereContagens(QString::number(ano)))
+        return;
+    ConfiguracaoSiops::grava({{QStringLiteral("EMPRESA"), edEmpresa->text()},
+                              {QStringLiteral("NOME"), lblNome->text()},
+                              {QStringLiteral("CAMINHO"), edCaminho->text()},
+                              {QStringLiteral("IBGE"), edIBGE->text()},
+                              {QStringLiteral("VERSAO_ANUAL"), edVersao->text()}});
+    const bool receitas = chReceitas->isChecked();
+    const bool despesas = chDespesas->isChecked();
+    if ((receitas || despesas) && !OutputFolder::isValid(edCaminho->text())) {
+        MensagemBotoes(QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !"), MsgDlgType::Information,
+                       ButtonOk);
+        edCaminho->setFocus();
+        return;
+    }
+
+    geracao.EMPRESA = empresa;
+    geracao.CAMINHO = edCaminho->text();
+    geracao.IBGE = edIBGE->text();
+    geracao.INFIXO = AnnualImportFile::infix(ano, versao);
+    geracao.tela = TTela{};
+    geracao.tela.lblGerando = lblStatus;
+    geracao.tela.lstStatus = progresso;
+    geracao.tela.Gtodos = GTodos;
+    geracao.tela.Gparte = GParte;
+    GTodos->setMaxValue(6);
+    if (receitas && !geracao.runSection(AnnualFileKind::Receita))
+        return;
+    if (despesas
+        && (!geracao.runSection(AnnualFileKind::Despesa) || !geracao.runSection(AnnualFileKind::SubFuncao)))
+        return;
+    showAttention(QStringLiteral("Arquivos Gerados Com Sucesso!"), this);
+}
+
+void TfrmGerarAnual::fimDaExecucao()
+{
+    GParte->setProgress(0);
+    GTodos->setProgress(0);
+    lblStatus->clear();
+    repaint();
+    btnGeraArq->setEnabled(true);
+    btnVisualizar->setEnabled(true);
+    m_executando = false;
+}
+
+// Digits only: the number alone goes into the filter, so no text typed here can change what it selects.
+bool TfrmGerarAnual::entidade(std::optional<qint64> &empresa) const
+{
+    const QString texto = edEmpresa->text().trimmed();
+    empresa.reset();
+    if (texto.isEmpty())
+        return true;
+    if (SoNumeros(texto) != texto)
+        return false;
+    bool ok = false;
+    const qint64 numero = texto.toLongLong(&ok);
+    if (ok)
+        empresa = numero;
+    return ok;
+}
+
+bool TfrmGerarAnual::confereContagens(const QString &ano)
+{
+    if (chReceitas->isChecked() && conta(AnnualGeneration::revenueCountSql(ano)) == 0) {
+        showAttention(QStringLiteral("Nenhuma Conta de Receita foi Relacionada! Acesse o Menu Relacionamento das "
+                                     "Tabelas!"),
+                      this);
+        return false;
+    }
+    if (chDespesas->isChecked() && conta(AnnualGeneration::expenseCountSql()) == 0) {
+        showAttention(QStringLiteral("Nenhuma Conta de Despesa foi Relacionada! Acesse o Menu Relacionamento das "
+                                     "Tabelas!\r\rNa Ultima versão mudamos a maneira de relacionar as contas de "
+                                     "Despesa, favor Relacionar novamente caso já tenha feito essa operação"),
+                      this);
+        return false;
+    }
+    return true;
+}
+
+int TfrmGerarAnual::conta(const QString &sql) const
+{
+    WaitWindow aguarde;
+    db::Query &query = dm->qrAux_Atual;
+    query.close();
+    // The relation check may have left it on the next year's connection.
+    query.setConnection(dm->Conexao);
+    query.setSql(sql);
+    query.open();
+    const int total = query.next() ? query.value(QStringLiteral("TOT")).toInt() : 0;
+    query.close();
+    return total;
+}

@@ -1,0 +1,390 @@
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "components/TEvGauge.h"
+#include "dataset/ClientDataSet.h"
+#include "platform/IniFile.h"
+#include "siops/common/GenerationProgress.h"
+#include "siops/common/TFrmPesquisaEmpresa.h"
+#include "siops/common/TfrmHelp.h"
+#include "siops/export/AnnualGeneration.h"
+#include "siops/support/AnualFixture.h"
+#include "siops/export/TfrmGerarAnual.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/RecordingMessageService.h"
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+
+class AnnualScreenTest : public ::testing::Test
+{
+protected:
+    void open(AnualFixture &f)
+    {
+        f.openModule();
+        RecordingMessageService::current().clear();
+        screen = std::make_unique<TfrmGerarAnual>();
+        screen->geracao().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+        screen->show();
+        screen->edCaminho->setText(f.output());
+        screen->edIBGE->setText(AnualFixture::ibge);
+        screen->edVersao->setText(QStringLiteral("1.4.0"));
+        screen->edEmpresa->clear();
+    }
+
+    QStringList run()
+    {
+        RecordingMessageService::current().clear();
+        screen->btnGeraArq->click();
+        return RecordingMessageService::current().texts();
+    }
+
+    static QString ini(const AnualFixture &f) { return f.dataFolder() + QStringLiteral("VAZUDIRAD.INI"); }
+    static QString setting(const AnualFixture &f, const char *key)
+    {
+        return IniFile(ini(f)).readString(QStringLiteral("SIOPS"), QLatin1String(key), QStringLiteral("<none>"));
+    }
+
+    std::unique_ptr<TfrmGerarAnual> screen;
+};
+
+struct StatusRow
+{
+    QString text;
+    int count;
+};
+
+// A consolidated run and a run of entity 2, each twice: the second run
+// replaces every file and leaves nothing else in the folder.
+TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
+{
+    struct Case
+    {
+        const char *name;
+        QString entity;
+        QString golden;
+        std::vector<int> counts; // matched list codes of each pass (rows inserted in the year's expense pass)
+    };
+    const Case cases[] = {
+        {"consolidated", QString(), QStringLiteral("consolidado/"), {5, 4, 2, 4, 4, 4}},
+        {"entity 2", QStringLiteral("2"), QStringLiteral("entidade2/"), {1, 2, 2, 4, 3, 3}},
+    };
+    const QStringList texts{
+        QStringLiteral("Receita da Administração Direta - Exercicio 2019"),
+        QStringLiteral("Receita da Administração Direta - Exercicio 2020"),
+        QStringLiteral("Despeas da Administração Direta - Exercicio 2019"),
+        QStringLiteral("Despeas da Administração Direta - Exercicio 2020"),
+        QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio 2019"),
+        QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio 2020"),
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnualFixture f;
+        open(f);
+        screen->edEmpresa->setText(c.entity);
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(run(), QStringList{kSucesso});
+
+        EXPECT_EQ(f.outputFiles(), (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
+        EXPECT_EQ(f.outputFile(AnualFixture::receita), AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
+        EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
+        EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
+                  AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
+        // The labels' accented letters are single Windows-1252 bytes.
+        EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
+        EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
+
+        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const QTreeWidgetItem *row = screen->lstStatus->topLevelItem(i);
+            EXPECT_EQ(row->text(0), texts[i]);
+            EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
+            EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            EXPECT_EQ(row->text(3), QStringLiteral("0"));
+            EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado);
+        }
+        EXPECT_EQ(screen->GParte->Progress(), 0);
+        EXPECT_EQ(screen->GTodos->Progress(), 0);
+        EXPECT_EQ(screen->GTodos->MaxValue(), 6);
+        EXPECT_TRUE(screen->lblStatus->text().isEmpty());
+        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+        EXPECT_FALSE(screen->btnVisualizar->isVisible());
+        EXPECT_EQ(screen->geracao().entityFilter(), c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
+    }
+}
+
+// The work files are data packets in the year's data folder, with the
+// section's columns in order; the expense work file goes nowhere else.
+TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
+{
+    AnualFixture f;
+    open(f);
+    ASSERT_EQ(run(), QStringList{kSucesso});
+
+    struct Expected
+    {
+        const char *file;
+        QStringList fields;
+        int rows;
+    };
+    const Expected files[] = {
+        {"IMPORTAR_RECEITA_SIOPS.XML",
+         {"TIPO", "CODIGO", "VALOR1", "VALOR2", "VALOR3", "CHAVE", "TAG"},
+         6},
+        {"IMPORTAR_DESPESA_SIOPS.XML",
+         {"TIPO", "CODIGO", "CATEC", "VALOR1", "VALOR2", "VALOR3", "VALOR4", "VALOR5", "CHAVE", "TAG"},
+         3},
+        {"IMPORTAR_DESPESA_SUB_SIOPS.XML",
+         {"TIPO", "CODIGO", "VALOR1", "VALOR2", "VALOR3", "VALOR4", "VALOR5", "CHAVE", "TAG"},
+         5},
+    };
+    for (const Expected &e : files) {
+        SCOPED_TRACE(e.file);
+        ClientDataSet work;
+        work.LoadFromFile(f.dataFolder() + QLatin1String(e.file));
+        QStringList fields;
+        for (int i = 0; i < work.FieldCount(); ++i) {
+            fields << work.Fields(i).FieldName();
+            const bool amount = fields.last().startsWith(QLatin1String("VALOR"));
+            EXPECT_EQ(work.Fields(i).DataType(), amount ? FieldType::Float : FieldType::String);
+            EXPECT_EQ(work.Fields(i).Size(), amount ? 0 : 30);
+            EXPECT_FALSE(work.Fields(i).Required());
+        }
+        EXPECT_EQ(fields, e.fields);
+        EXPECT_EQ(work.RecordCount(), e.rows);
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath(QLatin1String(e.file))));
+    }
+
+    ClientDataSet despesa;
+    despesa.LoadFromFile(f.dataFolder() + QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML"));
+    despesa.setIndexFieldNames(QStringLiteral("CODIGO"));
+    ASSERT_TRUE(despesa.Locate(QStringLiteral("CODIGO"), QStringLiteral("3190110000")));
+    EXPECT_EQ(despesa.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("319011000"));
+    EXPECT_DOUBLE_EQ(despesa.FieldByName(QStringLiteral("VALOR2")).AsFloat(), 52000.35);
+    // The code with a budget only next year has nothing else.
+    ASSERT_TRUE(despesa.Locate(QStringLiteral("CODIGO"), QStringLiteral("3390390000")));
+    EXPECT_TRUE(despesa.FieldByName(QStringLiteral("VALOR1")).IsNull());
+    EXPECT_DOUBLE_EQ(despesa.FieldByName(QStringLiteral("VALOR5")).AsFloat(), 3000.0);
+
+    ClientDataSet receita;
+    receita.LoadFromFile(f.dataFolder() + QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML"));
+    receita.setIndexFieldNames(QStringLiteral("CODIGO"));
+    ASSERT_TRUE(receita.Locate(QStringLiteral("CODIGO"), QStringLiteral("1722010100")));
+    EXPECT_TRUE(receita.FieldByName(QStringLiteral("VALOR3")).IsNull());
+    EXPECT_EQ(receita.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("#4"));
+}
+
+// Each refusal names what is wrong, writes no file and, before the counts have
+// passed, leaves "VAZUDIRAD.INI" alone.
+TEST_F(AnnualScreenTest, RefusesWhatItCannotGenerate)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmGerarAnual &)> prepare;
+        QString message;
+        std::function<QWidget *(TfrmGerarAnual &)> focus;
+        bool settingsWritten;
+    };
+    const Case cases[] = {
+        {"blank municipality code", [](TfrmGerarAnual &s) { s.edIBGE->setText(QStringLiteral("   ")); },
+         QStringLiteral("Informe o Código do Municípo, Antes de Gerar o Arquivo!"),
+         [](TfrmGerarAnual &s) -> QWidget * { return s.edIBGE; }, false},
+        {"version without digits", [](TfrmGerarAnual &s) { s.edVersao->setText(QStringLiteral("versão .")); },
+         QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"),
+         [](TfrmGerarAnual &s) -> QWidget * { return s.edVersao; }, false},
+        {"entity abc", [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("abc")); },
+         QStringLiteral("O Código da Entidade deve conter somente números!"),
+         [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
+        {"entity that would mix entities",
+         [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("1 OR EMPRESA = 2")); },
+         QStringLiteral("O Código da Entidade deve conter somente números!"),
+         [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
+        {"empty folder", [](TfrmGerarAnual &s) { s.edCaminho->clear(); },
+         QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !"),
+         [](TfrmGerarAnual &s) -> QWidget * { return s.edCaminho; }, true},
+    };
+    AnualFixture f;
+    open(f);
+    const QString folder = screen->edCaminho->text();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini(f));
+        screen->edCaminho->setText(folder);
+        screen->edIBGE->setText(AnualFixture::ibge);
+        screen->edVersao->setText(QStringLiteral("1.4.0"));
+        screen->edEmpresa->clear();
+        c.prepare(*screen);
+        EXPECT_EQ(run(), QStringList{c.message});
+        EXPECT_EQ(screen->focusWidget(), c.focus(*screen));
+        EXPECT_EQ(QFile::exists(ini(f)), c.settingsWritten);
+        EXPECT_TRUE(f.outputFiles().isEmpty());
+        EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 0);
+        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+    }
+    EXPECT_EQ(setting(f, "CAMINHO"), QString());
+    EXPECT_EQ(setting(f, "IBGE"), AnualFixture::ibge);
+}
+
+TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
+{
+    AnualFixture f;
+    open(f);
+    screen->chReceitas->setChecked(false);
+    screen->chDespesas->setChecked(false);
+    screen->edEmpresa->setText(QStringLiteral("2"));
+    screen->lblNome->setText(QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+    screen->edCaminho->clear(); // no file to write: the folder is not asked for
+    EXPECT_EQ(run(), QStringList{kSucesso});
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+    EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 0);
+    EXPECT_EQ(setting(f, "EMPRESA"), QStringLiteral("2"));
+    EXPECT_EQ(setting(f, "NOME"), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+    EXPECT_EQ(setting(f, "CAMINHO"), QString());
+    EXPECT_EQ(setting(f, "IBGE"), AnualFixture::ibge);
+    EXPECT_EQ(setting(f, "VERSAO_ANUAL"), QStringLiteral("1.4.0"));
+
+    // What was saved comes back the next time the screen shows.
+    screen = std::make_unique<TfrmGerarAnual>();
+    screen->show();
+    EXPECT_EQ(screen->edEmpresa->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+    EXPECT_EQ(screen->edIBGE->text(), AnualFixture::ibge);
+    EXPECT_EQ(screen->edVersao->text(), QStringLiteral("1.4.0"));
+    EXPECT_TRUE(screen->chReceitas->isChecked());
+    EXPECT_TRUE(screen->chDespesas->isChecked());
+}
+
+// Without the 2020 database the run says so at the first next-year pass and
+// stops there: that pass's row does not stay spinning, and no import file is written.
+TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
+{
+    for (bool receitas : {true, false}) {
+        SCOPED_TRACE(receitas ? "both sections" : "expenses only");
+        AnualFixture f(false);
+        open(f);
+        screen->chReceitas->setChecked(receitas);
+        EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
+        EXPECT_TRUE(f.outputFiles().isEmpty());
+        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+        EXPECT_EQ(screen->progresso->rowState(0), GenerationStatusList::Gerado);
+        EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::NenhumaInformacao);
+        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+        // The work file keeps the year's rows.
+        ClientDataSet work;
+        work.LoadFromFile(f.dataFolder()
+                          + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML") : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
+        EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
+    }
+}
+
+TEST_F(AnnualScreenTest, UnwritableFolderGivesTheWarningAndNoFile)
+{
+    AnualFixture f;
+    open(f);
+    // A first run connects to both databases, which the engine cannot do for a thread bound by permissions.
+    ASSERT_EQ(run(), QStringList{kSucesso});
+    for (const QString &name : f.outputFiles())
+        QFile::remove(f.output() + name);
+    std::vector<MessageRequest> shown;
+    {
+        ReadOnlyFolder folder(f.output());
+        ASSERT_FALSE(folder.writable());
+        run();
+        shown = RecordingMessageService::current().shown();
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
+                                            "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"));
+    EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+    // The passes of the revenue section ran; the run stopped at its file.
+    EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+}
+
+TEST_F(AnnualScreenTest, MissingListStopsAfterTheSectionsBeforeIt)
+{
+    AnualFixture f;
+    QFile::remove(f.quadrel() + QStringLiteral("SIOPS_DESPESA_SUB_2016.XML"));
+    open(f);
+    EXPECT_EQ(run(), QStringList{QStringLiteral("Arquivo de Parametro Não Encontrado!\rFaça uma Atualização do Módulo "
+                                                "\"Arquivos Auxiliares (Quadrel)\"")});
+    EXPECT_EQ(f.outputFiles(), (QStringList{AnualFixture::despesa, AnualFixture::receita}));
+    EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(QStringLiteral("consolidado/despesa.IMPT")));
+}
+
+// A section whose list has no rows runs no pass and writes no file, whatever
+// an earlier run of the screen left in its work dataset.
+TEST_F(AnnualScreenTest, SectionWithoutPassesWritesNoFile)
+{
+    AnualFixture f;
+    open(f);
+    ASSERT_EQ(run(), QStringList{kSucesso});
+    const QString empty = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA>"
+                                         "<FIELDS><FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD "
+                                         "attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"DESCRICAO\" "
+                                         "fieldtype=\"string\" WIDTH=\"255\"/><FIELD attrname=\"CHAVE\" fieldtype=\"string\" "
+                                         "WIDTH=\"30\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS>"
+                                         "<PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>\n");
+    QFile list(f.quadrel() + QStringLiteral("SIOPS_RECEITA_2016.XML"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(empty.toUtf8());
+    list.close();
+    QDir().mkpath(f.output() + QStringLiteral("segunda"));
+    screen->edCaminho->setText(f.output() + QStringLiteral("segunda/"));
+    EXPECT_EQ(run(), QStringList{kSucesso});
+    EXPECT_EQ(QDir(f.output() + QStringLiteral("segunda")).entryList(QDir::Files, QDir::Name),
+              (QStringList{AnualFixture::despesa, AnualFixture::subfuncao}));
+    EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 4);
+}
+
+TEST_F(AnnualScreenTest, EntityLookupAndHelp)
+{
+    AnualFixture f;
+    open(f);
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(FrmPesquisaEmpresa, nullptr);
+        FrmPesquisaEmpresa->gridpesquisa()->selectRow(0);
+        QTest::keyClick(FrmPesquisaEmpresa, Qt::Key_Return);
+    });
+    screen->btnEntidade->click();
+    EXPECT_EQ(screen->edEmpresa->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+    EXPECT_EQ(FrmPesquisaEmpresa, nullptr);
+
+    // A typed code is not looked up; emptying the code clears the name.
+    screen->edEmpresa->setText(QStringLiteral("1"));
+    screen->edEmpresaExit();
+    EXPECT_EQ(screen->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+    screen->edEmpresa->setText(QStringLiteral("  "));
+    screen->edEmpresaExit();
+    EXPECT_TRUE(screen->lblNome->text().isEmpty());
+
+    QString caption;
+    QSize picture;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(frmHelp, nullptr);
+        caption = frmHelp->windowTitle();
+        picture = frmHelp->Image1()->pixmap().size();
+        frmHelp->close();
+    });
+    screen->BitHelp->click();
+    EXPECT_EQ(caption, QStringLiteral("Ajuda"));
+    EXPECT_EQ(picture, QSize(555, 129));
+    EXPECT_EQ(frmHelp, nullptr);
+}
+
+} // namespace
