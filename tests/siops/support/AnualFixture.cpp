@@ -6,6 +6,7 @@
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "db/Connection.h"
+#include "support/TestDatabase.h"
 #include "db/Query.h"
 #include "platform/WindowsPath.h"
 #include "siops/support/BimestralFixture.h"
@@ -194,18 +195,6 @@ QStringList data2020()
     return s;
 }
 
-// Each statement committed when it is done.
-void execute(const QString &path, const QStringList &statements)
-{
-    db::Connection connection;
-    connection.setDatabase(path);
-    for (const QString &sql : statements) {
-        db::Query query(connection);
-        query.setSql(sql);
-        query.execute();
-    }
-}
-
 void writeList(const QString &path, const char *rows)
 {
     QFile file(path);
@@ -224,9 +213,9 @@ AnualFixture::AnualFixture(bool withNextYear)
 {
     install.writeLocalIni(QStringLiteral("2019"));
     m_path2019 = install.addYearDatabase(2019);
-    execute(m_path2019, data2019());
+    runSql(m_path2019, data2019());
     if (withNextYear)
-        execute(install.addYearDatabase(2020), data2020());
+        runSql(install.addYearDatabase(2020), data2020());
     QDir().mkpath(quadrel());
     writeList(quadrel() + QStringLiteral("SIOPS_RECEITA_2016.XML"), kRevenueList);
     writeList(quadrel() + QStringLiteral("SIOPS_DESPESA_2016.XML"), kExpenseList);
