@@ -108,10 +108,12 @@ void PaintButton(QPainter &painter, const SkinColors &colors, const QRect &clien
         DrawGlyphAndText(painter, client, button.glyph, button.caption, button.spacing, button.layout,
                          s.lButtonDown || s.spaceDown, true);
     } else {
+        // A caption with line breaks keeps its lines, each cut to the button's width.
         const QRect textRect = client.adjusted(3, 0, -3, 0);
-        const QString shown =
-            painter.fontMetrics().elidedText(button.caption, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, shown);
+        QStringList lines = button.caption.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = painter.fontMetrics().elidedText(line, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, lines.join(QLatin1Char('\n')));
     }
     painter.restore();
 }

@@ -24,10 +24,7 @@ DataSetGrid::DataSetGrid(ClientDataSet &dataSet, std::vector<Column> columns, QW
 
     m_titles->setSectionResizeMode(QHeaderView::Interactive);
     m_titles->setSectionsClickable(true);
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (m_model->column(c).width > 0)
-            m_titles->resizeSection(c, m_model->column(c).width);
-    }
+    fitColumns();
     m_indicator->setSectionResizeMode(QHeaderView::Fixed);
     m_indicator->setDefaultSectionSize(18);
     m_indicator->setFixedWidth(14);
@@ -69,6 +66,21 @@ void DataSetGrid::setTitleLook(const TitleLook &look)
 void DataSetGrid::setTitleFont(const QFont &font)
 {
     m_titles->setFont(font);
+    fitColumns();
+}
+
+// Each column takes its width, but never so narrow that its title is cut:
+// the fonts here are wider than the ones the widths were chosen for.
+void DataSetGrid::fitColumns()
+{
+    const QFontMetrics metrics(m_titles->font());
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int width = m_model->column(c).width;
+        if (width <= 0)
+            continue;
+        const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+        m_titles->resizeSection(c, std::max(width, metrics.horizontalAdvance(title) + 8));
+    }
 }
 
 QVariant DataSetGrid::fieldValue(int row, const QString &fieldName) const

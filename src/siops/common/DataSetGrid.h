@@ -67,6 +67,7 @@ protected:
 
 private:
     void followDataSet(int row);
+    void fitColumns();
 
     // The model goes before the view's parts that read it; see ~DataSetGrid.
     std::unique_ptr<DataSetTableModel> m_model;
