@@ -55,14 +55,14 @@ ReportDocument ReportEngine::run(const QString &title)
 
     const Range all{0, m_rows.size()};
     PageComposer composer(m_layout, [&](const ReportBand &band) { return render(band, m_currentRow, all); });
-    layOutRows(composer);
+    layOutRows(composer, document.outline);
     if (!m_layout.summary.isEmpty())
         composer.place(render(m_layout.summary, m_currentRow, all));
     document.pages = composer.finish();
     return document;
 }
 
-void ReportEngine::layOutRows(PageComposer &composer)
+void ReportEngine::layOutRows(PageComposer &composer, QList<ReportOutlineEntry> &outline)
 {
     if (m_pipeline == nullptr) {
         composer.place(render(m_layout.detail, nullptr, {}));
@@ -80,13 +80,26 @@ void ReportEngine::layOutRows(PageComposer &composer)
         m_currentRow = &m_rows[i];
         for (qsizetype g = broken; g < levels; ++g) {
             groupStart[g] = i;
-            composer.place(render(m_layout.groups[g].header, &m_rows[i], {i, groupEnd(g, i)}));
+            const PageComposer::Position at =
+                composer.place(render(m_layout.groups[g].header, &m_rows[i], {i, groupEnd(g, i)}));
+            outline << ReportOutlineEntry{outlineText(m_layout.groups[g], m_rows[i]), int(g), at.page, at.top};
         }
         composer.place(render(m_layout.detail, &m_rows[i], {i, i + 1}));
     }
     if (!m_rows.isEmpty())
         for (qsizetype g = levels - 1; g >= 0; --g)
             composer.place(render(m_layout.groups[g].footer, &m_rows.last(), {groupStart[g], m_rows.size()}));
+}
+
+QString ReportEngine::outlineText(const ReportGroup &group, const ReportRow &row) const
+{
+    QString text = row.value(group.breakField).toString();
+    if (!group.outlineField.isEmpty()) {
+        const QString more = row.value(group.outlineField).toString();
+        if (!more.isEmpty())
+            text += QStringLiteral(" - ") + more;
+    }
+    return text;
 }
 
 bool ReportEngine::breaksAt(qsizetype level, qsizetype row) const
@@ -141,8 +154,11 @@ QSet<QString> ReportEngine::fieldsFor(const ReportPipeline *source) const
             if (!element.field.isEmpty() && element.source == source)
                 fields << element.field;
     if (source == nullptr)
-        for (const ReportGroup &group : m_layout.groups)
+        for (const ReportGroup &group : m_layout.groups) {
             fields << group.breakField;
+            if (!group.outlineField.isEmpty())
+                fields << group.outlineField;
+        }
     return fields;
 }
 

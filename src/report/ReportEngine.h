@@ -36,7 +36,8 @@ private:
     QList<const ReportBand *> allBands() const;
     void readSources();
     void readRows();
-    void layOutRows(class PageComposer &composer);
+    void layOutRows(class PageComposer &composer, QList<ReportOutlineEntry> &outline);
+    QString outlineText(const ReportGroup &group, const ReportRow &row) const;
     bool breaksAt(qsizetype level, qsizetype row) const;
     qsizetype groupEnd(qsizetype level, qsizetype from) const;
     BandContent render(const ReportBand &band, const ReportRow *row, Range range) const;
