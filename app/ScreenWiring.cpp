@@ -3,6 +3,7 @@
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
+#include "siops/reports/TfrmRelSiops.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
@@ -11,6 +12,10 @@ void wireScreens(TfrmPrincipalSIOPS2019 &window)
 {
     window.screens.openBimonthly = [&window] { window.ABRE(frmGerarBimestral); };
     window.screens.openFundSources = [&window] { window.ABRE(frmRelacionaFONTESTN); };
+    window.screens.openReports = [] {
+        TfrmRelSiops dialog;
+        dialog.exec();
+    };
     window.screens.openSettings = [] {
         TFrmParamSIOPS dialog;
         dialog.exec();
