@@ -40,6 +40,7 @@ ReportOutlineTree::ReportOutlineTree(const ReportDocument &document, QWidget *pa
         open << item;
     }
     addTopLevelItems(pages);
+    expandToDepth(0);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         emit placeChosen(item->data(0, kPageRole).toInt(), item->data(0, kTopRole).toDouble());
     });

@@ -19,6 +19,10 @@
 #include "report/ReportPagesView.h"
 #include "report/ReportThumbnailsView.h"
 
+namespace {
+constexpr int kSidePaneWidth = 200; // pixels: the outline and the thumbnails
+}
+
 ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const ReportSettings &settings,
                                          QWidget *parent)
     : QDialog(parent)
@@ -62,8 +66,10 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     m_scroll->viewport()->installEventFilter(this);
 
     auto *panes = new QSplitter(Qt::Horizontal, this);
+    panes->setChildrenCollapsible(false);
     if (settings.outlineVisible || settings.thumbnailsVisible) {
         auto *side = new QSplitter(Qt::Vertical, panes);
+        side->setChildrenCollapsible(false);
         if (settings.outlineVisible) {
             m_outline = new ReportOutlineTree(m_document, side);
             connect(m_outline, &ReportOutlineTree::placeChosen, this, &ReportPreviewDialog::showPlace);
@@ -76,6 +82,8 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     }
     panes->addWidget(m_scroll);
     panes->setStretchFactor(panes->count() - 1, 1);
+    if (panes->count() > 1)
+        panes->setSizes({kSidePaneWidth, width() - kSidePaneWidth});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -69,7 +69,7 @@ ReportThumbnailsView::ReportThumbnailsView(const ReportDocument &document, QWidg
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < document.pageCount(); ++i)
         addItem(QString::number(i + 1));
-    setFixedWidth(kThumbnailWidth + 2 * kMargin + 2 * frameWidth() + 20);
+    setMinimumWidth(kThumbnailWidth + 2 * kMargin + 2 * frameWidth() + 20);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             emit pageChosen(row);
