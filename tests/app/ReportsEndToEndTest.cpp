@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QRadioButton>
 #include <QPushButton>
@@ -58,7 +59,10 @@ TEST(ReportsEndToEnd, FromTheMenuToAPdfSavedFromThePreview)
             outlinePages = preview.outlineTree() ? preview.outlineTree()->topLevelItemCount() : -1;
             thumbnails = preview.thumbnailsView() ? preview.thumbnailsView()->count() : -1;
             answerModal<QFileDialog>([&](QFileDialog &save) {
-                save.selectFile(pdf);
+                // Typed into the name field: selectFile() leaves the field alone once it has the focus.
+                auto *name = save.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(pdf);
                 QMetaObject::invokeMethod(&save, "accept");
             });
             QAction *salvar = toolAction(preview, QStringLiteral("Salvar..."));
