@@ -1,0 +1,46 @@
+#include "BenchTools.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <QFile>
+
+#include "db/Query.h"
+
+double seconds(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+long peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+
+long fetchAll(db::Connection &connection, const QString &sql, bool show, const std::map<QString, QVariant> &params)
+{
+    long values = 0;
+    long rows = 0;
+    const double time = seconds([&] {
+        db::Query query(connection);
+        query.setSql(sql);
+        for (const auto &[name, value] : params)
+            query.setParam(name, value);
+        query.open();
+        while (query.next()) {
+            values += static_cast<long>(query.row().size());
+            ++rows;
+        }
+    });
+    if (show)
+        std::printf("  %-40.40s %8ld rows %8.3f s\n", qPrintable(sql.simplified()), rows, time);
+    return values;
+}
