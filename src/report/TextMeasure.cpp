@@ -27,7 +27,8 @@ TextMeasure::TextMeasure(const ReportFont &font)
 
 const TextMeasure &TextMeasure::of(const ReportFont &font)
 {
-    static QHash<QString, TextMeasure *> measures; // kept for the life of the program, as the fonts are
+    // Never freed: font metrics must not outlive the application's font database.
+    static QHash<QString, TextMeasure *> measures;
     const QString key = font.family + u'|' + QString::number(font.pointSize) + u'|' + QChar(font.bold ? u'b' : u'-')
                         + QChar(font.italic ? u'i' : u'-');
     TextMeasure *&measure = measures[key];

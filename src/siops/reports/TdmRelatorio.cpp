@@ -193,7 +193,6 @@ void TdmRelatorio::abre(ClientDataSet &cds, const QString &sql, const QString &i
     cds.clearParams();
     cds.setParam(QStringLiteral("DATAINI"), dataIni);
     cds.setParam(QStringLiteral("DATAFIM"), dataFim);
-    cds.setIndexFieldNames(QString());
     cds.setIndexFieldNames(indice);
     cds.Open();
 }
@@ -201,11 +200,9 @@ void TdmRelatorio::abre(ClientDataSet &cds, const QString &sql, const QString &i
 void TdmRelatorio::imprime(const ReportLayout &layout, ReportPipeline &pipeline, const QString &titulo)
 {
     Report relatorioSiops(layout, &pipeline, titulo);
+    // The preview shows the outline and the thumbnails; the house settings do the rest.
     relatorioSiops.settings().outlineVisible = true;
     relatorioSiops.settings().thumbnailsVisible = true;
-    relatorioSiops.settings().textSearchEnabled = true;
-    relatorioSiops.settings().textSearchVisible = true;
-    relatorioSiops.settings().defaultFileFormat = FileFormat::Pdf;
     if (beforeShowing)
         beforeShowing();
     ImprimeRelatorio(relatorioSiops);
@@ -374,10 +371,8 @@ void TdmRelatorio::ImprimeReceitaSexto()
 {
     cdsReceitaSEG.Close();
     cdsReceitaSEG.setCommandText(sqlReceitaSEG());
-    cdsReceitaSEG.setIndexFieldNames(QString());
-    cdsReceitaSEG.Open();
     cdsReceitaSEG.setIndexFieldNames(QStringLiteral("CODRE"));
-    cdsReceitaSEG.First();
+    cdsReceitaSEG.Open();
     abre(cdsReceita, sqlReceita(true), QStringLiteral("Codre"));
 
     cdsAux = std::make_unique<ClientDataSet>();

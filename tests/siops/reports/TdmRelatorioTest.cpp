@@ -163,6 +163,33 @@ TEST(TdmRelatorioTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfTheList)
     }
 }
 
+TEST(TdmRelatorioTest, TwoEntitiesOfOneKeyPrintTwoLinesAndTheFirstTakesTheMergedAmounts)
+{
+    RelatorioFixture f;
+    f.module.reset();
+    f.base.closeModule();
+    runSql(f.base.path2019(), {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, "
+                                              "FONTE_STN, CATEC, DOTAC) VALUES (14, 2, 'N', '10', '301', 'N', "
+                                              "'1.001.0000', '319011', 70)")});
+    f.base.openModule();
+    f.module = std::make_unique<TdmRelatorio>();
+    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
+    const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
+    const QString vencimentos = QStringLiteral("3.1.90.11.00.00|Vencimentos e Vantagens Fixas|");
+    const qsizetype primeira = linhas.indexOf(vencimentos + QStringLiteral(
+                                                  "1.010,00|1.110,00|650,50|500,00|400,00|150,50|1.500,00"));
+    ASSERT_GE(primeira, 0) << "entity 1, with the unpaid and the next year's amounts of the key";
+    EXPECT_EQ(linhas.value(primeira + 1), vencimentos + QStringLiteral("70,00|70,00|0,00|0,00|0,00|0,00|0,00"))
+        << "entity 2, right after it";
+}
+
+TEST(TdmRelatorioTest, AnyOtherReportPrintsNothing)
+{
+    RelatorioFixture f;
+    EXPECT_EQ(f.imprime(QStringLiteral("Balanço"), 2), QStringList());
+    EXPECT_TRUE(f.documentos().isEmpty());
+}
+
 TEST(TdmRelatorioTest, PreviewSettingsAndThePdfSavedFromIt)
 {
     RelatorioFixture f;
