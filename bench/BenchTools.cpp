@@ -24,7 +24,6 @@ long peakMemoryKb()
     return -1;
 }
 
-
 long fetchAll(db::Connection &connection, const QString &sql, bool show, const std::map<QString, QVariant> &params)
 {
     long values = 0;

@@ -16,5 +16,5 @@ double seconds(const std::function<void()> &work);
 long peakMemoryKb();
 // Executes a statement and reads it to the end through the Firebird client
 // alone; returns the number of values read. With show, prints its rows and time.
-long fetchAll(db::Connection &connection, const QString &sql, bool show,
-              const std::map<QString, QVariant> &params = {});
+long fetchAll(
+    db::Connection &connection, const QString &sql, bool show, const std::map<QString, QVariant> &params = {});

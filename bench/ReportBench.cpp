@@ -60,10 +60,10 @@ public:
 long fetchDirectly(const TdmRelatorio &module, bool despesa, bool show)
 {
     long values = 0;
-    const std::map<QString, QVariant> periodo{{QStringLiteral("DATAINI"), module.dataIni},
-                                              {QStringLiteral("DATAFIM"), module.dataFim}};
+    const std::map<QString, QVariant> periodo {
+        {QStringLiteral("DATAINI"), module.dataIni}, {QStringLiteral("DATAFIM"), module.dataFim}};
     auto fetch = [&](db::Connection &connection, const QString &sql, bool period) {
-        values += fetchAll(connection, sql, show, period ? periodo : std::map<QString, QVariant>{});
+        values += fetchAll(connection, sql, show, period ? periodo : std::map<QString, QVariant> {});
     };
     const QString contas = despesa ? TdmRelatorio::sqlContasDespesa() : TdmRelatorio::sqlContasReceita();
     fetch(dm->Conexao, contas, false);
@@ -116,10 +116,11 @@ int main(int argc, char **argv)
                 std::printf("the report did not show\n");
                 return 1;
             }
-            bestDirect = std::min(bestDirect, seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
+            bestDirect
+                = std::min(bestDirect, seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
         }
         std::printf("  values fetched by the statements: %ld; pages: %d; page items: %lld\n", values, presenter.pages,
-                    static_cast<long long>(presenter.items));
+            static_cast<long long>(presenter.items));
         std::printf("  statements through the client alone: %.3f s (best of %d)\n", bestDirect, rounds);
         std::printf("  from \"&Imprimir\" to the laid-out document: %.3f s (best of %d)\n", bestRun, rounds);
         std::printf("  ratio: %.3f (limit 1.10)\n", bestRun / bestDirect);

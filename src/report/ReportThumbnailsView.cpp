@@ -17,8 +17,7 @@ public:
         : QStyledItemDelegate(view)
         , m_document(document)
         , m_view(*view)
-    {
-    }
+    { }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -36,7 +35,7 @@ public:
             painter->fillRect(option.rect, option.palette.highlight());
         const QSize size = m_view.thumbnailSize();
         const QRect page(option.rect.left() + (option.rect.width() - size.width()) / 2, option.rect.top() + kMargin,
-                         size.width(), size.height());
+            size.width(), size.height());
         painter->fillRect(page, Qt::white);
         painter->setPen(QColor(0x80, 0x80, 0x80));
         painter->drawRect(page.adjusted(0, 0, -1, -1));
@@ -46,10 +45,10 @@ public:
         PagePainter::paint(*painter, m_document.pages[number], natural > 0.0 ? size.width() / natural : 1.0);
         painter->restore();
         painter->save();
-        painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                    : QPalette::Text));
-        painter->drawText(QRect(option.rect.left(), page.bottom() + 1, option.rect.width(), kCaption),
-                          Qt::AlignCenter, QString::number(number + 1));
+        painter->setPen(
+            option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QRect(option.rect.left(), page.bottom() + 1, option.rect.width(), kCaption), Qt::AlignCenter,
+            QString::number(number + 1));
         painter->restore();
     }
 

@@ -72,10 +72,9 @@ TEST(RelatorioGolden, RevenueOfTheThirdBimester)
 
     EXPECT_EQ(doc.orientation, QPageLayout::Portrait);
     EXPECT_EQ(lineTexts(printedLines(doc, {QStringLiteral("detalhe")})),
-              (QStringList{"1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|450,35|30,00|",
-                           "1.1.12.50.01.00|IPTU Multas|500,00|500,00|99,99||",
-                           "1.7.18.01.01.00|Cota-Parte do FPM|10.000,00|10.000,00|2.000,00||400,00",
-                           "||70,00|70,00|7,00||"}));
+        (QStringList {"1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|450,35|30,00|",
+            "1.1.12.50.01.00|IPTU Multas|500,00|500,00|99,99||",
+            "1.7.18.01.01.00|Cota-Parte do FPM|10.000,00|10.000,00|2.000,00||400,00", "||70,00|70,00|7,00||"}));
     QList<double> soma;
     for (const PrintedLine &line : printedLines(doc, {QStringLiteral("detalhe")}))
         somaEm(soma, valores(line, 2));
@@ -86,9 +85,8 @@ TEST(RelatorioGolden, RevenueOfTheThirdBimester)
 
     const QStringList cabecalho = doc.pages[0].texts();
     for (const QString &esperado : {QStringLiteral("Município de Teste"), QStringLiteral("Rua Goiás, 100 - Centro"),
-                                    QStringLiteral("01.234.567/0001-89"), QStringLiteral("2019"),
-                                    QStringLiteral("Receitas de 01/01/2019 a 30/06/2019"),
-                                    QStringLiteral("Página 1 de 1")})
+             QStringLiteral("01.234.567/0001-89"), QStringLiteral("2019"),
+             QStringLiteral("Receitas de 01/01/2019 a 30/06/2019"), QStringLiteral("Página 1 de 1")})
         EXPECT_TRUE(cabecalho.contains(esperado)) << esperado.toStdString();
     EXPECT_FALSE(dm->ConexaoSeg.connected()) << "bimesters 1 to 5 never open the next year's database";
 }
@@ -111,8 +109,8 @@ TEST(RelatorioGolden, ExpenseOfTheSixthBimester)
     EXPECT_TRUE(textos.contains(
         QStringLiteral("1.290.0000|Outros Recursos Vinculados à Saúde|0,00|0,00|0,00|0,00|0,00|33,33|0,00")));
     EXPECT_TRUE(textos.contains(QStringLiteral("305|Vigilância Epidemiológica|0,00|0,00|0,00|0,00|0,00|33,33|0,00")));
-    EXPECT_TRUE(textos.contains(
-        QStringLiteral("3.3.90.30.00.00|Material de Consumo|0,00|0,00|0,00|0,00|0,00|33,33|0,00")));
+    EXPECT_TRUE(
+        textos.contains(QStringLiteral("3.3.90.30.00.00|Material de Consumo|0,00|0,00|0,00|0,00|0,00|33,33|0,00")));
     // Two entities' next-year dotations of one key, summed.
     EXPECT_TRUE(textos.contains(QStringLiteral(
         "3.1.90.11.00.00|Vencimentos e Vantagens Fixas|1.010,00|1.110,00|650,50|500,00|400,00|150,50|1.500,00")));
@@ -123,7 +121,7 @@ TEST(RelatorioGolden, ExpenseOfTheSixthBimester)
             continue;
         QList<double> soma;
         for (qsizetype j = i + 1; j < linhas.size() && linhas[j].band != fonte
-                                  && !(linhas[i].band == subfuncao && linhas[j].band == subfuncao);
+             && !(linhas[i].band == subfuncao && linhas[j].band == subfuncao);
              ++j)
             if (linhas[j].band == detalhe)
                 somaEm(soma, valores(linhas[j], 2));
@@ -140,15 +138,18 @@ TEST(RelatorioGolden, ExpenseOfTheSixthBimester)
     EXPECT_FALSE(nome.isEmpty());
     EXPECT_LT(nome.size(), RelatorioFixture::longSourceName.size());
     EXPECT_TRUE(RelatorioFixture::longSourceName.startsWith(nome));
-    for (const PageItem &item : doc.pages[0].items)
-        if (item.text == nome)
-            EXPECT_LE(item.rect.left() + TextMeasure::of(item.font).width(nome), 6.35 + 105.5 - 0.5);
+    // The first amount column of the landscape expense layout begins 105.5 mm from the margin.
+    for (const PageItem &item : doc.pages[0].items) {
+        if (item.text == nome) {
+            EXPECT_LE(item.rect.left() + TextMeasure::of(item.font).width(nome), 6.35 + 105.5 - 1.0 + 0.001);
+        }
+    }
 
     QStringList outline;
     for (const ReportOutlineEntry &entry : doc.outline)
         outline << QString(entry.level * 2, u' ') + entry.text;
-    EXPECT_EQ(outline.mid(0, 4), (QStringList{"1.001.0000 - Recursos Ordinários", "  301 - Atenção Básica", "  392",
-                                             "1.001.0001"}));
+    EXPECT_EQ(outline.mid(0, 4),
+        (QStringList {"1.001.0000 - Recursos Ordinários", "  301 - Atenção Básica", "  392", "1.001.0001"}));
 }
 
 TEST(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
@@ -158,14 +159,14 @@ TEST(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
         RelatorioFixture f(siopsFonte);
         EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 3), QStringList());
         ASSERT_EQ(f.documentos().size(), 1);
-        (siopsFonte == QLatin1String("S") ? linhasS : linhasN) = lineTexts(printedLines(
-            f.ultimo(), {QStringLiteral("grupoFonte"), QStringLiteral("grupoSubfuncao"), QStringLiteral("detalhe"),
-                         QStringLiteral("sumario")}));
+        (siopsFonte == QLatin1String("S") ? linhasS : linhasN) = lineTexts(printedLines(f.ultimo(),
+            {QStringLiteral("grupoFonte"), QStringLiteral("grupoSubfuncao"), QStringLiteral("detalhe"),
+                QStringLiteral("sumario")}));
     }
     // "S" leaves out the sources beginning with 2: ficha 4 (2.001.0000, 302) and its 300,00.
-    const QStringList soN{"2.001.0000||300,00|300,00|0,00|0,00|0,00",
-                          "302|Assistência Hospitalar e Ambulatorial|300,00|300,00|0,00|0,00|0,00",
-                          "3.1.90.11.00.00|Vencimentos e Vantagens Fixas|300,00|300,00|0,00|0,00|0,00"};
+    const QStringList soN {"2.001.0000||300,00|300,00|0,00|0,00|0,00",
+        "302|Assistência Hospitalar e Ambulatorial|300,00|300,00|0,00|0,00|0,00",
+        "3.1.90.11.00.00|Vencimentos e Vantagens Fixas|300,00|300,00|0,00|0,00|0,00"};
     QStringList semFonte2 = linhasN;
     for (const QString &linha : soN)
         EXPECT_TRUE(semFonte2.removeOne(linha)) << linha.toStdString();
@@ -187,9 +188,9 @@ TEST(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
     };
     const Caso casos[] = {
         {"pt_BR", kBrasil, QStringLiteral("Receitas de 01/01/2019 a 31/12/2019"),
-         QStringLiteral("1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|500,35|30,00||1.100,00")},
+            QStringLiteral("1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|500,35|30,00||1.100,00")},
         {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Receitas de 1/1/19 a 12/31/19"),
-         QStringLiteral("1.1.12.50.01.00|IPTU Principal|1,000.00|1,200.00|500.35|30.00||1,100.00")},
+            QStringLiteral("1.1.12.50.01.00|IPTU Principal|1,000.00|1,200.00|500.35|30.00||1,100.00")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.name);
@@ -205,8 +206,8 @@ TEST(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
         ASSERT_EQ(linhas.size(), 4);
         EXPECT_EQ(linhas[1], c.linha) << "in the order of the formatted codes";
         EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("||"))) << "the code the list lacks sorts first";
-        EXPECT_TRUE(linhas[3].endsWith(c.regional == kBrasil ? QStringLiteral("|11.000,00")
-                                                             : QStringLiteral("|11,000.00")));
+        EXPECT_TRUE(
+            linhas[3].endsWith(c.regional == kBrasil ? QStringLiteral("|11.000,00") : QStringLiteral("|11,000.00")));
     }
 }
 
