@@ -103,7 +103,7 @@ int main(int argc, char **argv)
 
     for (const bool despesa : {true, false}) {
         // The revenue statement's sub-selects make it slow: fewer rounds.
-        const int rounds = despesa ? 5 : 2;
+        const int rounds = despesa ? 7 : 2;
         (despesa ? dialog.rbDespesa : dialog.rbReceita)->setChecked(true);
         double bestDirect = 1e9;
         double bestRun = 1e9;
