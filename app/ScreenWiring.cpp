@@ -5,6 +5,7 @@
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
 #include "siops/relate/TFRelacionar.h"
+#include "siops/reports/TfrmRelSiops.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
@@ -20,6 +21,10 @@ void wireScreens(TfrmPrincipalSIOPS2019 &window)
     };
     // The main window has closed the visible child already, without freeing it.
     window.screens.openAnnual = [&window] { window.ABRE(frmGerarAnual); };
+    window.screens.openReports = [] {
+        TfrmRelSiops dialog;
+        dialog.exec();
+    };
     window.screens.openSettings = [] {
         TFrmParamSIOPS dialog;
         dialog.exec();

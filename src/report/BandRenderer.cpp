@@ -38,8 +38,9 @@ BandContent BandRenderer::render(const ReportBand &band, const BandContext &cont
             break;
         case ElementKind::Field: {
             const QVariant value = valueOf(element, context);
-            addText(content, band, element, displayText(element, value, context.locale));
-            if (DisplayFormat::isNumber(value)) {
+            const bool number = DisplayFormat::isNumber(value);
+            addText(content, band, element, displayText(element, value, context.locale), number);
+            if (number) {
                 content.items.last().value = value.toDouble();
                 content.items.last().numberFormat = element.format;
             }
@@ -47,7 +48,7 @@ BandContent BandRenderer::render(const ReportBand &band, const BandContext &cont
         }
         case ElementKind::Total: {
             const double sum = context.total ? context.total(element.field) : 0.0;
-            addText(content, band, element, DisplayFormat(element.format, context.locale).format(sum));
+            addText(content, band, element, DisplayFormat(element.format, context.locale).format(sum), true);
             content.items.last().value = sum;
             content.items.last().numberFormat = element.format;
             break;
@@ -109,19 +110,35 @@ QString BandRenderer::displayText(const ReportElement &element, const QVariant &
 }
 
 void BandRenderer::addText(BandContent &content, const ReportBand &band, const ReportElement &element,
-                           const QString &text)
+                           const QString &text, bool number)
 {
-    const TextMeasure measure(element.font);
+    const TextMeasure &measure = TextMeasure::of(element.font);
     const double lineHeight = measure.lineHeight();
     double width = element.rect.width();
-    const QStringList lines = measure.wrap(text, width, element.wrap);
-    if (width <= 0.0)
+    QStringList lines = measure.wrap(text, width, element.wrap);
+    if (width <= 0.0) {
         for (const QString &line : lines)
             width = std::max(width, measure.width(line));
+    } else if (element.wrap == WrapMode::None) {
+        // Cut at the box, never drawn over the neighbours; a number that does not
+        // fit shows as "###" rather than as a wrong figure.
+        const bool keepEnd = (element.alignment & Qt::AlignRight) != 0;
+        for (QString &line : lines) {
+            const QString kept = measure.cut(line, width, keepEnd);
+            if (number && kept != line)
+                line = QString(measure.cut(QString(line.size(), u'#'), width, false));
+            else
+                line = kept;
+        }
+    }
 
-    // A memo holds as many lines as its text has; other texts are a single row of
-    // lines that starts at the element's top.
-    const bool growing = element.kind == ElementKind::Memo;
+    // A stretching memo holds as many lines as its text has; any other text
+    // keeps the lines its box has room for (at least one), from the top.
+    const bool growing = element.kind == ElementKind::Memo && element.stretch;
+    if (!growing && element.rect.height() > 0.0 && lines.size() > 1) {
+        const qsizetype room = qsizetype((element.rect.height() + 0.001) / lineHeight);
+        lines = lines.mid(0, std::max<qsizetype>(1, room));
+    }
     const qsizetype count = growing ? lines.size() : std::max<qsizetype>(1, lines.size());
     for (qsizetype i = 0; i < count; ++i) {
         PageItem item = baseItem(band, element, PageItemKind::Text);

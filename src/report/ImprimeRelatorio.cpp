@@ -52,6 +52,7 @@ private:
 void applyHouseSettings(ReportSettings &s)
 {
     s.pageDisplay = PageDisplay::Continuous;
+    s.zoomMode = ZoomMode::Percent;
     s.zoomPercent = 100;
     s.textSearchEnabled = true;
     s.textSearchVisible = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr double kEpsilon = 0.001;
@@ -66,12 +67,17 @@ void PageComposer::addItems(const QList<PageItem> &items, double offset)
     }
 }
 
-void PageComposer::place(const BandContent &content)
+PageComposer::Position PageComposer::place(const BandContent &content)
 {
     if (!m_pageOpen)
         startPage();
     QList<PageItem> items = content.items;
     double height = content.height;
+    std::optional<Position> start;
+    const auto markStart = [&] {
+        if (!start)
+            start = Position{int(m_pages.size()) - 1, m_cursor};
+    };
     while (height > available() + kEpsilon) {
         if (!content.splittable && !pageIsFresh()) {
             finishPage();
@@ -107,14 +113,17 @@ void PageComposer::place(const BandContent &content)
                 later << item;
             }
         }
+        markStart();
         addItems(here, m_cursor);
         items = later;
         height -= cut;
         finishPage();
         startPage();
     }
+    markStart();
     addItems(items, m_cursor);
     m_cursor += height;
+    return *start;
 }
 
 QList<ReportPage> PageComposer::finish()

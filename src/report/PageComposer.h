@@ -17,7 +17,14 @@ public:
 
     PageComposer(const ReportLayout &layout, BandSource pageBands);
 
-    void place(const BandContent &content);
+    // Where a placed band begins: its page (0-based) and its top in mm.
+    struct Position
+    {
+        int page = 0;
+        double top = 0.0;
+    };
+
+    Position place(const BandContent &content);
     // Closes the last page (opening one when nothing was placed) and fills
     // the page numbers and counts, now that the page set is known.
     QList<ReportPage> finish();

@@ -15,7 +15,8 @@ enum class ElementKind { Label, Field, Memo, Image, Rule, Bar, PageVariable, Tot
 enum class WrapMode { None, Word, Character };
 
 // One element of a band, placed in millimetres from the band's top-left corner.
-// Build them with the named constructors:
+// A text wider than its box is cut at the box (a number that does not fit
+// shows as "###"). Build them with the named constructors:
 //
 //     band.elements << ReportElement::dataField("PAGO", {150, 0, 25, 4}, font, Qt::AlignRight, "#,0.00;-#,0.00");
 struct ReportElement
@@ -29,7 +30,7 @@ struct ReportElement
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     WrapMode wrap = WrapMode::None;
-    bool stretch = false; // grows with its text (memos)
+    bool stretch = false; // a memo grows with its text; one that does not keeps the lines its box holds
     QColor color = Qt::black;
     QColor fill;
     LineStyle lineStyle = LineStyle::Solid;

@@ -55,7 +55,7 @@ ReportDocument ReportEngine::run(const QString &title)
 
     const Range all{0, m_rows.size()};
     PageComposer composer(m_layout, [&](const ReportBand &band) { return render(band, m_currentRow, all); });
-    layOutRows(composer);
+    layOutRows(composer, document.outline);
     place(composer, m_layout.summary, m_currentRow, all);
     document.pages = composer.finish();
     return document;
@@ -67,21 +67,24 @@ void ReportEngine::placeInto(PageComposer &composer)
     readRows();
     const Range all{0, m_rows.size()};
     place(composer, m_layout.title, nullptr, all);
-    layOutRows(composer);
+    QList<ReportOutlineEntry> outline; // a sub-report adds no entries to its outer report's outline
+    layOutRows(composer, outline);
     place(composer, m_layout.summary, m_currentRow, all);
 }
 
-void ReportEngine::place(PageComposer &composer, const ReportBand &band, const ReportRow *row, Range range) const
+PageComposer::Position ReportEngine::place(PageComposer &composer, const ReportBand &band, const ReportRow *row,
+                                           Range range) const
 {
     if (band.isEmpty())
-        return;
-    composer.place(render(band, row, range));
+        return {};
+    const PageComposer::Position at = composer.place(render(band, row, range));
     for (const SubReport &sub : band.subReports)
         if (sub.visible && sub.layout)
             ReportEngine(*sub.layout, sub.pipeline, m_noData, m_locale).placeInto(composer);
+    return at;
 }
 
-void ReportEngine::layOutRows(PageComposer &composer)
+void ReportEngine::layOutRows(PageComposer &composer, QList<ReportOutlineEntry> &outline)
 {
     if (m_pipeline == nullptr) {
         place(composer, m_layout.detail, nullptr, {});
@@ -99,13 +102,26 @@ void ReportEngine::layOutRows(PageComposer &composer)
         m_currentRow = &m_rows[i];
         for (qsizetype g = broken; g < levels; ++g) {
             groupStart[g] = i;
-            place(composer, m_layout.groups[g].header, &m_rows[i], {i, groupEnd(g, i)});
+            const PageComposer::Position at =
+                place(composer, m_layout.groups[g].header, &m_rows[i], {i, groupEnd(g, i)});
+            outline << ReportOutlineEntry{outlineText(m_layout.groups[g], m_rows[i]), int(g), at.page, at.top};
         }
         place(composer, m_layout.detail, &m_rows[i], {i, i + 1});
     }
     if (!m_rows.isEmpty())
         for (qsizetype g = levels - 1; g >= 0; --g)
             place(composer, m_layout.groups[g].footer, &m_rows.last(), {groupStart[g], m_rows.size()});
+}
+
+QString ReportEngine::outlineText(const ReportGroup &group, const ReportRow &row) const
+{
+    QString text = row.value(group.breakField).toString();
+    if (!group.outlineField.isEmpty()) {
+        const QString more = row.value(group.outlineField).toString();
+        if (!more.isEmpty())
+            text += QStringLiteral(" - ") + more;
+    }
+    return text;
 }
 
 bool ReportEngine::breaksAt(qsizetype level, qsizetype row) const
@@ -151,8 +167,11 @@ QSet<QString> ReportEngine::fieldsFor(const ReportPipeline *source) const
             if (!element.field.isEmpty() && element.source == source)
                 fields << element.field;
     if (source == nullptr)
-        for (const ReportGroup &group : m_layout.groups)
+        for (const ReportGroup &group : m_layout.groups) {
             fields << group.breakField;
+            if (!group.outlineField.isEmpty())
+                fields << group.outlineField;
+        }
     return fields;
 }
 

@@ -37,12 +37,14 @@ private:
 
     // Lays the report out as a sub-report, on the pages of the composer.
     void placeInto(PageComposer &composer);
-    // Places a band, then its visible sub-reports.
-    void place(PageComposer &composer, const ReportBand &band, const ReportRow *row, Range range) const;
+    // Places a band, then its visible sub-reports; where the band begins (nothing placed: page 0).
+    PageComposer::Position place(PageComposer &composer, const ReportBand &band, const ReportRow *row,
+                                 Range range) const;
     QSet<QString> fieldsFor(const ReportPipeline *source) const;
     void readSources();
     void readRows();
-    void layOutRows(PageComposer &composer);
+    void layOutRows(PageComposer &composer, QList<ReportOutlineEntry> &outline);
+    QString outlineText(const ReportGroup &group, const ReportRow &row) const;
     bool breaksAt(qsizetype level, qsizetype row) const;
     qsizetype groupEnd(qsizetype level, qsizetype from) const;
     BandContent render(const ReportBand &band, const ReportRow *row, Range range) const;

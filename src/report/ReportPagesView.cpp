@@ -29,6 +29,26 @@ QRectF ReportPagesView::pageRect(int page) const
     return {double(kGap), kGap + page * (size.height() + kGap), size.width(), size.height()};
 }
 
+void ReportPagesView::setZoom(double zoom)
+{
+    if (zoom <= 0.0 || qFuzzyCompare(zoom, m_zoom))
+        return;
+    m_zoom = zoom;
+    resize(sizeHint());
+    update();
+}
+
+double ReportPagesView::zoomForWidth(int width) const
+{
+    const double natural = m_document.pageSize.width() * PagePainter::dotsPerMillimetre(*this);
+    return natural > 0.0 ? std::max(0.05, (width - 2.0 * kGap) / natural) : 1.0;
+}
+
+QPoint ReportPagesView::pointOf(int page, double top) const
+{
+    return (pageRect(page).topLeft() + QPointF(0.0, top * dotsPerMm())).toPoint();
+}
+
 QSize ReportPagesView::sizeHint() const
 {
     const QSizeF size = m_document.pageSize * dotsPerMm();

@@ -20,6 +20,14 @@ public:
     // The found text's place in widget coordinates, for scrolling to it.
     QRect foundRect() const;
 
+    double zoom() const { return m_zoom; }
+    // 1.0 shows the pages at their natural size; the widget takes the new size.
+    void setZoom(double zoom);
+    // The zoom at which a page fills the width, gaps included.
+    double zoomForWidth(int width) const;
+    // A place on a page (top in mm) in widget coordinates.
+    QPoint pointOf(int page, double top) const;
+
     QSize sizeHint() const override;
 
 protected:

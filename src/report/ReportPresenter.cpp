@@ -1,5 +1,8 @@
 #include "report/ReportPresenter.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "report/ReportPreviewDialog.h"
 
 namespace {
@@ -13,6 +16,9 @@ ReportPresenter *&installed()
 void ReportPresenter::present(const ReportDocument &document, const ReportSettings &settings)
 {
     ReportPreviewDialog dialog(document, settings);
+    // The whole screen also where no window manager maximises it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }

@@ -6,14 +6,22 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
+#include "report/ReportOutlineTree.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPagesView.h"
+#include "report/ReportThumbnailsView.h"
+
+namespace {
+constexpr int kSidePaneWidth = 200; // pixels: the outline and the thumbnails
+}
 
 ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const ReportSettings &settings,
                                          QWidget *parent)
@@ -43,6 +51,9 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
         connect(m_search, &QLineEdit::returnPressed, find, &QAction::trigger);
     }
     bar->addSeparator();
+    bar->addAction(QStringLiteral("100%"), this, [this] { zoomToPercent(100); });
+    bar->addAction(QStringLiteral("Largura da Página"), this, &ReportPreviewDialog::zoomToPageWidth);
+    bar->addSeparator();
     bar->addAction(QStringLiteral("Fechar"), this, &QDialog::accept);
 
     m_view = new ReportPagesView(m_document, settings.zoomPercent / 100.0);
@@ -50,12 +61,62 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // Always there, so that fitting the page to the width does not make it come and go.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->viewport()->installEventFilter(this);
+
+    auto *panes = new QSplitter(Qt::Horizontal, this);
+    panes->setChildrenCollapsible(false);
+    if (settings.outlineVisible || settings.thumbnailsVisible) {
+        auto *side = new QSplitter(Qt::Vertical, panes);
+        side->setChildrenCollapsible(false);
+        if (settings.outlineVisible) {
+            m_outline = new ReportOutlineTree(m_document, side);
+            connect(m_outline, &ReportOutlineTree::placeChosen, this, &ReportPreviewDialog::showPlace);
+        }
+        if (settings.thumbnailsVisible) {
+            m_thumbnails = new ReportThumbnailsView(m_document, side);
+            connect(m_thumbnails, &ReportThumbnailsView::pageChosen, this, [this](int page) { showPlace(page, 0.0); });
+        }
+        panes->addWidget(side);
+    }
+    panes->addWidget(m_scroll);
+    panes->setStretchFactor(panes->count() - 1, 1);
+    if (panes->count() > 1)
+        panes->setSizes({kSidePaneWidth, width() - kSidePaneWidth});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_scroll);
+    layout->addWidget(panes);
+
+    m_fitWidth = settings.zoomMode == ZoomMode::PageWidth;
+}
+
+void ReportPreviewDialog::zoomToPercent(int percent)
+{
+    m_fitWidth = false;
+    m_view->setZoom(percent / 100.0);
+}
+
+void ReportPreviewDialog::zoomToPageWidth()
+{
+    m_fitWidth = true;
+    m_view->setZoom(m_view->zoomForWidth(m_scroll->viewport()->width()));
+}
+
+bool ReportPreviewDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_fitWidth && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_view->setZoom(m_view->zoomForWidth(static_cast<QResizeEvent *>(event)->size().width()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportPreviewDialog::showPlace(int page, double top)
+{
+    const QPoint place = m_view->pointOf(page, top);
+    m_scroll->verticalScrollBar()->setValue(place.y());
 }
 
 bool ReportPreviewDialog::findText(const QString &text)

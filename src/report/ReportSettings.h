@@ -4,6 +4,9 @@
 
 enum class PageDisplay { Single, Continuous };
 
+// How the preview sizes the pages when it opens: at zoomPercent, or as wide as the window.
+enum class ZoomMode { Percent, PageWidth };
+
 enum class FileFormat { Pdf, Spreadsheet };
 
 // BlankReport: every band but the detail ones still prints; BlankPage: one empty page.
@@ -25,7 +28,11 @@ enum SpreadsheetComponent : int {
 struct ReportSettings
 {
     PageDisplay pageDisplay = PageDisplay::Single;
+    ZoomMode zoomMode = ZoomMode::Percent;
     int zoomPercent = 100;
+    // The preview's side panes: the outline of the group headers and the page thumbnails.
+    bool outlineVisible = false;
+    bool thumbnailsVisible = false;
     bool textSearchEnabled = false;
     bool textSearchVisible = false;
     FileFormat defaultFileFormat = FileFormat::Pdf;

@@ -1,5 +1,6 @@
 #include "report/TextMeasure.h"
 
+#include <QHash>
 #include <QImage>
 
 namespace {
@@ -22,6 +23,18 @@ const QPaintDevice *measuringDevice()
 TextMeasure::TextMeasure(const ReportFont &font)
     : m_metrics(font.toQFont(), measuringDevice())
 {
+}
+
+const TextMeasure &TextMeasure::of(const ReportFont &font)
+{
+    // Never freed: font metrics must not outlive the application's font database.
+    static QHash<QString, TextMeasure *> measures;
+    const QString key = font.family + u'|' + QString::number(font.pointSize) + u'|' + QChar(font.bold ? u'b' : u'-')
+                        + QChar(font.italic ? u'i' : u'-');
+    TextMeasure *&measure = measures[key];
+    if (measure == nullptr)
+        measure = new TextMeasure(font);
+    return *measure;
 }
 
 double TextMeasure::width(const QString &text) const
@@ -85,4 +98,19 @@ QStringList TextMeasure::breakCharacters(const QString &text, double width, QStr
     }
     *rest = line;
     return lines;
+}
+
+QString TextMeasure::cut(const QString &text, double width, bool keepEnd) const
+{
+    if (this->width(text) <= width)
+        return text;
+    const auto part = [&](qsizetype n) { return keepEnd ? text.right(n) : text.left(n); };
+    // The longest part that fits: a part is never narrower than a shorter one.
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        (this->width(part(middle)) <= width ? fits : tooLong) = middle;
+    }
+    return part(fits);
 }

@@ -41,6 +41,14 @@ QStringList memoLines(const ReportDocument &document)
 }
 }
 
+TEST(ErrorListReport, PreviewShowsThumbnailsButNotTheOutline)
+{
+    const Report report = errorListReport({}, {}, {}, QStringLiteral("2019"), {});
+    EXPECT_TRUE(report.settings().thumbnailsVisible);
+    EXPECT_FALSE(report.settings().outlineVisible);
+    EXPECT_EQ(report.settings().zoomMode, ZoomMode::PageWidth);
+}
+
 TEST(ErrorListReport, EmptyMemoPrintsOnePageWithTheHeader)
 {
     const ReportDocument document = printErrorList(QString());

@@ -3,6 +3,7 @@
 #include "SampleReports.h"
 #include "report/DisplayFormat.h"
 #include "report/ReportEngine.h"
+#include "report/TextMeasure.h"
 
 namespace {
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
@@ -164,4 +165,74 @@ TEST(ReportEngine, FixedBandThatDoesNotFitMovesWholeToTheNextPage)
     EXPECT_EQ(document.pages[0].texts(), (QStringList{"1", "fim", "2", "fim"}));
     EXPECT_EQ(document.pages[1].texts(), (QStringList{"3", "fim"}));
     EXPECT_NEAR(document.pages[1].items[0].rect.top(), 6.35, 0.001);
+}
+
+TEST(ReportEngine, TextsThatDoNotFitTheirBoxAreCutAtTheBox)
+{
+    const ReportFont font{QStringLiteral("Liberation Sans"), 6.0, true};
+    const QString name = QStringLiteral("Transferências de Recursos do Sistema Único de Saúde - SUS - Bloco de "
+                                        "Manutenção das Ações e Serviços Públicos de Saúde");
+    ReportLayout layout;
+    layout.detail.name = QStringLiteral("barra");
+    layout.detail.height = 4.2;
+    ReportElement memo = ReportElement::memoField(QStringLiteral("NOME"), {20, 0, 40, 4.2}, font);
+    memo.stretch = false; // a bar of fixed height
+    layout.detail.elements << memo
+                           << ReportElement::dataField(QStringLiteral("NOME"), {70, 0, 40, 4.2}, font)
+                           << ReportElement::dataField(QStringLiteral("NOME"), {120, 0, 40, 4.2}, font, Qt::AlignRight)
+                           << ReportElement::dataField(QStringLiteral("VALOR"), {170, 0, 8, 4.2}, font, Qt::AlignRight,
+                                                       QStringLiteral("#,0.00;-#,0.00"))
+                           << ReportElement::dataField(QStringLiteral("CURTO"), {180, 0, 15, 4.2}, font);
+    MemoryPipeline rows({QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("CURTO")},
+                        QList<QVariantList>{{name, 1234567.89, QStringLiteral("1.001")}});
+    Report report(layout, &rows, {});
+    report.setLocale(kBrazil);
+    const ReportDocument document = report.generate();
+    ASSERT_EQ(document.pageCount(), 1);
+
+    const TextMeasure &measure = TextMeasure::of(font);
+    QList<PageItem> texts;
+    for (const PageItem &item : document.pages[0].items)
+        if (item.band == QStringLiteral("barra"))
+            texts << item;
+    ASSERT_EQ(texts.size(), 5) << "the memo keeps the one line its 4.2 mm box holds";
+    for (const PageItem &item : texts) {
+        SCOPED_TRACE(item.text.toStdString());
+        EXPECT_LE(measure.width(item.text), item.rect.width() + 0.001);
+        EXPECT_LE(item.rect.bottom(), 6.35 + 4.2 + 0.001) << "inside the bar";
+    }
+    EXPECT_TRUE(name.startsWith(texts[0].text + u' ')) << "the memo's first line, wrapped at a word";
+    EXPECT_TRUE(name.startsWith(texts[1].text)) << "a left-aligned text keeps its beginning";
+    EXPECT_LT(texts[1].text.size(), name.size());
+    EXPECT_TRUE(name.endsWith(texts[2].text)) << "a right-aligned text keeps its end";
+    EXPECT_LT(texts[2].text.size(), name.size());
+    EXPECT_FALSE(texts[3].text.isEmpty());
+    EXPECT_EQ(texts[3].text, QString(texts[3].text.size(), u'#')) << "never a wrong figure";
+    EXPECT_DOUBLE_EQ(texts[3].value.toDouble(), 1234567.89) << "the spreadsheet keeps the number";
+    EXPECT_EQ(texts[4].text, QStringLiteral("1.001")) << "a text that fits is whole";
+}
+
+TEST(ReportEngine, OutlineListsTheGroupHeadersWhereTheyBegin)
+{
+    SampleExpenseReport sample = sampleExpenseReport(40); // several pages
+    sample.report.layout().groups[0].outlineField = QStringLiteral("CATEC_FORMATADO");
+    const ReportDocument document = sample.report.generate();
+    ASSERT_EQ(document.outline.size(), 6);
+    QStringList texts;
+    for (const ReportOutlineEntry &entry : document.outline)
+        texts << QStringLiteral("%1:%2").arg(entry.level).arg(entry.text);
+    EXPECT_EQ(texts, (QStringList{"0:1.001 - 3.3.90.30.00", "1:301", "1:302", "0:1.002 - 3.3.90.30.00", "1:301",
+                                  "1:302"}));
+    // Each entry points at its header's bar on its page.
+    for (const ReportOutlineEntry &entry : document.outline) {
+        SCOPED_TRACE(entry.text.toStdString());
+        ASSERT_LT(entry.page, document.pageCount());
+        const QList<PageItem> &items = document.pages[entry.page].items;
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const PageItem &item) {
+            return item.band.startsWith(QStringLiteral("grupo")) && item.kind == PageItemKind::Box
+                   && std::abs(item.rect.top() - entry.top) < 0.001;
+        }));
+    }
+    EXPECT_EQ(document.outline.first().page, 0);
+    EXPECT_GT(document.outline.last().page, 0);
 }

@@ -1,5 +1,8 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -7,9 +10,11 @@
 #include "SampleReports.h"
 #include "platform/FileError.h"
 #include "report/ImprimeRelatorio.h"
+#include "report/ReportOutlineTree.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPagesView.h"
 #include "report/ReportPreviewDialog.h"
+#include "report/ReportThumbnailsView.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -145,4 +150,58 @@ TEST(ReportPreview, SearchFindsTextsAcrossPagesAndSaysWhenThereIsNone)
     EXPECT_EQ(RecordingMessageService::current().texts(),
               QStringList{QStringLiteral("Texto \"inexistente\" não encontrado.")});
     RecordingMessageService::current().clear();
+}
+
+TEST(ReportPreview, OutlineThumbnailsAndZoomFollowTheSettings)
+{
+    Printed printed = printSample(40);
+    printed.settings.outlineVisible = true;
+    printed.settings.thumbnailsVisible = true;
+    printed.settings.zoomMode = ZoomMode::PageWidth;
+    ReportPreviewDialog preview(printed.document, printed.settings);
+    preview.resize(1000, 700);
+    preview.show();
+    QCoreApplication::processEvents();
+
+    // As wide as the window: the page and its gaps fill the viewport.
+    const double fitted = preview.pagesView()->zoom();
+    EXPECT_NE(fitted, 1.0);
+    preview.resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_GT(preview.pagesView()->zoom(), fitted) << "the page width follows the window";
+    preview.zoomToPercent(100);
+    EXPECT_DOUBLE_EQ(preview.pagesView()->zoom(), 1.0);
+    preview.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(preview.pagesView()->zoom(), 1.0) << "a chosen percentage stays";
+
+    // One thumbnail per page; one outline node per page holding its group headers.
+    ASSERT_NE(preview.thumbnailsView(), nullptr);
+    EXPECT_EQ(preview.thumbnailsView()->count(), printed.document.pageCount());
+    ASSERT_NE(preview.outlineTree(), nullptr);
+    ASSERT_EQ(preview.outlineTree()->topLevelItemCount(), printed.document.pageCount());
+    QTreeWidgetItem *first = preview.outlineTree()->topLevelItem(0);
+    EXPECT_EQ(first->text(0), QStringLiteral("Página 1"));
+    ASSERT_EQ(first->childCount(), 1);
+    EXPECT_EQ(first->child(0)->text(0), QStringLiteral("1.001"));
+    EXPECT_EQ(first->child(0)->child(0)->text(0), QStringLiteral("301"));
+
+    // Picking the last page's thumbnail scrolls the pages to it.
+    auto *scroll = preview.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    preview.thumbnailsView()->setCurrentRow(printed.document.pageCount() - 1);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(),
+              std::min(scroll->verticalScrollBar()->maximum(),
+                       preview.pagesView()->pointOf(printed.document.pageCount() - 1, 0.0).y()));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    preview.thumbnailsView()->viewport()->grab(); // paints the thumbnails in view without failing
+}
+
+TEST(ReportPreview, SidePanesStayHiddenUnlessAsked)
+{
+    const Printed printed = printSample(2);
+    ReportPreviewDialog preview(printed.document, printed.settings);
+    EXPECT_EQ(preview.outlineTree(), nullptr);
+    EXPECT_EQ(preview.thumbnailsView(), nullptr);
+    EXPECT_DOUBLE_EQ(preview.pagesView()->zoom(), 1.0);
 }

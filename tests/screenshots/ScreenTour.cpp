@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,6 +43,7 @@
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TFLista.h"
+#include "siops/reports/TfrmRelSiops.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 
 namespace {
@@ -126,6 +128,17 @@ bool waitWindowWithProgress()
     return true;
 }
 
+// The sixth bimester's expense report of the demo in its preview, which the tour pictures and closes.
+bool reportPreview()
+{
+    TfrmRelSiops dialog(frmPrincipalSIOPS2019);
+    dialog.cboReferencia->setCurrentIndex(5);
+    dialog.rbDespesa->setChecked(true);
+    dialog.show();
+    dialog.BtnImprimir->click();
+    return true;
+}
+
 template <typename Dialog>
 bool modal(const std::function<void(Dialog &)> &prepare = {})
 {
@@ -153,6 +166,7 @@ const Screen kScreens[] = {
     {"06-relacionamento-despesa.png", [](auto &w) { return call(w.screens.openRelate, 1); }},
     {"07-fonte-stn.png", [](auto &w) { return call(w.screens.openFundSources); }},
     {"08-relatorios.png", [](auto &w) { return call(w.screens.openReports); }},
+    {"08b-relatorio-previa.png", [](auto &) { return reportPreview(); }},
     {"09-configuracoes.png", [](auto &w) { return call(w.screens.openSettings); }},
     {"10-vinculos.png", [](auto &w) { return call(w.screens.openVinculo); }},
     {"11-anual.png", [](auto &w) { return call(w.screens.openAnnual); }},

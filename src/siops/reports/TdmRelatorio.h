@@ -1,7 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include <QDate>
+#include <QString>
+
+#include "data/DataSetPipeline.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
+
+struct ReportLayout;
+class ReportPipeline;
 
 // The data module behind the SIOPS reports. Creating it loads the SIOPS
 // revenue and expense code lists of the auxiliary-tables folder, which the
@@ -10,9 +20,16 @@
 // report dialog and the fund-source screen each create their own instance,
 // which lives as long as its owner.
 //
-//     auto module = std::make_unique<TdmRelatorio>();   // becomes dmRelatorio
-//     module->cdsFichas.setCommandText(statement);
-//     module->cdsFichas.Open();
+// The report dialog fills the public fields and calls IMPRIMIR, which runs
+// the revenue or the expense report of the period and shows it in the
+// preview; in the sixth bimester the reports add the unpaid commitments and
+// the next year's budget, read from the next year's database:
+//
+//     dmRelatorio->relatorio = "Despesa";
+//     dmRelatorio->BIMESTRE = "6";
+//     dmRelatorio->dataIni = QDate(2019, 1, 1);
+//     dmRelatorio->dataFim = QDate(2019, 12, 31);
+//     dmRelatorio->IMPRIMIR();
 class TdmRelatorio
 {
 public:
@@ -22,6 +39,35 @@ public:
     ~TdmRelatorio();
     TdmRelatorio(const TdmRelatorio &) = delete;
     TdmRelatorio &operator=(const TdmRelatorio &) = delete;
+
+    QString relatorio; // "Receita" or "Despesa": the report IMPRIMIR runs
+    QString ANO;       // exercise year as text (revenue only)
+    QString DTF_R;     // last day of the period as dd.mm.yyyy (revenue only)
+    QString BIMESTRE;  // the bimester digit, "1" to "6"
+    QDate dataIni;     // 1 January
+    QDate dataFim;     // last day of the period
+
+    // Runs before the module shows anything, a message or the preview: the
+    // report dialog closes its wait window there, so that nothing waits
+    // behind a busy cursor.
+    std::function<void()> beforeShowing;
+
+    // Shows the report in the preview, or tells the user why not (the next
+    // year's database missing in the sixth bimester, codes without a
+    // relation). Database errors go on to the caller.
+    void IMPRIMIR();
+
+    // The statements of a run, from the fields (and, for the expense rows,
+    // the fund-source condition of the last run).
+    QString sqlReceita(bool sexto) const;
+    QString sqlReceitaSEG() const;
+    QString sqlDespesa(bool sexto) const;
+    static QString sqlRestos();
+    QString sqlDespesaSEG() const;
+    static QString sqlContasReceita();
+    static QString sqlContasDespesa();
+    // The condition on D.FONTE_STN for a value of CADCLI.SIOPS_FONTE.
+    static QString filtroFonte(const QString &siopsFonte);
 
     // The SIOPS code lists ("SIOPS_RECEITA_2018.XML", "SIOPS_DESPESA_2018.XML").
     ClientDataSet cdsXMLReceita;
@@ -33,9 +79,48 @@ public:
     DataSetProvider dspFichas;
     ClientDataSet cdsFichas;
 
+    // The rows of the reports: the current year's on dm->Conexao, the next
+    // year's on dm->ConexaoSeg. The formatted codes and descriptions are
+    // filled in memory when they open, and never written back.
+    DataSetProvider dspDespesa;
+    DataSetProvider dspReceita;
+    DataSetProvider dspRestos;
+    DataSetProvider dspDespesaSEG;
+    DataSetProvider dspReceitaSEG;
+    ClientDataSet cdsDespesa;
+    ClientDataSet cdsReceita;
+    ClientDataSet cdsRestos;
+    ClientDataSet cdsDespesaSEG;
+    ClientDataSet cdsReceitaSEG;
+    DataSetPipeline ppDespesa{cdsDespesa, false};
+    DataSetPipeline ppDBReceita{cdsReceita, false};
+
 private:
     void DataModuleCreate();
     void DataModuleDestroy();
+    void ImprimeReceita();
+    void ImprimeReceitaSexto();
+    void ImprimeDespesa();
+    void ImprimeDespesaSexto();
+    bool VerificaRelacionamento(const QString &tipo);
+    void CarregaFiltroFonte();
+    void cdsReceitaAfterOpen();
+    void cdsDespesaAfterOpen();
+    // The period label that the preview of every report shows.
+    QString RelDespesaPreviewFormCreate() const;
+
+    void avisa(const QString &texto);
+    void abre(ClientDataSet &cds, const QString &sql, const QString &indice);
+    // Fills a code column's formatted code and description from a code list.
+    void preencheCodigos(ClientDataSet &cds, const char *codigo, ClientDataSet &lista, const char *formatado,
+                         const char *nome);
+    void imprime(const ReportLayout &layout, ReportPipeline &pipeline, const QString &titulo);
+    bool sexto() const { return BIMESTRE == QLatin1String("6"); }
+    QString anoSeguinte() const;
+
+    QString PARAMETRO_FONTE_TOTAL;
+    // The merged sixth-bimester rows, for one report run only.
+    std::unique_ptr<ClientDataSet> cdsAux;
 };
 
 extern TdmRelatorio *dmRelatorio;

@@ -1,5 +1,11 @@
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "PageModelText.h"
+#include "RelatorioFixture.h"
+#include "report/ReportOutput.h"
+#include "support/TestDatabase.h"
 
 #include "data/Tdm.h"
 #include "dataset/DatasetError.h"
@@ -53,6 +59,168 @@ TEST(TdmRelatorioTest, AMissingListFailsTheCreation)
             EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
         }
         EXPECT_EQ(dmRelatorio, nullptr);
+    }
+}
+
+}
+
+namespace {
+
+const QString kBase2020 = QStringLiteral("Base de 2020 não encontrada!");
+
+TEST(TdmRelatorioTest, SixthBimesterWithoutTheNextYearsDatabaseTellsAndPrintsNothing)
+{
+    for (const QString &relatorio : {QStringLiteral("Receita"), QStringLiteral("Despesa"), QStringLiteral("Outro")}) {
+        SCOPED_TRACE(relatorio.toStdString());
+        RelatorioFixture f(QStringLiteral("N"), false);
+        EXPECT_EQ(f.imprime(relatorio, 6), QStringList{kBase2020});
+        EXPECT_TRUE(f.documentos().isEmpty());
+    }
+}
+
+TEST(TdmRelatorioTest, NextYearsDatabaseGoneSinceStartUpIsLookedForAgain)
+{
+    RelatorioFixture f;
+    ASSERT_TRUE(QFile::remove(f.path2020()));
+    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList{kBase2020});
+    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 6), QStringList{kBase2020});
+    EXPECT_TRUE(f.documentos().isEmpty());
+    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 5), QStringList()) << "only the sixth bimester needs it";
+    EXPECT_EQ(f.documentos().size(), 1);
+}
+
+TEST(TdmRelatorioTest, CodesWithoutRelationStopTheReport)
+{
+    const QString semReceita = QStringLiteral("Existem Contas de Receita do Ano %1 sem Relacionamento! Acesse o Menu "
+                                              "Relacionamento das Tabelas!");
+    const QString semDespesa = QStringLiteral("Existem Contas de Despesa do Ano %1 sem Relacionamento! Acesse o Menu "
+                                              "Relacionamento das Tabelas!");
+    // Ficha 1's account is in RECTAB; category 319011 matches its records part by part.
+    const QStringList contaReceita{QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')")};
+    const QStringList categoria{
+        QStringLiteral("UPDATE TABCATEC SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11', "
+                       "DESDOBRO = '00' WHERE CATEC = '319011'"),
+        QStringLiteral("UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11', "
+                       "DESDOBRO = '00' WHERE CATEC = '319011'")};
+    struct Caso
+    {
+        const char *name;
+        QString relatorio;
+        int bimestre;
+        int ano; // whose database loses the relation
+        QString relacao;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"revenue, null code", QStringLiteral("Receita"), 2, 2019,
+         QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = NULL WHERE FICHA = 1"), semReceita.arg(2019)},
+        {"revenue, empty code", QStringLiteral("Receita"), 2, 2019,
+         QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = '' WHERE FICHA = 1"), semReceita.arg(2019)},
+        {"revenue, next year", QStringLiteral("Receita"), 6, 2020,
+         QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = '' WHERE FICHA = 1"), semReceita.arg(2020)},
+        {"expense, null code", QStringLiteral("Despesa"), 1, 2019,
+         QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = NULL WHERE CATEC = '319011'"), semDespesa.arg(2019)},
+        {"expense, empty code", QStringLiteral("Despesa"), 6, 2019,
+         QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = '' WHERE CATEC = '319011'"), semDespesa.arg(2019)},
+        {"expense, next year", QStringLiteral("Despesa"), 6, 2020,
+         QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = '' WHERE CATEC = '319011'"), semDespesa.arg(2020)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.name);
+        RelatorioFixture f;
+        f.module.reset();
+        f.base.closeModule();
+        const QString base = c.ano == 2019 ? f.base.path2019() : f.path2020();
+        runSql(base, (c.relatorio == QLatin1String("Receita") ? contaReceita : categoria) + QStringList{c.relacao});
+        f.base.openModule();
+        f.module = std::make_unique<TdmRelatorio>();
+        EXPECT_EQ(f.imprime(c.relatorio, c.bimestre), QStringList{c.mensagem});
+        EXPECT_TRUE(f.documentos().isEmpty());
+    }
+}
+
+TEST(TdmRelatorioTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfTheList)
+{
+    // Neither code is counted by the checks (no RECTAB row; no category parts), so both reach the lists.
+    RelatorioFixture f;
+    f.module.reset();
+    f.base.closeModule();
+    runSql(f.base.path2019(), {QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = '' WHERE FICHA = 6"),
+                               QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = '' WHERE CATEC = '449052'")});
+    f.base.openModule();
+    f.module = std::make_unique<TdmRelatorio>();
+    for (const QString &relatorio : {QStringLiteral("Receita"), QStringLiteral("Despesa")}) {
+        SCOPED_TRACE(relatorio.toStdString());
+        EXPECT_EQ(f.imprime(relatorio, 1), QStringList());
+        const QStringList texts = f.ultimo().pages[0].texts();
+        for (const QString &primeiraDaLista : {QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DESPESAS CORRENTES"),
+                                               QStringLiteral("1.0.00.00.00.00"), QStringLiteral("3.0.00.00.00.00")})
+            EXPECT_FALSE(texts.contains(primeiraDaLista)) << primeiraDaLista.toStdString();
+        const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
+        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(),
+                                [](const QString &linha) { return linha.startsWith(QStringLiteral("||")); }),
+                  1);
+    }
+}
+
+TEST(TdmRelatorioTest, TwoEntitiesOfOneKeyPrintTwoLinesAndTheFirstTakesTheMergedAmounts)
+{
+    RelatorioFixture f;
+    f.module.reset();
+    f.base.closeModule();
+    runSql(f.base.path2019(), {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, "
+                                              "FONTE_STN, CATEC, DOTAC) VALUES (14, 2, 'N', '10', '301', 'N', "
+                                              "'1.001.0000', '319011', 70)")});
+    f.base.openModule();
+    f.module = std::make_unique<TdmRelatorio>();
+    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
+    const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
+    const QString vencimentos = QStringLiteral("3.1.90.11.00.00|Vencimentos e Vantagens Fixas|");
+    const qsizetype primeira = linhas.indexOf(vencimentos + QStringLiteral(
+                                                  "1.010,00|1.110,00|650,50|500,00|400,00|150,50|1.500,00"));
+    ASSERT_GE(primeira, 0) << "entity 1, with the unpaid and the next year's amounts of the key";
+    EXPECT_EQ(linhas.value(primeira + 1), vencimentos + QStringLiteral("70,00|70,00|0,00|0,00|0,00|0,00|0,00"))
+        << "entity 2, right after it";
+}
+
+TEST(TdmRelatorioTest, AnyOtherReportPrintsNothing)
+{
+    RelatorioFixture f;
+    EXPECT_EQ(f.imprime(QStringLiteral("Balanço"), 2), QStringList());
+    EXPECT_TRUE(f.documentos().isEmpty());
+}
+
+TEST(TdmRelatorioTest, PreviewSettingsAndThePdfSavedFromIt)
+{
+    RelatorioFixture f;
+    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
+    ASSERT_EQ(f.documentos().size(), 1);
+    const ReportSettings &settings = f.presenter.settings.last();
+    EXPECT_TRUE(settings.outlineVisible);
+    EXPECT_TRUE(settings.thumbnailsVisible);
+    EXPECT_TRUE(settings.textSearchVisible);
+    EXPECT_EQ(settings.defaultFileFormat, FileFormat::Pdf);
+    EXPECT_EQ(settings.pageDisplay, PageDisplay::Continuous);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("despesa.pdf"));
+    ReportOutput(f.ultimo(), settings).saveToFile(pdf);
+    keepSample(pdf);
+    const QString info = pdfInfo(pdf).simplified();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages: 1"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size: 842 x 595 pts (A4)"))) << "landscape: " << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Varandel Sociedade Civil Ltda. - Software")));
+    const QString text = pdfText(pdf);
+    qsizetype last = -1;
+    for (const QString &wanted :
+         {QStringLiteral("Página 1 de 1"), QStringLiteral("Município de Teste"),
+          QStringLiteral("Despesas de 01/01/2019 a 31/12/2019"), QStringLiteral("Inscritas em Restos a"), QStringLiteral("1.001.0000"),
+          QStringLiteral("Recursos Ordinários"), QStringLiteral("Vencimentos e Vantagens Fixas"),
+          QStringLiteral("1.500,00"), QStringLiteral("1.290.0000"), QStringLiteral("33,33"),
+          QStringLiteral("TOTAL GERAL"), QStringLiteral("723,83")}) {
+        const qsizetype at = text.indexOf(wanted, last + 1);
+        EXPECT_GT(at, last) << wanted.toStdString() << "\n" << text.toStdString();
+        last = std::max(last, at);
     }
 }
 

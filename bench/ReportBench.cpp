@@ -1,0 +1,132 @@
+// Figures of the sixth-bimester SIOPS reports over the large synthetic
+// municipality of the bimonthly benchmark: from "&Imprimir" in the report
+// dialog to the laid-out document reaching the preview, against the report's
+// statements (relation checks, fund-source setting, unpaid commitments, the
+// next year's and this year's rows) executed and fully fetched through the
+// Firebird client alone; and the peak memory of the process.
+//
+// Usage: report_bench [WORK_FOLDER]   (a temporary folder by default)
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "data/BaseDados.h"
+#include "data/Tdm.h"
+#include "db/Query.h"
+#include "platform/ExecutableInfo.h"
+#include "platform/MessageService.h"
+#include "report/ReportDocument.h"
+#include "report/ReportPresenter.h"
+#include "siops/common/BimesterCombo.h"
+#include "siops/reports/TdmRelatorio.h"
+#include "siops/reports/TfrmRelSiops.h"
+#include "BenchTools.h"
+#include "SyntheticMunicipality.h"
+
+namespace {
+
+class SilentMessages : public MessageService
+{
+public:
+    MessageButton show(const MessageRequest &request) override
+    {
+        std::printf("message: %s\n", qPrintable(request.text.left(120)));
+        shown = true;
+        return ButtonOk;
+    }
+    bool shown = false;
+};
+
+// Takes the laid-out document where the preview would open, and notes its size.
+class CountingPresenter : public ReportPresenter
+{
+public:
+    void present(const ReportDocument &document, const ReportSettings &) override
+    {
+        pages = document.pageCount();
+        items = 0;
+        for (const ReportPage &page : document.pages)
+            items += page.items.size();
+    }
+    int pages = 0;
+    qsizetype items = 0;
+};
+
+// The report's statements, executed and read to the end by the client alone.
+long fetchDirectly(const TdmRelatorio &module, bool despesa, bool show)
+{
+    long values = 0;
+    const std::map<QString, QVariant> periodo {
+        {QStringLiteral("DATAINI"), module.dataIni}, {QStringLiteral("DATAFIM"), module.dataFim}};
+    auto fetch = [&](db::Connection &connection, const QString &sql, bool period) {
+        values += BenchTools::fetchAll(connection, sql, period ? periodo : std::map<QString, QVariant> {}, show);
+    };
+    const QString contas = despesa ? TdmRelatorio::sqlContasDespesa() : TdmRelatorio::sqlContasReceita();
+    fetch(dm->Conexao, contas, false);
+    fetch(dm->ConexaoSeg, contas, false);
+    if (despesa) {
+        fetch(dm->Conexao, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"), false);
+        fetch(dm->Conexao, TdmRelatorio::sqlRestos(), false);
+        fetch(dm->ConexaoSeg, module.sqlDespesaSEG(), false);
+        fetch(dm->Conexao, module.sqlDespesa(true), true);
+    } else {
+        fetch(dm->ConexaoSeg, module.sqlReceitaSEG(), false);
+        fetch(dm->Conexao, module.sqlReceita(true), true);
+    }
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString work = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
+    ExecutableInfo::overrideFor(work, QStringLiteral("siops"));
+    SyntheticMunicipality::build(work);
+
+    SilentMessages messages;
+    MessageService::install(&messages);
+    CountingPresenter presenter;
+    ReportPresenter::install(&presenter);
+    Tdm module;
+    ANO_EXERCICIO = 2019;
+    BASE_SEGUINTE_OK = true;
+    TfrmRelSiops dialog;
+    dialog.cboReferencia->setCurrentIndex(5);
+
+    for (const bool despesa : {true, false}) {
+        // The revenue statement's sub-selects make it slow: fewer rounds.
+        const int rounds = despesa ? 7 : 2;
+        (despesa ? dialog.rbDespesa : dialog.rbReceita)->setChecked(true);
+        double bestDirect = 1e9;
+        double bestRun = 1e9;
+        long values = 0;
+        std::printf("%s report, sixth bimester\n", despesa ? "expense" : "revenue");
+        for (int round = 0; round < rounds; ++round) {
+            presenter.pages = 0;
+            bestRun = std::min(bestRun, BenchTools::seconds([&] { dialog.BtnImprimir->click(); }));
+            if (messages.shown || presenter.pages == 0) {
+                std::printf("the report did not show\n");
+                return 1;
+            }
+            bestDirect
+                = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
+        }
+        std::printf("  values fetched by the statements: %ld; pages: %d; page items: %lld\n", values, presenter.pages,
+            static_cast<long long>(presenter.items));
+        std::printf("  statements through the client alone: %.3f s (best of %d)\n", bestDirect, rounds);
+        std::printf("  from \"&Imprimir\" to the laid-out document: %.3f s (best of %d)\n", bestRun, rounds);
+        std::printf("  ratio: %.3f (limit 1.10)\n", bestRun / bestDirect);
+    }
+    std::printf("peak memory (VmHWM): %.1f MB (limit 250 MB)\n", BenchTools::peakMemoryKb() / 1024.0);
+    ReportPresenter::install(nullptr);
+    MessageService::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "report/ReportLayout.h"
+
+class ReportPipeline;
+
+// The four layouts of the SIOPS reports, A4 in millimetres with 6.35 mm
+// margins: revenue (RelReceita) and expense (RelDespesa) in portrait, and
+// their sixth-bimester forms (RelReceitaSexto, RelDespesaSexto) in landscape
+// with the columns of the annual closing. Every page opens with the header
+// band: the logo and the client's data, the period label, "page n of m",
+// the column headings and a rule. The expense layouts group their rows by
+// fund source and, within it, by sub-function, each group opening with a
+// shaded bar that carries the totals of the rows that follow. Amounts show
+// as "#,0.00;-#,0.00"; the summary carries "TOTAL GERAL" and the grand totals.
+//
+//     ReportLayout layout = LayoutsRelatorio::despesa(true, periodo, &dm->ppCliente, &dm->ppLogo);
+class LayoutsRelatorio
+{
+public:
+    struct Cabecalho
+    {
+        QString periodo; // the period label
+        ReportPipeline *cliente = nullptr; // CLNT1, ENDERE, CGC, MEXER of the client record
+        ReportPipeline *logo = nullptr; // LOGO
+    };
+
+    // Over CODRE_FORMATADO, NOME_RECEITA and the revenue amounts.
+    static ReportLayout receita(bool sexto, const Cabecalho &cabecalho);
+    // Over the expense rows ordered by FONTE_RECURSO_STN, SUBFUNCAO and CATEC.
+    static ReportLayout despesa(bool sexto, const Cabecalho &cabecalho);
+
+    static const QString formatoValor; // "#,0.00;-#,0.00"
+};

@@ -1,0 +1,189 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "RelatorioFixture.h"
+#include "siops/common/BimesterCombo.h"
+#include "siops/common/TitleBand.h"
+#include "siops/common/TfrmAguardeVista.h"
+#include "siops/reports/TfrmRelSiops.h"
+#include "support/RecordingMessageService.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+// Remembers, for each box and each preview, whether the wait window and its
+// busy cursor were still up when it showed.
+struct Testemunha
+{
+    QStringList vistos;
+
+    void anota(const QString &o)
+    {
+        vistos << o
+                + (frmAguardeVista || QApplication::overrideCursor() ? QStringLiteral(" sob o aguarde") : QString());
+    }
+};
+
+class MensagensVistas : public MessageService
+{
+public:
+    explicit MensagensVistas(Testemunha &t)
+        : m_t(t)
+        , m_previous(&RecordingMessageService::current())
+    {
+        install(this);
+    }
+    ~MensagensVistas() override { install(m_previous); }
+    MessageButton show(const MessageRequest &request) override
+    {
+        m_t.anota(request.text);
+        return m_previous->show(request);
+    }
+
+private:
+    Testemunha &m_t;
+    MessageService *m_previous;
+};
+
+class PreviaVista : public RecordingReportPresenter
+{
+public:
+    explicit PreviaVista(Testemunha &t)
+        : m_t(t)
+    { }
+    void present(const ReportDocument &document, const ReportSettings &settings) override
+    {
+        m_t.anota(QStringLiteral("prévia ") + document.title);
+        RecordingReportPresenter::present(document, settings);
+    }
+
+private:
+    Testemunha &m_t;
+};
+
+class TfrmRelSiopsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        f.module.reset(); // the dialog makes its own
+        RecordingMessageService::current().clear();
+    }
+    QStringList imprime(TfrmRelSiops &dialog, int bimestre, bool receita = true)
+    {
+        dialog.cboReferencia->setCurrentIndex(bimestre - 1);
+        (receita ? dialog.rbReceita : dialog.rbDespesa)->setChecked(true);
+        RecordingMessageService::current().clear();
+        dialog.BtnImprimir->click();
+        return RecordingMessageService::current().texts();
+    }
+
+    RelatorioFixture f;
+};
+
+TEST_F(TfrmRelSiopsTest, OpensWithNoBimesterAndRevenueChosen)
+{
+    TfrmRelSiops dialog;
+    EXPECT_EQ(dmRelatorio, &dialog.modulo());
+    EXPECT_EQ(dialog.cboReferencia->currentIndex(), -1);
+    EXPECT_EQ(dialog.cboReferencia->count(), 6);
+    EXPECT_EQ(dialog.cboReferencia->itemText(0), QStringLiteral("1º Bimestre (Janeiro -  Fevereiro)"));
+    EXPECT_TRUE(dialog.rbReceita->isChecked());
+    EXPECT_EQ(dialog.pTitulo->caption()->text(), QStringLiteral("..:: SIOPS ::.."));
+    EXPECT_EQ(dialog.BtnImprimir->text(), QStringLiteral("&Imprimir"));
+
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(TfrmRelSiopsTest, RefusedChoicesTellWhyAndGoBackToTheBimesters)
+{
+    TfrmRelSiops dialog;
+    dialog.show();
+    dialog.rbDespesa->setFocus();
+    ASSERT_EQ(dialog.focusWidget(), dialog.rbDespesa);
+    dialog.BtnImprimir->click();
+    ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
+    const MessageRequest &box = RecordingMessageService::current().shown()[0];
+    EXPECT_EQ(box.text, QStringLiteral("Escolha o Bimestre de Referência !"));
+    EXPECT_EQ(box.caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(box.icon, MessageIcon::Information);
+    EXPECT_EQ(dialog.focusWidget(), dialog.cboReferencia);
+    EXPECT_TRUE(f.documentos().isEmpty());
+
+    for (int ano : {2018, 2020}) {
+        SCOPED_TRACE(ano);
+        runSql(f.base.path2019(), {QStringLiteral("UPDATE CADCLI SET MEXER = %1").arg(ano)});
+        for (bool receita : {true, false})
+            EXPECT_EQ(imprime(dialog, receita ? 6 : 2, receita),
+                QStringList {QStringLiteral("Não Disponivel para o Exercício %1 !").arg(ano)});
+    }
+    EXPECT_TRUE(f.documentos().isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
+{
+    TfrmRelSiops dialog;
+    dialog.show();
+    TdmRelatorio *modulo = &dialog.modulo();
+
+    EXPECT_EQ(imprime(dialog, 1), QStringList());
+    EXPECT_EQ(modulo->relatorio, QStringLiteral("Receita"));
+    EXPECT_EQ(modulo->BIMESTRE, QStringLiteral("1"));
+    EXPECT_EQ(modulo->dataIni, QDate(2019, 1, 1));
+    EXPECT_EQ(modulo->dataFim, QDate(2019, 2, 28));
+    EXPECT_EQ(modulo->DTF_R, QStringLiteral("28.02.2019"));
+    EXPECT_EQ(modulo->ANO, QStringLiteral("2019"));
+    ASSERT_EQ(f.documentos().size(), 1);
+    EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Receitas de 01/01/2019 a 28/02/2019")));
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+
+    // The expense report sets neither the year nor the end-date text.
+    EXPECT_EQ(imprime(dialog, 6, false), QStringList());
+    EXPECT_EQ(&dialog.modulo(), modulo);
+    EXPECT_EQ(dmRelatorio, modulo);
+    EXPECT_EQ(modulo->relatorio, QStringLiteral("Despesa"));
+    EXPECT_EQ(modulo->dataFim, QDate(2019, 12, 31));
+    EXPECT_EQ(modulo->DTF_R, QStringLiteral("28.02.2019"));
+    ASSERT_EQ(f.documentos().size(), 2);
+    EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Despesas de 01/01/2019 a 31/12/2019")));
+
+    EXPECT_EQ(imprime(dialog, 6), QStringList());
+    EXPECT_EQ(modulo->DTF_R, QStringLiteral("31.12.2019"));
+    EXPECT_EQ(f.documentos().size(), 3);
+}
+
+TEST_F(TfrmRelSiopsTest, WaitWindowIsGoneBeforeEveryBoxAndThePreview)
+{
+    Testemunha testemunha;
+    MensagensVistas mensagens(testemunha);
+    f.presenter.install(nullptr);
+    PreviaVista previa(testemunha);
+    TfrmRelSiops dialog;
+    dialog.show();
+
+    imprime(dialog, 3, false);
+    runSql(f.base.path2019(),
+        {QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')"),
+            QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = NULL WHERE FICHA = 1")});
+    imprime(dialog, 3);
+    QFile::remove(f.path2020());
+    imprime(dialog, 6, false);
+
+    EXPECT_EQ(testemunha.vistos,
+        (QStringList {QStringLiteral("prévia Relatório SIOPS - Despesa"),
+            QStringLiteral("Existem Contas de Receita do Ano 2019 sem Relacionamento! Acesse o Menu "
+                           "Relacionamento das Tabelas!"),
+            QStringLiteral("Base de 2020 não encontrada!")}));
+    EXPECT_EQ(frmAguardeVista, nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}
