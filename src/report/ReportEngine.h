@@ -5,11 +5,11 @@
 #include <QSet>
 
 #include "report/BandRenderer.h"
+#include "report/PageComposer.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportSettings.h"
 
-class PageComposer;
 class ReportPipeline;
 
 // Lays a report out into pages. It reads the rows of the pipeline once (only
