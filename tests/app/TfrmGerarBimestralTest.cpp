@@ -22,6 +22,7 @@
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 #include "support/RecordingMessageService.h"
 #include "ScreenWiring.h"
+#include "platform/ShortDateFormat.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST_F(BimonthlyScreenTest, BimesterItemsAndKeysThatChangeNothing)
     EXPECT_EQ(screen->cboReferencia->currentIndex(), 2);
     EXPECT_FALSE(screen->edEmpresa->isVisible());
     EXPECT_FALSE(screen->lblNome->isVisible());
+    EXPECT_EQ(ShortDateFormat::format(), QStringLiteral("dd/MM/yyyy")) << "set when the screen shows";
 }
 
 TEST_F(BimonthlyScreenTest, FolderDialogEndsTheFolderWithASeparator)

@@ -16,6 +16,7 @@
 #include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/export/AnnualWorkFile.h"
+#include "platform/ShortDateFormat.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDIC
         return;
     }
     tela.lstStatus->setRowText(tela.ilst, 1, QString::number(QuantasLin));
-    tela.lstStatus->setRowText(tela.ilst, 2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    tela.lstStatus->setRowText(tela.ilst, 2, ShortDateFormat::text(QDate::currentDate()));
     tela.lstStatus->setRowText(tela.ilst, 3, QString::number(Erros));
     tela.lstStatus->setRowState(tela.ilst, CONDICAO.toInt());
 }

@@ -19,6 +19,7 @@
 #include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/export/LinhaBimestral.h"
+#include "platform/ShortDateFormat.h"
 
 namespace {
 
@@ -419,7 +420,7 @@ void TdmGeraBimestral::EscreveStatusGeracao(const QString &Texto, const QString 
         return;
     }
     if (tela.ilst >= 0) {
-        tela.lstStatus->setRowText(tela.ilst, 1, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        tela.lstStatus->setRowText(tela.ilst, 1, ShortDateFormat::text(QDate::currentDate()));
         tela.lstStatus->setRowState(tela.ilst, Status.toInt());
     }
     processaMensagens();

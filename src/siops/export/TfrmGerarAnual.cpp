@@ -35,6 +35,7 @@
 #include "siops/export/ConfiguracaoSiops.h"
 #include "siops/export/GenerationScreen.h"
 #include "siops/export/OutputFolder.h"
+#include "platform/ShortDateFormat.h"
 
 TfrmGerarAnual *frmGerarAnual = nullptr;
 
@@ -200,6 +201,8 @@ void TfrmGerarAnual::showEvent(QShowEvent *event)
 
 void TfrmGerarAnual::FormShow()
 {
+    // From now on the program writes its short dates as the generation screens do.
+    ShortDateFormat::set(QStringLiteral("dd/MM/yyyy"));
     edEmpresa->setText(ConfiguracaoSiops::le(QStringLiteral("EMPRESA")));
     lblNome->setText(ConfiguracaoSiops::le(QStringLiteral("NOME")));
     edCaminho->setText(ConfiguracaoSiops::le(QStringLiteral("CAMINHO")));

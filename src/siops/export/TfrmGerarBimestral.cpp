@@ -25,6 +25,7 @@
 #include "siops/export/GenerationScreen.h"
 #include "siops/export/OutputFolder.h"
 #include "siops/export/TdmGeraBimestral.h"
+#include "platform/ShortDateFormat.h"
 
 TfrmGerarBimestral *frmGerarBimestral = nullptr;
 
@@ -139,6 +140,8 @@ void TfrmGerarBimestral::showEvent(QShowEvent *event)
 
 void TfrmGerarBimestral::FormShow()
 {
+    // From now on the program writes its short dates as the generation screens do.
+    ShortDateFormat::set(QStringLiteral("dd/MM/yyyy"));
     edEmpresa->setText(ConfiguracaoSiops::le(QStringLiteral("EMPRESA")));
     lblNome->setText(ConfiguracaoSiops::le(QStringLiteral("NOME")));
     edCaminho->setText(ConfiguracaoSiops::le(QStringLiteral("CAMINHO")));

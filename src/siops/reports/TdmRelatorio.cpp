@@ -12,6 +12,7 @@
 #include "report/Report.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/reports/LayoutsRelatorio.h"
+#include "platform/ShortDateFormat.h"
 
 TdmRelatorio *dmRelatorio = nullptr;
 
@@ -210,9 +211,7 @@ void TdmRelatorio::imprime(const ReportLayout &layout, ReportPipeline &pipeline,
 
 QString TdmRelatorio::RelDespesaPreviewFormCreate() const
 {
-    const QLocale regional;
-    const QString periodo = regional.toString(dataIni, QLocale::ShortFormat) + QStringLiteral(" a ")
-                            + regional.toString(dataFim, QLocale::ShortFormat);
+    const QString periodo = ShortDateFormat::text(dataIni) + QStringLiteral(" a ") + ShortDateFormat::text(dataFim);
     return (relatorio == QLatin1String("Receita") ? QStringLiteral("Receitas de ") : QStringLiteral("Despesas de "))
            + periodo;
 }

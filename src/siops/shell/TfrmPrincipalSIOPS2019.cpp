@@ -37,6 +37,7 @@
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
 #include "siops/common/WaitWindow.h"
+#include "platform/ShortDateFormat.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
 
@@ -366,7 +367,7 @@ void TfrmPrincipalSIOPS2019::FormShow()
         const QDateTime modified = QFileInfo(WindowsPath::toLocal(orcalink)).lastModified().toLocalTime();
         const QLocale locale = QLocale::system();
         setWindowTitle(kDesignCaption + QStringLiteral(" - Atualizado dia ")
-                       + locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                       + ShortDateFormat::text(modified.date()) + QLatin1Char(' ')
                        + locale.toString(modified.time(), longTimeFormatWithoutZone(locale)) + QStringLiteral("   ")
                        + QStringLiteral("Versão : ") + VersaoExe());
     }

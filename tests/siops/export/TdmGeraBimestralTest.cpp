@@ -8,6 +8,7 @@
 #include "siops/common/GenerationProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "support/RecordingMessageService.h"
+#include "platform/ShortDateFormat.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(BimonthlyRun, FilesMatchTheHandCheckedGoldenFiles)
         EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
         for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
             EXPECT_EQ(run.progress.rowState(i), GenerationStatusList::Gerado);
-            EXPECT_EQ(run.list.topLevelItem(i)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            EXPECT_EQ(run.list.topLevelItem(i)->text(1), ShortDateFormat::text(QDate::currentDate()));
         }
         EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
         EXPECT_EQ(run.all.Progress(), 3);
