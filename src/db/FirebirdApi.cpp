@@ -1,7 +1,11 @@
 #include "db/FirebirdApi.h"
 
+#include <mutex>
+
 #include <QFileInfo>
 #include <QStringList>
+
+#include "db/FirebirdRoot.h"
 
 #include "platform/Win1252.h"
 
@@ -20,6 +24,8 @@ Firebird::IUtil *FirebirdApi::util()
 
 bool FirebirdApi::librariesAvailable()
 {
+    if (!FirebirdRoot::prepared())
+        return false;
     Firebird::IMaster *m = master();
     if (!m)
         return false;
@@ -46,6 +52,9 @@ DbError FirebirdApi::toError(Firebird::IStatus *status, const QString &statement
             copy.push_back(*p++);
     }
 
+    // The client's message lookup is not known to be safe in two threads at once.
+    static std::mutex interpreting;
+    const std::lock_guard<std::mutex> lock(interpreting);
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS *cursor = vector;
