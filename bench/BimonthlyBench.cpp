@@ -1,11 +1,14 @@
 // Figures of the bimonthly generation over a large synthetic municipality:
 // a sixth-bimester run (revenue and all expense files) through the dataset
-// layer against the same statements executed and fully fetched through the
-// Firebird client alone, and the peak memory of the process.
+// layer, with its statements read one after the other and side by side (the
+// files of both must be the same), against the same statements executed and
+// fully fetched through the Firebird client alone, and the peak memory of the
+// process.
 //
 // Usage: bimonthly_bench [WORK_FOLDER]   (a temporary folder by default)
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include <QApplication>
@@ -245,30 +248,50 @@ int main(int argc, char **argv)
     MessageService::install(&messages);
     Tdm module;
     ANO_EXERCICIO = 2019;
-    QDir().mkpath(work + QStringLiteral("/out"));
     TdmGeraBimestral gera;
-    gera.CAMINHO_ARQUIVO = work + QStringLiteral("/out/");
     gera.BIMESTRE_REF = QStringLiteral("6º_Bimestre_");
     gera.DATA_INICIAL = QStringLiteral("01.01.2019");
     gera.DATA_FINAL = QStringLiteral("31.12.2019");
+    // The run into a folder of its own, its statements read one after the other or side by side.
+    auto run = [&](bool parallel) {
+        const QString out = work + (parallel ? QStringLiteral("/out-parallel/") : QStringLiteral("/out-sequential/"));
+        QDir().mkpath(out);
+        gera.CAMINHO_ARQUIVO = out;
+        gera.LeituraParalela = parallel;
+        const double time = seconds([&] { gera.CALCULA_ARQUIVO(); });
+        if (messages.last != QLatin1String("Arquivos Gerados Com Sucesso!")) {
+            std::printf("run failed: %s\n", qPrintable(messages.last));
+            std::exit(1);
+        }
+        return time;
+    };
 
     double bestDirect = 1e9;
-    double bestRun = 1e9;
+    double bestSequential = 1e9;
+    double bestParallel = 1e9;
     long values = 0;
     for (int round = 0; round < 3; ++round) {
         bestDirect = std::min(bestDirect, seconds([&] { values = fetchDirectly(gera, round == 0); }));
-        bestRun = std::min(bestRun, seconds([&] { gera.CALCULA_ARQUIVO(); }));
-        if (messages.last != QLatin1String("Arquivos Gerados Com Sucesso!")) {
-            std::printf("run failed: %s\n", qPrintable(messages.last));
-            return 1;
-        }
+        bestSequential = std::min(bestSequential, run(false));
+        bestParallel = std::min(bestParallel, run(true));
     }
-    const int files = QDir(work + QStringLiteral("/out")).entryList(QDir::Files).size();
-    std::printf("values fetched by the statements: %ld; files written: %d\n", values, files);
-    std::printf("statements through the client alone: %.3f s (best of 3)\n", bestDirect);
-    std::printf("sixth-bimester run:                  %.3f s (best of 3)\n", bestRun);
-    std::printf("ratio: %.3f (limit 1.10)\n", bestRun / bestDirect);
-    std::printf("peak memory (VmHWM): %.1f MB (limit 200 MB)\n", peakMemoryKb() / 1024.0);
+    const QStringList files = QDir(work + QStringLiteral("/out-sequential")).entryList(QDir::Files);
+    int different = 0;
+    for (const QString &name : files) {
+        QFile a(work + QStringLiteral("/out-sequential/") + name);
+        QFile b(work + QStringLiteral("/out-parallel/") + name);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            ++different;
+    }
+    std::printf(
+        "values fetched by the statements: %ld; files written: %lld, %d of them different between the two runs\n",
+        values, static_cast<long long>(files.size()), different);
+    std::printf("statements through the client alone:      %.3f s (best of 3)\n", bestDirect);
+    std::printf("sixth-bimester run, one statement a time: %.3f s (best of 3)\n", bestSequential);
+    std::printf("sixth-bimester run, statements side by side: %.3f s (best of 3)\n", bestParallel);
+    std::printf("one at a time / client alone: %.3f (limit 1.10)\n", bestSequential / bestDirect);
+    std::printf("side by side / one at a time: %.3f (limit 0.75)\n", bestParallel / bestSequential);
+    std::printf("peak memory (VmHWM): %.1f MB (limit 250 MB)\n", peakMemoryKb() / 1024.0);
     MessageService::install(nullptr);
-    return 0;
+    return different == 0 ? 0 : 1;
 }
