@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include "data/Tdm.h"
-#include "db/FirebirdRoot.h"
 #include "db/Query.h"
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
@@ -136,12 +135,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    try {
-        db::FirebirdRoot::prepare(db::FirebirdRoot::userFolder());
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "cannot prepare the Firebird root: %s\n", error.what());
-        return 1;
-    }
     QTemporaryDir temporary;
     const QString work = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
     const QString base = work + QStringLiteral("/MERU_8/");

@@ -59,10 +59,7 @@ void Connection::open()
         return;
     // Without the private root the engine would open the file in its default
     // mode, which keeps every other process out of it.
-    if (!FirebirdRoot::prepared())
-        throw AppError(QStringLiteral("O Firebird deste programa não foi preparado (pasta \"%1\"): nenhum banco de "
-                                      "dados pode ser aberto.")
-                           .arg(FirebirdRoot::userFolder()));
+    FirebirdRoot::require();
     if (m_beforeConnect)
         m_beforeConnect(*this);
 

@@ -13,7 +13,15 @@ namespace db {
 
 Firebird::IMaster *FirebirdApi::master()
 {
-    static Firebird::IMaster *instance = Firebird::fb_get_master_interface();
+    // The root must be in place before the library reads its configuration;
+    // without it nothing attaches (see Connection::open).
+    static Firebird::IMaster *instance = [] {
+        try {
+            FirebirdRoot::require();
+        } catch (const AppError &) {
+        }
+        return Firebird::fb_get_master_interface();
+    }();
     return instance;
 }
 

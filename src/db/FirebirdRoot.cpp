@@ -1,6 +1,8 @@
 #include "db/FirebirdRoot.h"
 
+#include <atomic>
 #include <dlfcn.h>
+#include <mutex>
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -18,7 +20,9 @@ namespace db {
 
 namespace {
 
-bool preparedHere = false;
+std::atomic<bool> preparedHere{false};
+std::once_flag preparing;
+QString preparingFailed;
 
 // Configuration files copied as they are, when the installation has them.
 const char *const kPlainFiles[] = {"databases.conf", "plugins.conf", "fbtrace.conf", "intl/fbintl.conf",
@@ -128,6 +132,23 @@ void FirebirdRoot::prepare(const QString &folder)
 bool FirebirdRoot::prepared()
 {
     return preparedHere;
+}
+
+void FirebirdRoot::require()
+{
+    std::call_once(preparing, [] {
+        if (preparedHere)
+            return;
+        try {
+            prepare(userFolder());
+        } catch (const std::exception &error) {
+            preparingFailed = QString::fromUtf8(error.what());
+        }
+    });
+    if (!preparedHere)
+        throw AppError(QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\": %2 Nenhum "
+                                      "banco de dados pode ser aberto.")
+                           .arg(userFolder(), preparingFailed));
 }
 
 }

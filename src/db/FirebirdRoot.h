@@ -12,8 +12,10 @@ namespace db {
 // attachments of this process working on one file in parallel threads do not
 // contend for one shared cache. Every process that opens a file must run the
 // engine in the same mode, so the program, its tests and its benchmarks all
-// prepare the root before their first call into the client library, and no
-// attachment is made without it.
+// prepare the root before their first call into the client library (the
+// program at start-up, to tell the user when it cannot; any other program at
+// the latest when it first needs the library), and no attachment is made
+// without it.
 class FirebirdRoot
 {
 public:
@@ -32,6 +34,9 @@ public:
     // Must run before the first call into the library.
     static void prepare(const QString &folder);
     static bool prepared();
+    // Prepares the root of this user unless the process has prepared one; when
+    // it cannot, throws AppError with the reason, now and at every later call.
+    static void require();
 
     // The installed root (the folder of firebird.conf and intl/), found beside
     // the client library this process loaded; empty when there is none.
