@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -37,13 +38,14 @@ ParallelFetch::~ParallelFetch()
             reading->thread.join();
 }
 
-void ParallelFetch::start(const QString &name, const QString &database, const QString &sql)
+void ParallelFetch::start(const QString &name, const QString &database, const QString &sql,
+                          const std::map<QString, QVariant> &params)
 {
     auto reading = std::make_unique<Reading>();
     reading->name = name;
     Reading &r = *reading;
     m_readings.push_back(std::move(reading));
-    r.thread = std::thread(&ParallelFetch::run, std::ref(r), database, sql);
+    r.thread = std::thread(&ParallelFetch::run, std::ref(r), database, sql, params);
 }
 
 void ParallelFetch::fail(const QString &name, std::exception_ptr error)
@@ -83,7 +85,16 @@ DataPacket ParallelFetch::take(const QString &name)
     return std::move(r.packet);
 }
 
-void ParallelFetch::run(Reading &reading, const QString &database, const QString &sql)
+void ParallelFetch::open(ClientDataSet &cds)
+{
+    if (has(cds.Name()))
+        cds.setData(take(cds.Name()));
+    else
+        cds.Open();
+}
+
+void ParallelFetch::run(Reading &reading, const QString &database, const QString &sql,
+                        const std::map<QString, QVariant> &params)
 {
     try {
         db::Connection connection;
@@ -108,6 +119,8 @@ void ParallelFetch::run(Reading &reading, const QString &database, const QString
         db::Transaction transaction(connection, db::Transaction::Scope::Work, db::Transaction::Access::ReadOnly);
         db::Query query(connection, &transaction);
         query.setSql(sql);
+        for (const auto &[name, value] : params)
+            query.setParam(name, value);
         query.open();
         reading.packet = DataSetProvider::read(query);
         transaction.commit();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <vector>
 #include <QString>
+#include <QVariant>
 
 #include "dataset/DataPacket.h"
 
@@ -22,8 +24,15 @@
 //     cdsReceita.setData(reads.take("receita")); // waits for it; throws its error
 //     cdsDespesa.setData(reads.take("despesa"));
 //
+// or, naming each statement after the client dataset that shows it:
+//
+//     reads.start(cdsReceita.Name(), database, cdsReceita.CommandText());
+//     reads.open(cdsReceita); // its rows, or through its provider when not read here
+//
 // Destroyed while statements still run (the caller stopped at an error), it
 // cancels them and waits for their threads.
+class ClientDataSet;
+
 class ParallelFetch
 {
 public:
@@ -32,8 +41,10 @@ public:
     ParallelFetch(const ParallelFetch &) = delete;
     ParallelFetch &operator=(const ParallelFetch &) = delete;
 
-    // Starts reading sql on database (a database text as db::Connection takes it).
-    void start(const QString &name, const QString &database, const QString &sql);
+    // Starts reading sql, with its named parameters, on database (a database
+    // text as db::Connection takes it).
+    void start(const QString &name, const QString &database, const QString &sql,
+               const std::map<QString, QVariant> &params = {});
     // A statement that cannot start (its database could not be reached): its
     // take() throws error.
     void fail(const QString &name, std::exception_ptr error);
@@ -41,6 +52,9 @@ public:
     // Waits for the statement and hands over its rows, or rethrows its error.
     // Each statement is taken once.
     DataPacket take(const QString &name);
+    // Opens cds with the rows of the statement named after it (take), or
+    // through its provider when there is none.
+    void open(ClientDataSet &cds);
 
     // Whether reading side by side is switched on for this process: it is,
     // unless the environment variable MERU_SEQUENTIAL_READS is set (to anything
@@ -53,7 +67,8 @@ public:
 
 private:
     struct Reading;
-    static void run(Reading &reading, const QString &database, const QString &sql);
+    static void run(Reading &reading, const QString &database, const QString &sql,
+                    const std::map<QString, QVariant> &params);
     Reading &find(const QString &name) const;
 
     std::vector<std::unique_ptr<Reading>> m_readings;

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
 #include "dataset/ParallelFetch.h"
 #include "db/Connection.h"
@@ -72,6 +73,28 @@ TEST_F(ParallelFetchTest, PacketsAreWhatTheProviderFetches)
         SCOPED_TRACE(statements[i].toStdString());
         expectSame(reads.take(QString::number(i)), fetched(statements[i]));
     }
+}
+
+TEST_F(ParallelFetchTest, ParametersAndDatasetsNamedAfterTheirStatements)
+{
+    DataSetProvider provider(connection);
+    ClientDataSet lidos;
+    lidos.setName(QStringLiteral("lidos"));
+    lidos.setProvider(&provider);
+    lidos.setCommandText(QStringLiteral("SELECT FICHA, NOME FROM CONTA WHERE DATA <= :FIM ORDER BY FICHA"));
+    lidos.setParam(QStringLiteral("FIM"), QDate(2019, 6, 30));
+    ClientDataSet outro;
+    outro.setName(QStringLiteral("outro"));
+    outro.setProvider(&provider);
+    outro.setCommandText(QStringLiteral("SELECT COUNT(*) FROM LANC"));
+
+    ParallelFetch reads;
+    reads.start(lidos.Name(), path, lidos.CommandText(), {{QStringLiteral("FIM"), QDate(2019, 6, 30)}});
+    reads.open(lidos);
+    reads.open(outro); // not read side by side: through its provider
+    ASSERT_EQ(lidos.RecordCount(), 1);
+    EXPECT_EQ(lidos.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Imposto São João"));
+    EXPECT_EQ(outro.Fields(0).Value().toInt(), 3);
 }
 
 TEST_F(ParallelFetchTest, EachStatementHasAnAttachmentAndAReadOnlyReadCommittedTransactionOfItsOwn)

@@ -254,8 +254,8 @@ void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
     cds.setFiltered(false);
     cds.setIndexFieldNames(QString());
     cds.setCommandText(sql);
-    if (m_leituras && m_leituras->has(cds.Name()))
-        cds.setData(m_leituras->take(cds.Name()));
+    if (m_leituras)
+        m_leituras->open(cds);
     else
         cds.Open();
 }
