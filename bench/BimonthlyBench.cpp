@@ -6,6 +6,7 @@
 // process.
 //
 // Usage: bimonthly_bench [WORK_FOLDER]   (a temporary folder by default)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -178,9 +179,12 @@ QByteArray codeList(const QString &prefix, int codes, int leaveOut)
     return xml + "</ROWDATA></DATAPACKET>\n";
 }
 
-// The statements of a sixth-bimester run, executed and read to the end by the client alone.
-long fetchDirectly(const TdmGeraBimestral &module, bool show)
+// The statements of a sixth-bimester run, executed and read to the end by the
+// client alone; longest: the time of the slowest of them, below which no run
+// reading them side by side can go.
+long fetchDirectly(const TdmGeraBimestral &module, bool show, double &longest)
 {
+    longest = 0;
     long values = 0;
     auto fetch = [&](db::Connection &connection, const QString &sql) {
         long rows = 0;
@@ -193,6 +197,7 @@ long fetchDirectly(const TdmGeraBimestral &module, bool show)
                 ++rows;
             }
         });
+        longest = std::max(longest, time);
         if (show)
             std::printf("  %-40.40s %8ld rows %8.3f s\n", qPrintable(sql.simplified()), rows, time);
     };
@@ -267,11 +272,14 @@ int main(int argc, char **argv)
     };
 
     double bestDirect = 1e9;
+    double bestLongest = 1e9;
     double bestSequential = 1e9;
     double bestParallel = 1e9;
     long values = 0;
     for (int round = 0; round < 3; ++round) {
-        bestDirect = std::min(bestDirect, seconds([&] { values = fetchDirectly(gera, round == 0); }));
+        double longest = 0;
+        bestDirect = std::min(bestDirect, seconds([&] { values = fetchDirectly(gera, round == 0, longest); }));
+        bestLongest = std::min(bestLongest, longest);
         bestSequential = std::min(bestSequential, run(false));
         bestParallel = std::min(bestParallel, run(true));
     }
@@ -287,10 +295,12 @@ int main(int argc, char **argv)
         "values fetched by the statements: %ld; files written: %lld, %d of them different between the two runs\n",
         values, static_cast<long long>(files.size()), different);
     std::printf("statements through the client alone:      %.3f s (best of 3)\n", bestDirect);
+    std::printf("the slowest statement alone:               %.3f s (best of 3)\n", bestLongest);
     std::printf("sixth-bimester run, one statement a time: %.3f s (best of 3)\n", bestSequential);
     std::printf("sixth-bimester run, statements side by side: %.3f s (best of 3)\n", bestParallel);
     std::printf("one at a time / client alone: %.3f (limit 1.10)\n", bestSequential / bestDirect);
-    std::printf("side by side / one at a time: %.3f (limit 0.75)\n", bestParallel / bestSequential);
+    std::printf("side by side / one at a time: %.3f (limit 0.75; the slowest statement alone makes %.3f)\n",
+                bestParallel / bestSequential, bestLongest / bestSequential);
     std::printf("peak memory (VmHWM): %.1f MB (limit 250 MB)\n", peakMemoryKb() / 1024.0);
     MessageService::install(nullptr);
     return different == 0 ? 0 : 1;

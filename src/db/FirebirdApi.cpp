@@ -32,8 +32,11 @@ Firebird::IUtil *FirebirdApi::util()
 
 bool FirebirdApi::librariesAvailable()
 {
-    if (!FirebirdRoot::prepared())
+    try {
+        FirebirdRoot::require();
+    } catch (const AppError &) {
         return false;
+    }
     Firebird::IMaster *m = master();
     if (!m)
         return false;
