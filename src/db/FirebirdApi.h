@@ -16,8 +16,8 @@ public:
     static Firebird::IMaster *master();
     static Firebird::IUtil *util();
 
-    // The client library answered, its embedded engine is installed and this
-    // process prepared its Firebird root (see FirebirdRoot).
+    // The client library answered, its embedded engine is installed and the
+    // Firebird root of this process is in place (FirebirdRoot::require).
     static bool librariesAvailable();
 
     static DbError toError(const Firebird::FbException &e, const QString &statement = {});
