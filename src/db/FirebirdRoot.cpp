@@ -114,7 +114,8 @@ void FirebirdRoot::write(const QString &folder)
                            .arg(clientLibrary().isEmpty() ? QStringLiteral("libfbclient") : clientLibrary()));
     if (!QDir().mkpath(folder + QStringLiteral("/intl")))
         throw AppError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder + QStringLiteral("/intl")));
-    place(folder + QStringLiteral("/firebird.conf"), configuration(readInstalled(source + QStringLiteral("/firebird.conf"))));
+    place(folder + QStringLiteral("/firebird.conf"),
+          configuration(readInstalled(source + QStringLiteral("/firebird.conf"))));
     for (const char *name : kPlainFiles) {
         const QString from = source + u'/' + QLatin1String(name);
         if (QFileInfo::exists(from))

@@ -23,7 +23,9 @@ QByteArray bytesOf(const QString &path)
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_ino;
 }
@@ -53,7 +55,8 @@ TEST(FirebirdRootTest, RootHoldsTheInstalledConfigurationInSuperClassicModeAndRe
               QStringList{QStringLiteral("DefaultDbCachePages = 2048")});
     // The installation's other settings stay as they are.
     const QByteArray original = bytesOf(installed + QStringLiteral("/firebird.conf"));
-    EXPECT_EQ(settings(conf, QStringLiteral("RemoteBindAddress")), settings(original, QStringLiteral("RemoteBindAddress")));
+    EXPECT_EQ(settings(conf, QStringLiteral("RemoteBindAddress")),
+              settings(original, QStringLiteral("RemoteBindAddress")));
 
     for (const char *name : {"intl/fbintl.conf", "intl/libfbintl.so", "databases.conf"}) {
         SCOPED_TRACE(name);
