@@ -5,8 +5,25 @@
 
 #include "data/Tdm.h"
 #include "data/TfrmAppException.h"
+#include "db/FirebirdRoot.h"
 #include "platform/ApplicationControl.h"
+#include "platform/MessageService.h"
 #include "platform/SilentAbort.h"
+
+bool prepareFirebird(const QString &folder)
+{
+    try {
+        db::FirebirdRoot::prepare(folder);
+        return true;
+    } catch (const std::exception &error) {
+        showMessage(QStringLiteral("Erro na Base de Dados"),
+                    QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\".\r\r%2\r\rO Sistema "
+                                   "será finalizado.")
+                        .arg(folder, QString::fromUtf8(error.what())),
+                    MessageIcon::Error);
+        return false;
+    }
+}
 
 std::unique_ptr<Tdm> createDataModule()
 {

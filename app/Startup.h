@@ -7,6 +7,12 @@ class QString;
 class QTranslator;
 class Tdm;
 
+// Prepares the program's private Firebird root in folder (db::FirebirdRoot),
+// before the first call into the client library. When it cannot, it tells the
+// user why and returns false, and the program ends: it never opens the files
+// in the engine's default mode, which would keep every other process out.
+bool prepareFirebird(const QString &folder);
+
 // Creates the shared data module as the program starts. An error on the way
 // goes to the application's exception handler (a database without CADCLI shows
 // the structure box), unless the user has already been told that the program

@@ -10,6 +10,7 @@
 #include "data/Tdm.h"
 #include "data/TdmPCASP.h"
 #include "data/TfrmAppException.h"
+#include "db/FirebirdRoot.h"
 #include "platform/ApplicationControl.h"
 #include "platform/IniFile.h"
 #include "platform/gui/MeruApplication.h"
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
     installQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
+    if (!prepareFirebird(db::FirebirdRoot::userFolder()))
+        return 1;
     const std::unique_ptr<Tdm> module = createDataModule();
     if (!module || ApplicationControl::terminationRequested())
         return 1;

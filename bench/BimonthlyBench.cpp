@@ -1,13 +1,17 @@
 // Figures of the bimonthly generation over a large synthetic municipality:
 // a sixth-bimester run (revenue and all expense files) through the dataset
-// layer against the same statements executed and fully fetched through the
-// Firebird client alone, and the peak memory of the process.
+// layer, with its statements read one after the other and side by side (the
+// files of both must be the same), against the same statements executed and
+// fully fetched through the Firebird client alone, and the peak memory of the
+// process.
 //
 // Usage: bimonthly_bench [WORK_FOLDER]   (a temporary folder by default)
+#include <algorithm>
 #include <cstdio>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "data/BaseDados.h"
@@ -21,12 +25,15 @@
 
 namespace {
 
-// The statements of a sixth-bimester run, executed and read to the end by the client alone.
-long fetchDirectly(const TdmGeraBimestral &module, bool show)
+// The statements of a sixth-bimester run, executed and read to the end by the
+// client alone; longest: the time of the slowest of them, below which no run
+// reading them side by side can go.
+long fetchDirectly(const TdmGeraBimestral &module, bool show, double &longest)
 {
+    longest = 0;
     long values = 0;
     auto fetch = [&](db::Connection &connection, const QString &sql) {
-        values += BenchTools::fetchAll(connection, sql, {}, show);
+        longest = std::max(longest, BenchTools::seconds([&] { values += BenchTools::fetchAll(connection, sql, {}, show); }));
     };
     fetch(dm->Conexao, module.sqlReceita());
     fetch(dm->ConexaoSeg, module.sqlReceitaSEG());
@@ -35,6 +42,19 @@ long fetchDirectly(const TdmGeraBimestral &module, bool show)
     fetch(dm->ConexaoSeg, module.sqlDespesaSEG());
     fetch(dm->Conexao, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
     return values;
+}
+
+// How many files of the first folder differ from, or are missing in, the second.
+int differentFiles(const QString &first, const QString &second)
+{
+    int different = 0;
+    for (const QString &name : QDir(first).entryList(QDir::Files)) {
+        QFile a(first + name);
+        QFile b(second + name);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            ++different;
+    }
+    return different;
 }
 
 } // namespace
@@ -53,30 +73,50 @@ int main(int argc, char **argv)
     MessageService::install(&messages);
     Tdm module;
     ANO_EXERCICIO = 2019;
-    QDir().mkpath(work + QStringLiteral("/out"));
     TdmGeraBimestral gera;
-    gera.CAMINHO_ARQUIVO = work + QStringLiteral("/out/");
     gera.BIMESTRE_REF = QStringLiteral("6º_Bimestre_");
     gera.DATA_INICIAL = QStringLiteral("01.01.2019");
     gera.DATA_FINAL = QStringLiteral("31.12.2019");
-
-    double bestDirect = 1e9;
-    double bestRun = 1e9;
-    long values = 0;
-    for (int round = 0; round < 3; ++round) {
-        bestDirect = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(gera, round == 0); }));
-        bestRun = std::min(bestRun, BenchTools::seconds([&] { gera.CALCULA_ARQUIVO(); }));
+    const QString sequentialFolder = work + QStringLiteral("/out-sequential/");
+    const QString parallelFolder = work + QStringLiteral("/out-parallel/");
+    // The run into a folder of its own, its statements read one after the other or side by side.
+    auto run = [&](bool parallel) {
+        const QString out = parallel ? parallelFolder : sequentialFolder;
+        QDir().mkpath(out);
+        gera.CAMINHO_ARQUIVO = out;
+        gera.LeituraParalela = parallel;
+        const double time = BenchTools::seconds([&] { gera.CALCULA_ARQUIVO(); });
         if (messages.last() != QLatin1String("Arquivos Gerados Com Sucesso!")) {
             std::printf("run failed: %s\n", qPrintable(messages.last()));
-            return 1;
+            std::exit(1);
         }
+        return time;
+    };
+
+    double bestDirect = 1e9;
+    double bestLongest = 1e9;
+    double bestSequential = 1e9;
+    double bestParallel = 1e9;
+    long values = 0;
+    for (int round = 0; round < 3; ++round) {
+        double longest = 0;
+        bestDirect = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(gera, round == 0, longest); }));
+        bestLongest = std::min(bestLongest, longest);
+        bestSequential = std::min(bestSequential, run(false));
+        bestParallel = std::min(bestParallel, run(true));
     }
-    const int files = QDir(work + QStringLiteral("/out")).entryList(QDir::Files).size();
-    std::printf("values fetched by the statements: %ld; files written: %d\n", values, files);
-    std::printf("statements through the client alone: %.3f s (best of 3)\n", bestDirect);
-    std::printf("sixth-bimester run:                  %.3f s (best of 3)\n", bestRun);
-    std::printf("ratio: %.3f (limit 1.10)\n", bestRun / bestDirect);
-    std::printf("peak memory (VmHWM): %.1f MB (limit 200 MB)\n", BenchTools::peakMemoryKb() / 1024.0);
+    const int files = QDir(sequentialFolder).entryList(QDir::Files).size();
+    const int different = differentFiles(sequentialFolder, parallelFolder);
+    std::printf("values fetched by the statements: %ld; files written: %d, %d of them different between the two runs\n",
+                values, files, different);
+    std::printf("statements through the client alone:          %.3f s (best of 3)\n", bestDirect);
+    std::printf("the slowest statement alone:                   %.3f s (best of 3)\n", bestLongest);
+    std::printf("sixth-bimester run, one statement at a time:  %.3f s (best of 3)\n", bestSequential);
+    std::printf("sixth-bimester run, statements side by side:  %.3f s (best of 3)\n", bestParallel);
+    std::printf("one at a time / client alone: %.3f (limit 1.10)\n", bestSequential / bestDirect);
+    std::printf("side by side / one at a time: %.3f (limit 0.75; the slowest statement alone makes %.3f)\n",
+                bestParallel / bestSequential, bestLongest / bestSequential);
+    std::printf("peak memory (VmHWM): %.1f MB (limit 250 MB)\n", BenchTools::peakMemoryKb() / 1024.0);
     MessageService::install(nullptr);
-    return 0;
+    return different == 0 ? 0 : 1;
 }

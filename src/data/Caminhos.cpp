@@ -10,6 +10,7 @@
 #include "platform/ConversionError.h"
 #include "platform/ExecutableInfo.h"
 #include "platform/IniFile.h"
+#include "platform/PerUserFolder.h"
 #include "platform/WindowsPath.h"
 
 namespace {
@@ -28,17 +29,6 @@ QString cut(const QString &value)
 QString withTrailing(const QString &text, const QString &separator)
 {
     return text.endsWith(separator) ? text : text + separator;
-}
-
-QString perUserBase()
-{
-    QString base = LeVariavelAmbiente(QStringLiteral("APPDATA"));
-    if (!base.trimmed().isEmpty())
-        return base;
-    base = LeVariavelAmbiente(QStringLiteral("XDG_CONFIG_HOME"));
-    if (!base.trimmed().isEmpty())
-        return base;
-    return QDir::homePath() + QStringLiteral("/.config");
 }
 
 struct MeruPaths
@@ -207,9 +197,7 @@ QString LocalizaIni(const QString &FileName, bool ForceCopy)
         InstalaTratamentoExcecao();
 
     const QString exeFolder = ExecutableInfo::folder();
-    const QString appData = perUserBase();
-    const QString separator = appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : kBackslash;
-    const QString perUser = appData + separator + QStringLiteral("Varandel") + separator + kMarker + separator;
+    const QString perUser = PerUserFolder::installation();
 
     const IniFile exeIni(exeFolder + kIni);
     const bool perUserMode =

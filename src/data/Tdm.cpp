@@ -134,7 +134,8 @@ void Tdm::ConexaoSegBeforeConnect(db::Connection &connection)
 
 void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
 {
-    // The Windows driver library check stands here for the Firebird client and its embedded engine.
+    // The Windows driver library check stands here for the Firebird client, its embedded engine and the
+    // program's own Firebird root.
     if (!db::FirebirdApi::librariesAvailable()) {
         showMessage(kErroBase,
                     QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "

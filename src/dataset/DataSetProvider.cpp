@@ -66,6 +66,39 @@ FieldType DataSetProvider::fieldType(db::ColumnType type)
     return FieldType::String;
 }
 
+std::vector<FieldDef> DataSetProvider::fieldsOf(const std::vector<db::Column> &columns)
+{
+    std::vector<FieldDef> fields;
+    for (const db::Column &column : columns) {
+        QString name = column.name;
+        // Two result columns of one name: the later ones get a suffix, as the fields need distinct names.
+        auto taken = [&] {
+            return std::any_of(fields.begin(), fields.end(), [&](const FieldDef &f) { return f.name == name; });
+        };
+        for (int n = 1; taken(); ++n)
+            name = column.name + u'_' + QString::number(n);
+        FieldDef def = FieldDef::of(name, fieldType(column.type));
+        if (def.type == FieldType::String)
+            def.size = column.size;
+        fields.push_back(def);
+    }
+    return fields;
+}
+
+DataPacket DataSetProvider::read(db::Query &query)
+{
+    DataPacket packet;
+    packet.fields = fieldsOf(query.columns());
+    while (query.next()) {
+        DataRow row;
+        row.values.reserve(packet.fields.size());
+        for (size_t i = 0; i < packet.fields.size(); ++i)
+            row.values.push_back(FieldValue::convert(query.value(static_cast<int>(i)), packet.fields[i].type));
+        packet.rows.push_back(std::move(row));
+    }
+    return packet;
+}
+
 DataPacket DataSetProvider::fetch(const QString &commandText, const std::map<QString, QVariant> &params)
 {
     db::Query query(m_connection);
@@ -74,28 +107,13 @@ DataPacket DataSetProvider::fetch(const QString &commandText, const std::map<QSt
         query.setParam(name, value);
     query.open();
 
-    DataPacket packet;
+    DataPacket packet = read(query);
     m_commandText = commandText;
     m_origins.clear();
     m_fieldNames.clear();
-    for (const db::Column &column : query.columns()) {
-        QString name = column.name;
-        // Two result columns of one name: the later ones get a suffix, as the fields need distinct names.
-        for (int n = 1; std::find(m_fieldNames.begin(), m_fieldNames.end(), name) != m_fieldNames.end(); ++n)
-            name = column.name + u'_' + QString::number(n);
-        FieldDef def = FieldDef::of(name, fieldType(column.type));
-        if (def.type == FieldType::String)
-            def.size = column.size;
-        packet.fields.push_back(def);
-        m_fieldNames.push_back(name);
-        m_origins.emplace_back(column.relation, column.field);
-    }
-    while (query.next()) {
-        DataRow row;
-        row.values.reserve(packet.fields.size());
-        for (size_t i = 0; i < packet.fields.size(); ++i)
-            row.values.push_back(FieldValue::convert(query.value(static_cast<int>(i)), packet.fields[i].type));
-        packet.rows.push_back(std::move(row));
+    for (size_t i = 0; i < packet.fields.size(); ++i) {
+        m_fieldNames.push_back(packet.fields[i].name);
+        m_origins.emplace_back(query.columns()[i].relation, query.columns()[i].field);
     }
     return packet;
 }

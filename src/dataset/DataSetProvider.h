@@ -13,6 +13,7 @@
 namespace db {
 class Connection;
 class DbError;
+class Query;
 }
 
 // Feeds a client dataset from a statement on a connection and writes its
@@ -59,6 +60,10 @@ public:
                              int maxErrors, const ErrorHandler &onError);
 
     static FieldType fieldType(db::ColumnType type);
+    // The fields of a statement's result columns.
+    static std::vector<FieldDef> fieldsOf(const std::vector<db::Column> &columns);
+    // Every row of an opened statement, with its fields, read to the end.
+    static DataPacket read(db::Query &query);
 
 private:
     struct Target

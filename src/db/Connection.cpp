@@ -1,8 +1,7 @@
 #include "db/Connection.h"
 
-#include <QRegularExpression>
-
 #include "db/FirebirdApi.h"
+#include "db/FirebirdRoot.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/WindowsPath.h"
@@ -32,13 +31,19 @@ QString Connection::param(const QString &name) const
     return found == m_params.end() ? QString() : found->second;
 }
 
-QString Connection::clientPath(const QString &database)
+bool Connection::isServerDatabase(const QString &database)
 {
     // "SRV:C:\..." and "SRV:/srv/..." go to a server; a one-letter prefix is a drive.
-    static const QRegularExpression serverForm(QStringLiteral("^[^:/\\\\]{2,}:"));
-    if (serverForm.match(database).hasMatch())
-        return database;
-    return WindowsPath::toLocal(database);
+    const qsizetype colon = database.indexOf(u':');
+    if (colon < 2)
+        return false;
+    const QStringView host = QStringView(database).left(colon);
+    return !host.contains(u'/') && !host.contains(u'\\');
+}
+
+QString Connection::clientPath(const QString &database)
+{
+    return isServerDatabase(database) ? database : WindowsPath::toLocal(database);
 }
 
 void Connection::open()
@@ -52,6 +57,9 @@ void Connection::open()
     }
     if (m_attachment)
         return;
+    // Without the private root the engine would open the file in its default
+    // mode, which keeps every other process out of it.
+    FirebirdRoot::require();
     if (m_beforeConnect)
         m_beforeConnect(*this);
 
@@ -92,6 +100,18 @@ void Connection::close()
     }
     m_attachment = nullptr;
     m_lost = false;
+}
+
+void Connection::cancelOperation()
+{
+    if (!m_attachment)
+        return;
+    ThrowingStatus status;
+    try {
+        m_attachment->cancelOperation(&status, fb_cancel_raise);
+    } catch (const Firebird::FbException &) {
+        // Nothing was running, or the attachment is going: nothing to stop.
+    }
 }
 
 DbError Connection::error(const Firebird::FbException &e, const QString &statement)

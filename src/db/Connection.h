@@ -80,8 +80,16 @@ public:
     void addQuery(Query *query) { m_queries.insert(query); }
     void removeQuery(Query *query) { m_queries.erase(query); }
 
+    // Asks the engine to stop what runs on the attachment; the statement that
+    // runs fails with "operation was cancelled". The one call that may come
+    // from another thread, and only while the connection stays open.
+    void cancelOperation();
+
     // The file name the client is given for a database text.
     static QString clientPath(const QString &database);
+    // Whether a database text names a server ("host:path") rather than a file
+    // that the embedded engine opens.
+    static bool isServerDatabase(const QString &database);
 
 private:
     Firebird::ITransaction *startOnAttachment(const unsigned char *tpb, unsigned length, Transaction::Scope scope);

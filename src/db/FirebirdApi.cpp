@@ -1,7 +1,11 @@
 #include "db/FirebirdApi.h"
 
+#include <mutex>
+
 #include <QFileInfo>
 #include <QStringList>
+
+#include "db/FirebirdRoot.h"
 
 #include "platform/Win1252.h"
 
@@ -9,7 +13,15 @@ namespace db {
 
 Firebird::IMaster *FirebirdApi::master()
 {
-    static Firebird::IMaster *instance = Firebird::fb_get_master_interface();
+    // The root must be in place before the library reads its configuration;
+    // without it nothing attaches (see Connection::open).
+    static Firebird::IMaster *instance = [] {
+        try {
+            FirebirdRoot::require();
+        } catch (const AppError &) {
+        }
+        return Firebird::fb_get_master_interface();
+    }();
     return instance;
 }
 
@@ -20,6 +32,11 @@ Firebird::IUtil *FirebirdApi::util()
 
 bool FirebirdApi::librariesAvailable()
 {
+    try {
+        FirebirdRoot::require();
+    } catch (const AppError &) {
+        return false;
+    }
     Firebird::IMaster *m = master();
     if (!m)
         return false;
@@ -46,6 +63,9 @@ DbError FirebirdApi::toError(Firebird::IStatus *status, const QString &statement
             copy.push_back(*p++);
     }
 
+    // The client's message lookup is not known to be safe in two threads at once.
+    static std::mutex interpreting;
+    const std::lock_guard<std::mutex> lock(interpreting);
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS *cursor = vector;

@@ -16,7 +16,8 @@ public:
     static Firebird::IMaster *master();
     static Firebird::IUtil *util();
 
-    // The client library answered and its embedded engine is installed.
+    // The client library answered, its embedded engine is installed and the
+    // Firebird root of this process is in place (FirebirdRoot::require).
     static bool librariesAvailable();
 
     static DbError toError(const Firebird::FbException &e, const QString &statement = {});

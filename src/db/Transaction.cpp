@@ -5,12 +5,12 @@
 
 namespace db {
 
-Transaction::Transaction(Connection &connection, Scope scope)
+Transaction::Transaction(Connection &connection, Scope scope, Access access)
     : m_connection(connection)
     , m_scope(scope)
 {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_wait};
+    const unsigned char mode = access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write;
+    const unsigned char tpb[] = {isc_tpb_version3, mode, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
     m_handle = connection.beginTransaction(tpb, sizeof tpb, scope);
 }
 

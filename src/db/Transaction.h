@@ -8,8 +8,9 @@ namespace db {
 
 class Connection;
 
-// A read-committed, record-version, waiting write transaction on one
-// connection. Rolled back on destruction unless committed.
+// A read-committed, record-version, waiting transaction on one connection,
+// one that writes unless made read-only. Rolled back on destruction unless
+// committed.
 class Transaction
 {
 public:
@@ -17,8 +18,9 @@ public:
     // a save). Statement: the one a statement makes for itself when there is no
     // other; its work is done or committed when the statement is (see Query).
     enum class Scope { Work, Statement };
+    enum class Access { ReadWrite, ReadOnly };
 
-    explicit Transaction(Connection &connection, Scope scope = Scope::Work);
+    explicit Transaction(Connection &connection, Scope scope = Scope::Work, Access access = Access::ReadWrite);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTranslator>
@@ -7,6 +8,7 @@
 
 #include "data/Tdm.h"
 #include "db/Connection.h"
+#include "db/FirebirdRoot.h"
 #include "db/Query.h"
 #include "platform/ApplicationControl.h"
 #include "support/RecordingMessageService.h"
@@ -53,6 +55,26 @@ TEST_F(StartupTest, MissingYearDatabaseIsToldOnce)
     EXPECT_EQ(RecordingMessageService::current().texts(),
               QStringList{QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")});
     EXPECT_TRUE(ApplicationControl::terminationRequested());
+}
+
+TEST_F(StartupTest, FirebirdRootThatCannotBePreparedEndsTheProgramWithItsReason)
+{
+    QFile blocker(install.root() + QStringLiteral("/arquivo"));
+    blocker.open(QIODevice::WriteOnly);
+    blocker.close();
+    const QString folder = blocker.fileName() + QStringLiteral("/Firebird");
+    EXPECT_FALSE(prepareFirebird(folder));
+    ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
+    const MessageRequest &box = RecordingMessageService::current().shown().front();
+    EXPECT_EQ(box.caption, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(box.icon, MessageIcon::Error);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\".")
+                                        .arg(folder)))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Não foi possível criar a pasta"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("O Sistema será finalizado."))) << box.text.toStdString();
+    // This process keeps the root it runs with.
+    EXPECT_EQ(QString::fromLocal8Bit(qgetenv("FIREBIRD")), db::FirebirdRoot::userFolder());
 }
 
 TEST_F(StartupTest, QtSpeaksPortugueseWhenItsTranslationsAreInstalled)

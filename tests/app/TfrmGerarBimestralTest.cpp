@@ -205,8 +205,28 @@ TEST_F(BimonthlyScreenTest, PeriodOfEachBimester)
 }
 
 // The whole road: the side button opens the screen, the user picks the first
-// bimester and a folder and generates; "Sair" pressed during the run is refused.
-TEST_F(BimonthlyScreenTest, GeneratesFromTheMainWindow)
+// bimester and a folder and generates; "Sair" pressed during the run is
+// refused. The same files come whether the run reads its statements side by
+// side or, switched off for the process, one after the other.
+class MainWindowRoadTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (!GetParam())
+            qputenv("MERU_SEQUENTIAL_READS", "1");
+    }
+    void TearDown() override
+    {
+        qunsetenv("MERU_SEQUENTIAL_READS");
+        SeletorPasta::instala({});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Reads, MainWindowRoadTest, ::testing::Values(true, false),
+                         [](const auto &info) { return info.param ? "SideBySide" : "OneAfterTheOther"; });
+
+TEST_P(MainWindowRoadTest, GeneratesFromTheMainWindow)
 {
     BimestralFixture f;
     f.openModule();
@@ -218,6 +238,7 @@ TEST_F(BimonthlyScreenTest, GeneratesFromTheMainWindow)
     window.spGeraBim->click();
     ASSERT_NE(frmGerarBimestral, nullptr);
     QPointer<TfrmGerarBimestral> opened = frmGerarBimestral;
+    EXPECT_EQ(frmGerarBimestral->modulo().LeituraParalela, GetParam());
     EXPECT_EQ(window.visibleActiveChild(), frmGerarBimestral);
     frmGerarBimestral->modulo().SeparadorDecimal = QStringLiteral(",");
     SeletorPasta::instala([&](QWidget *, const QString &, const QString &) { return f.output().chopped(1); });
@@ -235,8 +256,14 @@ TEST_F(BimonthlyScreenTest, GeneratesFromTheMainWindow)
     ASSERT_FALSE(opened.isNull());
     EXPECT_EQ(RecordingMessageService::current().texts(),
               (QStringList{QStringLiteral("Aguarde o término da geração dos arquivos!"), kSucesso}));
-    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::despesa(3, 12)),
-              BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
+    const std::pair<QString, QString> files[] = {{Impt::receita, QStringLiteral("b1/receita.IMPT")},
+                                                 {Impt::despesa(3, 12), QStringLiteral("b1/3_12.IMPT")},
+                                                 {Impt::despesa(4, 12), QStringLiteral("b1/4_12.IMPT")},
+                                                 {Impt::despesa(5, 11), QStringLiteral("b1/5_11.IMPT")},
+                                                 {Impt::despesa(7, 13), QStringLiteral("b1/7_13.IMPT")}};
+    for (const auto &[name, golden] : files)
+        EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + name), BimestralFixture::golden(golden))
+            << golden.toStdString();
     EXPECT_EQ(f.outputFiles().size(), 5);
     EXPECT_EQ(opened->lstStatus->topLevelItemCount(), 5);
 

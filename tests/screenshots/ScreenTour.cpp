@@ -28,6 +28,8 @@
 #include <QLineEdit>
 
 #include "ScreenWiring.h"
+#include "Startup.h"
+#include "db/FirebirdRoot.h"
 #include "components/TEvGauge.h"
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
@@ -323,6 +325,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
 
+    if (!prepareFirebird(db::FirebirdRoot::userFolder()))
+        return 1;
     Tdm module;
     NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),
                                                          QStringLiteral("ADMIN"));

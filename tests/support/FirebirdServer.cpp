@@ -47,10 +47,20 @@ bool waitFor(bool answering, int milliseconds)
     return true;
 }
 
+// The server runs as installed, with the system's configuration in its
+// default mode, not with the private root of the test programs.
+QProcessEnvironment installedFirebird()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FIREBIRD"));
+    return environment;
+}
+
 // Embedded access to the security database, which the server holds while it runs.
 void addUser()
 {
     QProcess isql;
+    isql.setProcessEnvironment(installedFirebird());
     isql.start(QStringLiteral(MERU_ISQL), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                                            QStringLiteral("security.db")});
     isql.write("CREATE OR ALTER USER VEXAMERU8 PASSWORD 'tovu' USING PLUGIN Srp;\n"
@@ -94,6 +104,7 @@ FirebirdServer::FirebirdServer(int lock)
     // The server goes with the test program, however that ends.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessEnvironment(installedFirebird());
 }
 
 FirebirdServer::~FirebirdServer()

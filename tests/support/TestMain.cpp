@@ -1,17 +1,27 @@
 #include <clocale>
+#include <cstdio>
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "db/FirebirdRoot.h"
 #include "support/RecordingMessageService.h"
 
 // Every test program runs inside a QApplication (offscreen), with the message
-// service answering instead of a person.
+// service answering instead of a person, and with the Firebird root the
+// program uses, so that its engine shares database files with other processes
+// the same way.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    try {
+        db::FirebirdRoot::prepare(db::FirebirdRoot::userFolder());
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "cannot prepare the Firebird root: %s\n", error.what());
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     RecordingMessageService messages;
     MessageService::install(&messages);

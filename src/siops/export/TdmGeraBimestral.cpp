@@ -12,6 +12,7 @@
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "data/TrataErro.h"
+#include "dataset/ParallelFetch.h"
 #include "db/Query.h"
 #include "platform/SilentAbort.h"
 #include "siops/export/ArquivoImpt.h"
@@ -106,6 +107,7 @@ void processaMensagens()
 
 TdmGeraBimestral::TdmGeraBimestral()
     : SeparadorDecimal(QLocale::system().decimalPoint())
+    , LeituraParalela(ParallelFetch::allowed())
     , dspReceita(dm->Conexao)
     , dspReceitaSEG(dm->ConexaoSeg)
     , dspDespesa(dm->Conexao)
@@ -177,6 +179,13 @@ void TdmGeraBimestral::CALCULA_ARQUIVO()
 void TdmGeraBimestral::PreparaDados()
 {
     CriaDadosGeracao();
+    iniciaLeituras();
+    // Whatever stops the run, no reading outlives this step.
+    struct FimLeituras
+    {
+        std::unique_ptr<ParallelFetch> &leituras;
+        ~FimLeituras() { leituras.reset(); }
+    } fim{m_leituras};
     AbreReceitas();
     AbreDespesas();
     AtualizaGauge(tela.Gtodos, 0, true, 0);
@@ -209,13 +218,47 @@ void TdmGeraBimestral::CriaDadosGeracao()
     cdsGeraArquivoDESPESA.CreateDataSet();
 }
 
+// Starts the statements of the run on their threads, when they read local
+// files; each is named after its dataset. The databases are resolved here, on
+// this thread, through the module's own connections and their before-connect
+// rules; a next-year database that cannot be opened fails its statements,
+// which report it when the run reaches them.
+void TdmGeraBimestral::iniciaLeituras()
+{
+    m_leituras.reset();
+    if (!LeituraParalela || !dm->Conexao.connected() || !ParallelFetch::suits(dm->Conexao.database()))
+        return;
+    m_leituras = std::make_unique<ParallelFetch>();
+    const QString atual = dm->Conexao.database();
+    m_leituras->start(cdsReceita.Name(), atual, sqlReceita());
+    m_leituras->start(cdsDespesa.Name(), atual, sqlDespesa());
+    if (!sextoBimestre())
+        return;
+    m_leituras->start(cdsRestos.Name(), atual, sqlRestos());
+    try {
+        dm->ConexaoSeg.ensureOpen();
+    } catch (...) {
+        m_leituras->fail(cdsReceitaSEG.Name(), std::current_exception());
+        m_leituras->fail(cdsDespesaSEG.Name(), std::current_exception());
+        return;
+    }
+    const QString seguinte = dm->ConexaoSeg.database();
+    if (!ParallelFetch::suits(seguinte))
+        return;
+    m_leituras->start(cdsReceitaSEG.Name(), seguinte, sqlReceitaSEG());
+    m_leituras->start(cdsDespesaSEG.Name(), seguinte, sqlDespesaSEG());
+}
+
 void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
 {
     cds.Close();
     cds.setFiltered(false);
     cds.setIndexFieldNames(QString());
     cds.setCommandText(sql);
-    cds.Open();
+    if (m_leituras)
+        m_leituras->open(cds);
+    else
+        cds.Open();
 }
 
 void TdmGeraBimestral::AbreReceitas()

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "dataset/ClientDataSet.h"
@@ -11,6 +12,7 @@
 #include "siops/export/TTela.h"
 
 class Bimester;
+class ParallelFetch;
 class QWidget;
 class TEvGauge;
 
@@ -38,6 +40,11 @@ public:
     TTela tela;
     // Decimal separator of the amounts in the files: the system's regional one.
     QString SeparadorDecimal;
+    // Whether a run over local database files reads its statements side by
+    // side, each on a thread and an attachment of its own (ParallelFetch),
+    // before it works through them as usual; over a server, or switched off,
+    // they run one after the other. On unless the process switches it off.
+    bool LeituraParalela;
 
     // DATA_INICIAL, DATA_FINAL and BIMESTRE_REF of a bimester of the year.
     void defineBimestre(const Bimester &bimestre, int ano);
@@ -91,6 +98,7 @@ private:
         std::vector<Soma> somas;
     };
 
+    void iniciaLeituras();
     void abre(ClientDataSet &cds, const QString &sql);
     void filtra(ClientDataSet &cds, const QString &filtro);
     void acumula(ClientDataSet &res, const Acumulacao &passo);
@@ -118,4 +126,5 @@ private:
     int I = 0;
     QString PARAMETRO_FONTE;
     bool m_executando = false;
+    std::unique_ptr<ParallelFetch> m_leituras; // the statements being read side by side, during PreparaDados
 };

@@ -1,0 +1,155 @@
+#include "db/FirebirdRoot.h"
+
+#include <atomic>
+#include <dlfcn.h>
+#include <mutex>
+#include <firebird/Interface.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/AppError.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "platform/PerUserFolder.h"
+#include "platform/WindowsPath.h"
+
+namespace db {
+
+namespace {
+
+std::atomic<bool> preparedHere{false};
+std::once_flag preparing;
+QString preparingFailed;
+
+// Configuration files copied as they are, when the installation has them.
+const char *const kPlainFiles[] = {"databases.conf", "plugins.conf", "fbtrace.conf", "intl/fbintl.conf",
+                                   "intl/libfbintl.so"};
+
+bool isRoot(const QString &folder)
+{
+    return QFileInfo::exists(folder + QStringLiteral("/firebird.conf"))
+           && QFileInfo::exists(folder + QStringLiteral("/intl/fbintl.conf"))
+           && QFileInfo::exists(folder + QStringLiteral("/intl/libfbintl.so"));
+}
+
+QString clientLibrary()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void *>(&Firebird::fb_get_master_interface), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath();
+}
+
+QByteArray readInstalled(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError::failed(QStringLiteral("ler"), path, errno);
+    return file.readAll();
+}
+
+// The installed firebird.conf with the engine's mode and its cache set for this program.
+QByteArray configuration(const QByteArray &installed)
+{
+    static const QRegularExpression ours(QStringLiteral("^\\s*(ServerMode|DefaultDbCachePages)\\s*="),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QByteArray text = "# Written by the program from the installed firebird.conf; its own settings are at the end.\n";
+    for (const QByteArray &line : installed.split('\n')) {
+        if (!ours.match(QString::fromLatin1(line)).hasMatch())
+            text += line + '\n';
+    }
+    while (text.endsWith("\n\n"))
+        text.chop(1);
+    text += "\n# Several processes open the same database files, and one process reads one file\n"
+            "# from several threads, each attachment with a page cache of its own.\n"
+            "ServerMode = SuperClassic\n"
+            "DefaultDbCachePages = 2048\n";
+    return text;
+}
+
+void place(const QString &path, const QByteArray &bytes)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+        return;
+    current.close();
+    AtomicFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+}
+
+QString FirebirdRoot::userFolder()
+{
+    return WindowsPath::toLocal(PerUserFolder::installation() + QStringLiteral("Firebird"));
+}
+
+QString FirebirdRoot::installed()
+{
+    const QString library = clientLibrary();
+    if (library.isEmpty())
+        return {};
+    const QDir folder = QFileInfo(library).dir();
+    // Distribution packages keep it under firebird/<version>/ beside the library;
+    // Firebird's own installer puts the library in lib/ under the root.
+    const QFileInfoList versions = QDir(folder.filePath(QStringLiteral("firebird")))
+                                       .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    for (const QFileInfo &version : versions)
+        if (isRoot(version.filePath()))
+            return version.filePath();
+    const QString parent = QFileInfo(folder.path()).path();
+    return isRoot(parent) ? parent : QString();
+}
+
+void FirebirdRoot::write(const QString &folder)
+{
+    const QString source = installed();
+    if (source.isEmpty())
+        throw AppError(QStringLiteral("Os arquivos de configuração do Firebird não foram encontrados junto da "
+                                      "biblioteca cliente (%1).")
+                           .arg(clientLibrary().isEmpty() ? QStringLiteral("libfbclient") : clientLibrary()));
+    if (!QDir().mkpath(folder + QStringLiteral("/intl")))
+        throw AppError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder + QStringLiteral("/intl")));
+    place(folder + QStringLiteral("/firebird.conf"),
+          configuration(readInstalled(source + QStringLiteral("/firebird.conf"))));
+    for (const char *name : kPlainFiles) {
+        const QString from = source + u'/' + QLatin1String(name);
+        if (QFileInfo::exists(from))
+            place(folder + u'/' + QLatin1String(name), readInstalled(from));
+    }
+}
+
+void FirebirdRoot::prepare(const QString &folder)
+{
+    write(folder);
+    qputenv("FIREBIRD", QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
+    preparedHere = true;
+}
+
+bool FirebirdRoot::prepared()
+{
+    return preparedHere;
+}
+
+void FirebirdRoot::require()
+{
+    std::call_once(preparing, [] {
+        if (preparedHere)
+            return;
+        try {
+            prepare(userFolder());
+        } catch (const std::exception &error) {
+            preparingFailed = QString::fromUtf8(error.what());
+        }
+    });
+    if (!preparedHere)
+        throw AppError(QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\": %2 Nenhum "
+                                      "banco de dados pode ser aberto.")
+                           .arg(userFolder(), preparingFailed));
+}
+
+}
