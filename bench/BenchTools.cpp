@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include "db/Query.h"
 
@@ -45,4 +48,22 @@ long BenchTools::fetchAll(db::Connection &connection, const QString &sql, const 
     if (show)
         std::printf("  %-40.40s %8ld rows %8.3f s\n", qPrintable(sql.simplified()), rows, time);
     return values;
+}
+
+void BenchTools::makeDatabase(const QString &path, const QString &script)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(MERU_FIXTURES_DIR "/MERU_TEMPLATE.FDB"), path))
+        qFatal("cannot copy the database template to %s", qPrintable(path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                           QStringLiteral("-bail"), path});
+    isql.waitForStarted();
+    isql.write(script.toUtf8());
+    isql.closeWriteChannel();
+    isql.waitForFinished(-1);
+    if (isql.exitCode() != 0)
+        qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
 }

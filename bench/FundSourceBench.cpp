@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "data/Tdm.h"
@@ -23,6 +22,8 @@
 #include "platform/MessageService.h"
 #include "siops/relate/TFrmFonteSTN.h"
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
+
+#include "BenchTools.h"
 
 namespace {
 
@@ -91,24 +92,6 @@ QString fillScript()
         .arg(kRecords);
 }
 
-void makeDatabase(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(MERU_FIXTURES_DIR "/MERU_TEMPLATE.FDB"), path))
-        qFatal("cannot copy the database template to %s", qPrintable(path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                           QStringLiteral("-bail"), path});
-    isql.waitForStarted();
-    isql.write(fillScript().toUtf8());
-    isql.closeWriteChannel();
-    isql.waitForFinished(-1);
-    if (isql.exitCode() != 0)
-        qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
-}
-
 // The screen's statement, executed and read to the end by the client alone.
 long fetchDirectly()
 {
@@ -146,7 +129,7 @@ int main(int argc, char **argv)
     }
     std::printf("generating %d expense records...\n", kRecords);
     std::fflush(stdout);
-    makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), fillScript());
     QDir().mkpath(base + QStringLiteral("QUADREL"));
     for (const char *list : {"SIOPS_RECEITA_2018.XML", "SIOPS_DESPESA_2018.XML"})
         QFile::copy(QStringLiteral(MERU_SOURCE_DIR "/demo/quadrel/") + QLatin1String(list),

@@ -1,5 +1,7 @@
 #include "SyntheticMunicipality.h"
 
+#include "BenchTools.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -112,24 +114,6 @@ QString fillScript(int year, bool movements)
     return s + QStringLiteral("END^\n") + closing();
 }
 
-void makeDatabase(const QString &path, const QString &script)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(MERU_FIXTURES_DIR "/MERU_TEMPLATE.FDB"), path))
-        qFatal("cannot copy the database template to %s", qPrintable(path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                           QStringLiteral("-bail"), path});
-    isql.waitForStarted();
-    isql.write(script.toUtf8());
-    isql.closeWriteChannel();
-    isql.waitForFinished(-1);
-    if (isql.exitCode() != 0)
-        qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
-}
-
 QByteArray codeList(const QString &prefix, int codes, int leaveOut)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA>"
@@ -209,8 +193,8 @@ QString installation(const QString &work)
 void SyntheticMunicipality::buildManyRevenueCodes(const QString &work, int count)
 {
     const QString base = installation(work);
-    makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), manyCodesScript(2019, count));
-    makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), manyCodesScript(2020, count));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), manyCodesScript(2019, count));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), manyCodesScript(2020, count));
     QDir().mkpath(base + QStringLiteral("QUADREL"));
     writeFile(base + QStringLiteral("QUADREL/SIOPS_RECEITA_2016.XML"), olderList(QStringLiteral("3"), codes(QStringLiteral("11"), 2 * count + 1)));
 }
@@ -222,8 +206,8 @@ void SyntheticMunicipality::build(const QString &work)
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     const QString base = installation(work);
-    makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), fillScript(2019, true));
-    makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), fillScript(2020, false));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), fillScript(2019, true));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), fillScript(2020, false));
     const QString quadrel = base + QStringLiteral("QUADREL/");
     QDir().mkpath(quadrel);
     QDir().mkpath(base + QStringLiteral("ARQ2019"));
