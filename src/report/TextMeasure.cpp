@@ -27,11 +27,12 @@ TextMeasure::TextMeasure(const ReportFont &font)
 
 const TextMeasure &TextMeasure::of(const ReportFont &font)
 {
-    // Never freed: font metrics must not outlive the application's font database.
-    static QHash<QString, TextMeasure *> measures;
+    // Never freed, the table included: font metrics must not outlive the
+    // application's font database, which goes before the statics do.
+    static auto *const measures = new QHash<QString, TextMeasure *>;
     const QString key = font.family + u'|' + QString::number(font.pointSize) + u'|' + QChar(font.bold ? u'b' : u'-')
                         + QChar(font.italic ? u'i' : u'-');
-    TextMeasure *&measure = measures[key];
+    TextMeasure *&measure = (*measures)[key];
     if (measure == nullptr)
         measure = new TextMeasure(font);
     return *measure;
