@@ -28,7 +28,9 @@ TextMeasure::TextMeasure(const ReportFont &font)
 const TextMeasure &TextMeasure::of(const ReportFont &font)
 {
     // Never freed: font metrics must not outlive the application's font database.
-    static QHash<QString, TextMeasure *> measures;
+    // The table is not freed either, so that the measures stay reachable at exit
+    // and the leak checker does not count them.
+    static auto &measures = *new QHash<QString, TextMeasure *>;
     const QString key = font.family + u'|' + QString::number(font.pointSize) + u'|' + QChar(font.bold ? u'b' : u'-')
                         + QChar(font.italic ? u'i' : u'-');
     TextMeasure *&measure = measures[key];
