@@ -153,13 +153,14 @@ int main(int argc, char **argv)
                 = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
         }
         std::printf("  values fetched by the statements: %ld; pages: %d; page items: %lld; the two documents %s\n",
-            values, presenter.pages, static_cast<long long>(presenter.items), different ? "DIFFER" : "are the same");
+                    values, presenter.pages, static_cast<long long>(presenter.items),
+                    different ? "DIFFER" : "are the same");
         std::printf("  statements through the client alone:                       %.3f s (best of %d)\n", bestDirect,
-            rounds);
+                    rounds);
         std::printf("  from \"&Imprimir\" to the document, one statement at a time: %.3f s (best of %d)\n",
-            bestSequential, rounds);
+                    bestSequential, rounds);
         std::printf("  from \"&Imprimir\" to the document, statements side by side: %.3f s (best of %d)\n",
-            bestParallel, rounds);
+                    bestParallel, rounds);
         std::printf("  one at a time / client alone: %.3f (limit 1.10)\n", bestSequential / bestDirect);
         std::printf("  side by side / client alone:  %.3f (limit 1.10)\n", bestParallel / bestDirect);
         std::printf("  side by side / one at a time: %.3f\n", bestParallel / bestSequential);

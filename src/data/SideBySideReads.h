@@ -46,8 +46,7 @@ public:
     public:
         explicit Scope(SideBySideReads &reads)
             : m_reads(reads)
-        {
-        }
+        {}
         ~Scope() { m_reads.end(); }
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;

@@ -102,9 +102,12 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
             for (int pass = 0; pass < 2; ++pass)
                 EXPECT_EQ(run(), QStringList{kSucesso});
 
-            EXPECT_EQ(f.outputFiles(), (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
-            EXPECT_EQ(f.outputFile(AnualFixture::receita), AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
-            EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
+            EXPECT_EQ(f.outputFiles(),
+                      (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
+            EXPECT_EQ(f.outputFile(AnualFixture::receita),
+                      AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
+            EXPECT_EQ(f.outputFile(AnualFixture::despesa),
+                      AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
             EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
                       AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
             // The labels' accented letters are single Windows-1252 bytes.
@@ -127,7 +130,8 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
             EXPECT_TRUE(screen->lblStatus->text().isEmpty());
             EXPECT_TRUE(screen->btnGeraArq->isEnabled());
             EXPECT_FALSE(screen->btnVisualizar->isVisible());
-            EXPECT_EQ(screen->geracao().entityFilter(), c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
+            EXPECT_EQ(screen->geracao().entityFilter(),
+                      c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
         }
     }
 }
@@ -295,7 +299,8 @@ TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
             // The work file keeps the year's rows.
             ClientDataSet work;
             work.LoadFromFile(f.dataFolder()
-                              + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML") : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
+                              + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML")
+                                          : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
             EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
         }
     }
@@ -316,10 +321,16 @@ TEST_F(AnnualScreenTest, FailingStatementStopsTheRunAtItsPass)
         QStringList files;
     };
     const Case cases[] = {
-        {"the year's revenue, the first pass", 2019, QStringLiteral("DROP TABLE RECORC_DEDUCOES"),
-         QStringLiteral("RECORC_DEDUCOES"), {}},
-        {"the next year's expense, the fourth pass", 2020, QStringLiteral("DROP TABLE TABCATEC"),
-         QStringLiteral("TABCATEC"), {AnualFixture::receita}},
+        {"the year's revenue, the first pass",
+         2019,
+         QStringLiteral("DROP TABLE RECORC_DEDUCOES"),
+         QStringLiteral("RECORC_DEDUCOES"),
+         {}},
+        {"the next year's expense, the fourth pass",
+         2020,
+         QStringLiteral("DROP TABLE TABCATEC"),
+         QStringLiteral("TABCATEC"),
+         {AnualFixture::receita}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -224,7 +224,7 @@ TEST_P(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, RelatorioGolden, ::testing::Bool(),
-    [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "SideBySide" : "OneAfterTheOther"; });
-
+INSTANTIATE_TEST_SUITE_P(Reads, RelatorioGolden, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "SideBySide" : "OneAfterTheOther";
+});
 }

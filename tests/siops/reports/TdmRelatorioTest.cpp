@@ -156,9 +156,9 @@ TEST(TdmRelatorioTest, FailingStatementEndsTheReportWhereItIsReached)
         const char *name;
         QString relatorio;
         int bimestre;
-        int ano;           // the database changed
-        QString mudanca;   // what breaks a statement of the report
-        QString mostrado;  // a part of the box's text
+        int ano;          // the database changed
+        QString mudanca;  // what breaks a statement of the report
+        QString mostrado; // a part of the box's text
     };
     const Caso casos[] = {
         {"expense, the relation count", QStringLiteral("Despesa"), 6, 2019, QStringLiteral("DROP TABLE TABCATEC"),
