@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QPushButton>
@@ -51,19 +50,6 @@ long fetchDirectly(bool show)
         fetch(nextYear ? dm->ConexaoSeg : dm->Conexao, AnnualGeneration::passSql(pass, false), nextYear ? 2020 : 2019);
     }
     return values;
-}
-
-// How many files of the first folder differ from, or are missing in, the second.
-int differentFiles(const QString &first, const QString &second)
-{
-    int different = 0;
-    for (const QString &name : QDir(first).entryList(QDir::Files)) {
-        QFile a(first + name);
-        QFile b(second + name);
-        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
-            ++different;
-    }
-    return different;
 }
 
 // The screen filled in for a consolidated run into out.
@@ -120,7 +106,7 @@ bool consolidatedRun(const QString &work, SilentMessages &messages)
         bestParallel = std::min(bestParallel, timedRun(true));
     }
     const int files = QDir(sequentialFolder).entryList(QDir::Files).size();
-    const int different = differentFiles(sequentialFolder, parallelFolder);
+    const int different = BenchTools::differentFiles(sequentialFolder, parallelFolder);
     std::printf("values fetched by the statements: %ld; files written: %d, %d of them different between the two runs\n",
                 values, files, different);
     std::printf("statements through the client alone:              %.3f s (best of 3)\n", bestDirect);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 #include "db/Query.h"
@@ -45,4 +46,16 @@ long BenchTools::fetchAll(db::Connection &connection, const QString &sql, const 
     if (show)
         std::printf("  %-40.40s %8ld rows %8.3f s\n", qPrintable(sql.simplified()), rows, time);
     return values;
+}
+
+int BenchTools::differentFiles(const QString &first, const QString &second)
+{
+    int different = 0;
+    for (const QString &name : QDir(first).entryList(QDir::Files)) {
+        QFile a(first + name);
+        QFile b(second + name);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            ++different;
+    }
+    return different;
 }
