@@ -1,12 +1,15 @@
 // Figures of the annual generation over the large synthetic municipality: a
-// consolidated run of the screen (revenue, expense and sub-function files)
-// against its statements executed and fully fetched through the Firebird
-// client alone, the peak memory of the process, and how the run grows with
-// the length of a code list (every list row is looked up in the year's and
-// the next year's data).
+// consolidated run of the screen (revenue, expense and sub-function files),
+// with the statements of its passes read one after the other and side by side
+// (the files of both must be the same), against its statements executed and
+// fully fetched through the Firebird client alone, the peak memory of the
+// process, and how the run grows with the length of a code list (every list
+// row is looked up in the year's and the next year's data).
 //
 // Usage: annual_bench [WORK_FOLDER]   (a temporary folder by default)
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDate>
@@ -71,31 +74,49 @@ void run(TfrmGerarAnual &screen, SilentMessages &messages)
     }
 }
 
-// The consolidated run on the large municipality against its statements alone.
-void consolidatedRun(const QString &work, SilentMessages &messages)
+// The consolidated run on the large municipality, its statements read one
+// after the other and side by side, against its statements alone; false when
+// the two runs wrote different files.
+bool consolidatedRun(const QString &work, SilentMessages &messages)
 {
     ExecutableInfo::overrideFor(work, QStringLiteral("siops"));
     SyntheticMunicipality::build(work);
 
     Tdm module;
     ANO_EXERCICIO = 2019;
-    const QString out = work + QStringLiteral("/out/");
-    QDir().mkpath(out);
+    const QString sequentialFolder = work + QStringLiteral("/out-sequential/");
+    const QString parallelFolder = work + QStringLiteral("/out-parallel/");
     TfrmGerarAnual screen;
-    fillIn(screen, out);
+    fillIn(screen, sequentialFolder);
+    // The run into a folder of its own, its statements read one after the other or side by side.
+    auto timedRun = [&](bool parallel) {
+        const QString out = parallel ? parallelFolder : sequentialFolder;
+        QDir().mkpath(out);
+        screen.edCaminho->setText(out);
+        screen.geracao().LeituraParalela = parallel;
+        return BenchTools::seconds([&] { run(screen, messages); });
+    };
     double bestDirect = 1e9;
-    double bestRun = 1e9;
+    double bestSequential = 1e9;
+    double bestParallel = 1e9;
     long values = 0;
     for (int round = 0; round < 3; ++round) {
         bestDirect = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(round == 0); }));
-        bestRun = std::min(bestRun, BenchTools::seconds([&] { run(screen, messages); }));
+        bestSequential = std::min(bestSequential, timedRun(false));
+        bestParallel = std::min(bestParallel, timedRun(true));
     }
-    const int files = QDir(out).entryList(QDir::Files).size();
-    std::printf("values fetched by the statements: %ld; files written: %d\n", values, files);
-    std::printf("statements through the client alone: %.3f s (best of 3)\n", bestDirect);
-    std::printf("consolidated annual run:             %.3f s (best of 3)\n", bestRun);
-    std::printf("ratio: %.3f (limit 1.10)\n", bestRun / bestDirect);
+    const int files = QDir(sequentialFolder).entryList(QDir::Files).size();
+    const int different = BenchTools::differentFiles(sequentialFolder, parallelFolder);
+    std::printf("values fetched by the statements: %ld; files written: %d, %d of them different between the two runs\n",
+                values, files, different);
+    std::printf("statements through the client alone:              %.3f s (best of 3)\n", bestDirect);
+    std::printf("consolidated annual run, one statement at a time: %.3f s (best of 3)\n", bestSequential);
+    std::printf("consolidated annual run, statements side by side: %.3f s (best of 3)\n", bestParallel);
+    std::printf("one at a time / client alone: %.3f (limit 1.10)\n", bestSequential / bestDirect);
+    std::printf("side by side / client alone:  %.3f (limit 1.10)\n", bestParallel / bestDirect);
+    std::printf("side by side / one at a time: %.3f\n", bestParallel / bestSequential);
     std::printf("peak memory (VmHWM): %.1f MB (limit 200 MB)\n", BenchTools::peakMemoryKb() / 1024.0);
+    return different == 0;
 }
 
 // Revenue runs whose every list row is looked up in the year's and the next
@@ -133,8 +154,8 @@ int main(int argc, char **argv)
     const QString work = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
     SilentMessages messages;
     MessageService::install(&messages);
-    consolidatedRun(work + QStringLiteral("/large"), messages);
+    const bool same = consolidatedRun(work + QStringLiteral("/large"), messages);
     growingLists(work, messages);
     MessageService::install(nullptr);
-    return 0;
+    return same ? 0 : 1;
 }

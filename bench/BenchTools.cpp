@@ -67,3 +67,15 @@ void BenchTools::makeDatabase(const QString &path, const QString &script)
     if (isql.exitCode() != 0)
         qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
 }
+
+int BenchTools::differentFiles(const QString &first, const QString &second)
+{
+    int different = 0;
+    for (const QString &name : QDir(first).entryList(QDir::Files)) {
+        QFile a(first + name);
+        QFile b(second + name);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            ++different;
+    }
+    return different;
+}

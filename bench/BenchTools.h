@@ -25,4 +25,6 @@ public:
     static void makeDatabase(const QString &path, const QString &script);
     static long fetchAll(db::Connection &connection, const QString &sql, const std::map<QString, QVariant> &params,
                          bool show);
+    // How many files of the first folder differ from, or are missing in, the second.
+    static int differentFiles(const QString &first, const QString &second);
 };

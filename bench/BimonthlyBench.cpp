@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "data/BaseDados.h"
@@ -42,19 +41,6 @@ long fetchDirectly(const TdmGeraBimestral &module, bool show, double &longest)
     fetch(dm->ConexaoSeg, module.sqlDespesaSEG());
     fetch(dm->Conexao, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
     return values;
-}
-
-// How many files of the first folder differ from, or are missing in, the second.
-int differentFiles(const QString &first, const QString &second)
-{
-    int different = 0;
-    for (const QString &name : QDir(first).entryList(QDir::Files)) {
-        QFile a(first + name);
-        QFile b(second + name);
-        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
-            ++different;
-    }
-    return different;
 }
 
 } // namespace
@@ -106,7 +92,7 @@ int main(int argc, char **argv)
         bestParallel = std::min(bestParallel, run(true));
     }
     const int files = QDir(sequentialFolder).entryList(QDir::Files).size();
-    const int different = differentFiles(sequentialFolder, parallelFolder);
+    const int different = BenchTools::differentFiles(sequentialFolder, parallelFolder);
     std::printf("values fetched by the statements: %ld; files written: %d, %d of them different between the two runs\n",
                 values, files, different);
     std::printf("statements through the client alone:          %.3f s (best of 3)\n", bestDirect);

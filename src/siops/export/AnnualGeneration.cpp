@@ -9,6 +9,7 @@
 #include "components/TEvGauge.h"
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
+#include "dataset/ParallelFetch.h"
 #include "platform/ConversionError.h"
 #include "platform/FileError.h"
 #include "platform/MessageService.h"
@@ -34,6 +35,7 @@ QString texto(ClientDataSet &dados, const char *campo)
 } // namespace
 
 AnnualGeneration::AnnualGeneration()
+    : LeituraParalela(ParallelFetch::allowed())
 {
     QrAux1.setName(QStringLiteral("QrAux1"));
     cdsGERAR_REC.setName(QStringLiteral("cdsGERAR_REC"));
@@ -118,6 +120,45 @@ const std::vector<AnnualGeneration::Pass> &AnnualGeneration::passesOf(AnnualFile
         break;
     }
     return subfuncao;
+}
+
+bool AnnualGeneration::runSections(const std::vector<AnnualFileKind> &kinds)
+{
+    // Whatever stops the run, no reading outlives it.
+    const SideBySideReads::Scope end(m_reads);
+    startReads(kinds);
+    for (AnnualFileKind kind : kinds)
+        if (!runSection(kind))
+            return false;
+    return true;
+}
+
+// Starts the statements of every pass of the sections side by side, when they
+// read local files; each is named after the dataset its pass opens. A year
+// that is no number is left to the first pass to tell.
+void AnnualGeneration::startReads(const std::vector<AnnualFileKind> &kinds)
+{
+    m_reads.begin(LeituraParalela);
+    int year = 0;
+    try {
+        year = StrToInt(ano);
+    } catch (const ConversionError &) {
+        return;
+    }
+    std::vector<SideBySideReads::Statement> thisYear;
+    std::vector<SideBySideReads::Statement> nextYear;
+    for (AnnualFileKind kind : kinds)
+        for (const Pass &pass : passesOf(kind))
+            (pass.nextYear ? nextYear : thisYear)
+                .push_back({(dm->*pass.dataSet).Name(), passSql(pass.number, EMPRESA.has_value()),
+                            period(year + (pass.nextYear ? 1 : 0))});
+    m_reads.startYear(thisYear);
+    m_reads.startNextYear(nextYear);
+}
+
+std::map<QString, QVariant> AnnualGeneration::period(int year)
+{
+    return {{QStringLiteral("DATAINI"), QDate(year, 1, 1)}, {QStringLiteral("DATAFIM"), QDate(year, 12, 31)}};
 }
 
 bool AnnualGeneration::runSection(AnnualFileKind kind)
@@ -217,12 +258,12 @@ bool AnnualGeneration::openPassData(const Pass &pass, int year)
     data.Close();
     data.setIndexFieldNames(QString());
     data.setCommandText(passSql(pass.number, EMPRESA.has_value()));
-    data.setParam(QStringLiteral("DATAINI"), QDate(year, 1, 1));
-    data.setParam(QStringLiteral("DATAFIM"), QDate(year, 12, 31));
+    for (const auto &[name, value] : period(year))
+        data.setParam(name, value);
     data.setFilter(entityFilter());
     data.setFiltered(EMPRESA.has_value());
     try {
-        data.Open();
+        m_reads.open(data);
     } catch (const SilentAbort &) {
         if (!pass.nextYear)
             throw;

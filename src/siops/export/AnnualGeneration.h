@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
+#include "data/SideBySideReads.h"
 #include "dataset/ClientDataSet.h"
 #include "siops/export/AnnualImportFile.h"
 #include "siops/export/TTela.h"
@@ -34,6 +37,11 @@ public:
     QString INFIXO;               // AnnualImportFile::infix of the year and the collector version
     QLocale locale = QLocale::system(); // separators of the amounts in the files
     TTela tela;                   // lblGerando, Gparte, Gtodos and lstStatus are used
+    // Whether a run over local database files reads the statements of its
+    // passes side by side, each on a thread and an attachment of its own,
+    // before it works through them as usual; over a server, or switched off,
+    // they run one after the other. On unless the process switches it off.
+    bool LeituraParalela;
 
     // The code list of the section under way and the three work datasets.
     ClientDataSet QrAux1;
@@ -46,10 +54,11 @@ public:
     void CRIA_XML_DESPESA();
     void CRIA_XML_DESPESA_SUB();
 
-    // Runs one section. False when the run must stop: a list file or the next
-    // year's database is missing, or the import file could not be written;
-    // the user has been told. Other failures raise.
-    bool runSection(AnnualFileKind kind);
+    // Runs the sections in turn. False when the run must stop: a list file or
+    // the next year's database is missing, or an import file could not be
+    // written; the user has been told, and the sections after it do not run.
+    // Other failures raise.
+    bool runSections(const std::vector<AnnualFileKind> &kinds);
 
     // The status list: CONDICAO "2" opens a row for ARQ, "3" marks the current
     // row as having found nothing, any other value fills its count, date and
@@ -85,7 +94,10 @@ private:
     };
 
     static const std::vector<Pass> &passesOf(AnnualFileKind kind);
+    static std::map<QString, QVariant> period(int year);
     ClientDataSet &workOf(AnnualFileKind kind);
+    void startReads(const std::vector<AnnualFileKind> &kinds);
+    bool runSection(AnnualFileKind kind);
     bool runPass(const Pass &pass, AnnualFileKind kind);
     bool openPassData(const Pass &pass, int year);
     bool takeYear(const Pass &pass, AnnualFileKind kind, ClientDataSet &data);
@@ -95,4 +107,6 @@ private:
     bool writeImportFile(AnnualFileKind kind);
     void showRowsDone(int done);
     void step(TEvGauge *gauge);
+
+    SideBySideReads m_reads; // the statements of the passes, during runSections
 };

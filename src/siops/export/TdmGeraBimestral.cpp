@@ -179,13 +179,9 @@ void TdmGeraBimestral::CALCULA_ARQUIVO()
 void TdmGeraBimestral::PreparaDados()
 {
     CriaDadosGeracao();
-    iniciaLeituras();
     // Whatever stops the run, no reading outlives this step.
-    struct FimLeituras
-    {
-        std::unique_ptr<ParallelFetch> &leituras;
-        ~FimLeituras() { leituras.reset(); }
-    } fim{m_leituras};
+    const SideBySideReads::Scope fim(m_leituras);
+    iniciaLeituras();
     AbreReceitas();
     AbreDespesas();
     AtualizaGauge(tela.Gtodos, 0, true, 0);
@@ -218,35 +214,16 @@ void TdmGeraBimestral::CriaDadosGeracao()
     cdsGeraArquivoDESPESA.CreateDataSet();
 }
 
-// Starts the statements of the run on their threads, when they read local
-// files; each is named after its dataset. The databases are resolved here, on
-// this thread, through the module's own connections and their before-connect
-// rules; a next-year database that cannot be opened fails its statements,
-// which report it when the run reaches them.
+// Starts the statements of the run side by side, when they read local
+// files; each is named after its dataset.
 void TdmGeraBimestral::iniciaLeituras()
 {
-    m_leituras.reset();
-    if (!LeituraParalela || !dm->Conexao.connected() || !ParallelFetch::suits(dm->Conexao.database()))
-        return;
-    m_leituras = std::make_unique<ParallelFetch>();
-    const QString atual = dm->Conexao.database();
-    m_leituras->start(cdsReceita.Name(), atual, sqlReceita());
-    m_leituras->start(cdsDespesa.Name(), atual, sqlDespesa());
+    m_leituras.begin(LeituraParalela);
+    m_leituras.startYear({{cdsReceita.Name(), sqlReceita()}, {cdsDespesa.Name(), sqlDespesa()}});
     if (!sextoBimestre())
         return;
-    m_leituras->start(cdsRestos.Name(), atual, sqlRestos());
-    try {
-        dm->ConexaoSeg.ensureOpen();
-    } catch (...) {
-        m_leituras->fail(cdsReceitaSEG.Name(), std::current_exception());
-        m_leituras->fail(cdsDespesaSEG.Name(), std::current_exception());
-        return;
-    }
-    const QString seguinte = dm->ConexaoSeg.database();
-    if (!ParallelFetch::suits(seguinte))
-        return;
-    m_leituras->start(cdsReceitaSEG.Name(), seguinte, sqlReceitaSEG());
-    m_leituras->start(cdsDespesaSEG.Name(), seguinte, sqlDespesaSEG());
+    m_leituras.startYear({{cdsRestos.Name(), sqlRestos()}});
+    m_leituras.startNextYear({{cdsReceitaSEG.Name(), sqlReceitaSEG()}, {cdsDespesaSEG.Name(), sqlDespesaSEG()}});
 }
 
 void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
@@ -255,10 +232,7 @@ void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
     cds.setFiltered(false);
     cds.setIndexFieldNames(QString());
     cds.setCommandText(sql);
-    if (m_leituras)
-        m_leituras->open(cds);
-    else
-        cds.Open();
+    m_leituras.open(cds);
 }
 
 void TdmGeraBimestral::AbreReceitas()

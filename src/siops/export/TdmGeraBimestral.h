@@ -4,15 +4,14 @@
 #include <QVariant>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
+#include "data/SideBySideReads.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
 #include "siops/export/TTela.h"
 
 class Bimester;
-class ParallelFetch;
 class QWidget;
 class TEvGauge;
 
@@ -126,5 +125,5 @@ private:
     int I = 0;
     QString PARAMETRO_FONTE;
     bool m_executando = false;
-    std::unique_ptr<ParallelFetch> m_leituras; // the statements being read side by side, during PreparaDados
+    SideBySideReads m_leituras; // the statements being read side by side, during PreparaDados
 };

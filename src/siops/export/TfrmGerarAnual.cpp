@@ -1,5 +1,7 @@
 #include "siops/export/TfrmGerarAnual.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -339,10 +341,12 @@ void TfrmGerarAnual::Executa()
     geracao.tela.Gtodos = GTodos;
     geracao.tela.Gparte = GParte;
     GTodos->setMaxValue(6);
-    if (receitas && !geracao.runSection(AnnualFileKind::Receita))
-        return;
-    if (despesas
-        && (!geracao.runSection(AnnualFileKind::Despesa) || !geracao.runSection(AnnualFileKind::SubFuncao)))
+    std::vector<AnnualFileKind> secoes;
+    if (receitas)
+        secoes.push_back(AnnualFileKind::Receita);
+    if (despesas)
+        secoes.insert(secoes.end(), {AnnualFileKind::Despesa, AnnualFileKind::SubFuncao});
+    if (!geracao.runSections(secoes))
         return;
     showAttention(QStringLiteral("Arquivos Gerados Com Sucesso!"), this);
 }

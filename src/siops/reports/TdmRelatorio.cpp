@@ -1,11 +1,14 @@
 #include "siops/reports/TdmRelatorio.h"
 
+#include <utility>
+
 #include <QHash>
 #include <QLocale>
 
 #include "data/BaseDados.h"
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
+#include "dataset/ParallelFetch.h"
 #include "db/Query.h"
 #include "platform/SilentAbort.h"
 #include "report/ImprimeRelatorio.h"
@@ -17,6 +20,10 @@
 TdmRelatorio *dmRelatorio = nullptr;
 
 namespace {
+
+// The relation counts of a report read side by side: the year's and the next year's.
+const QString kContas = QStringLiteral("contas");
+const QString kContasSEG = QStringLiteral("contasSEG");
 
 // The expense records as the fund-source screen shows them. Only FICHA is
 // required: the descriptions come from tables that a record may lack a row of.
@@ -46,7 +53,8 @@ std::vector<FieldDef> camposFichas()
 }
 
 TdmRelatorio::TdmRelatorio()
-    : dspFichas(dm->Conexao)
+    : LeituraParalela(ParallelFetch::allowed())
+    , dspFichas(dm->Conexao)
     , dspDespesa(dm->Conexao)
     , dspReceita(dm->Conexao)
     , dspRestos(dm->Conexao)
@@ -132,6 +140,9 @@ void TdmRelatorio::IMPRIMIR()
         avisa(baseSeguinte);
         return;
     }
+    // Whatever ends the report, no reading outlives it.
+    const SideBySideReads::Scope fim(m_leituras);
+    m_leituras.begin(LeituraParalela);
     try {
         if (relatorio == QLatin1String("Receita"))
             ImprimeReceita();
@@ -150,26 +161,39 @@ bool TdmRelatorio::VerificaRelacionamento(const QString &tipo)
     const QString sql = receita ? sqlContasReceita() : sqlContasDespesa();
     const QString texto = receita ? QStringLiteral("Existem Contas de Receita do Ano ")
                                   : QStringLiteral("Existem Contas de Despesa do Ano ");
-    const auto semRelacao = [&](db::Connection &conexao) {
-        db::Query query(conexao);
-        query.setSql(sql);
-        query.open();
-        return query.next() && query.value(0).toInt() > 0;
-    };
-    if (semRelacao(dm->Conexao)) {
+    if (semRelacao(dm->Conexao, kContas, sql)) {
         avisa(texto + QString::number(ANO_EXERCICIO)
               + QStringLiteral(" sem Relacionamento! Acesse o Menu Relacionamento das Tabelas!"));
         return false;
     }
-    if (sexto() && semRelacao(dm->ConexaoSeg)) {
+    if (sexto() && semRelacao(dm->ConexaoSeg, kContasSEG, sql)) {
         avisa(texto + anoSeguinte() + QStringLiteral(" sem Relacionamento! Acesse o Menu Relacionamento das Tabelas!"));
         return false;
     }
     return true;
 }
 
+// A count of codes without relation above 0: the reading of that name when it
+// was read side by side, or the statement on the connection.
+bool TdmRelatorio::semRelacao(db::Connection &conexao, const QString &leitura, const QString &sql)
+{
+    if (m_leituras.has(leitura)) {
+        const DataPacket contagem = m_leituras.take(leitura);
+        return !contagem.rows.empty() && contagem.rows.front().values.front().toInt() > 0;
+    }
+    db::Query query(conexao);
+    query.setSql(sql);
+    query.open();
+    return query.next() && query.value(0).toInt() > 0;
+}
+
 void TdmRelatorio::CarregaFiltroFonte()
 {
+    if (std::exchange(m_filtroAntecipado, false)) {
+        if (m_erroFiltro)
+            std::rethrow_exception(std::exchange(m_erroFiltro, nullptr));
+        return;
+    }
     db::Query query(dm->Conexao);
     query.setSql(QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
     query.open();
@@ -187,15 +211,57 @@ QString TdmRelatorio::filtroFonte(const QString &siopsFonte)
                                             : QString(condicao).replace(QStringLiteral("'1."), QStringLiteral("'_."));
 }
 
+// Starts the statements of a report side by side, when they read local files:
+// the relation counts and the report's rows, each named after its dataset.
+// The expense statement is made from the fund-source setting, which is read
+// here ahead of its turn; an error of that reading waits for its turn.
+void TdmRelatorio::iniciaLeituras(bool receita)
+{
+    m_filtroAntecipado = false;
+    m_erroFiltro = nullptr;
+    if (!m_leituras.active())
+        return;
+    const QString contas = receita ? sqlContasReceita() : sqlContasDespesa();
+    std::vector<SideBySideReads::Statement> ano{{kContas, contas}};
+    std::vector<SideBySideReads::Statement> seguinte;
+    if (sexto())
+        seguinte.push_back({kContasSEG, contas});
+    if (receita) {
+        ano.push_back({cdsReceita.Name(), sqlReceita(sexto()), periodo()});
+        if (sexto())
+            seguinte.push_back({cdsReceitaSEG.Name(), sqlReceitaSEG()});
+    } else {
+        try {
+            CarregaFiltroFonte();
+        } catch (...) {
+            m_erroFiltro = std::current_exception();
+        }
+        m_filtroAntecipado = true;
+        if (!m_erroFiltro)
+            ano.push_back({cdsDespesa.Name(), sqlDespesa(sexto()), periodo()});
+        if (sexto()) {
+            ano.push_back({cdsRestos.Name(), sqlRestos()});
+            seguinte.push_back({cdsDespesaSEG.Name(), sqlDespesaSEG()});
+        }
+    }
+    m_leituras.startYear(ano);
+    m_leituras.startNextYear(seguinte);
+}
+
+std::map<QString, QVariant> TdmRelatorio::periodo() const
+{
+    return {{QStringLiteral("DATAINI"), dataIni}, {QStringLiteral("DATAFIM"), dataFim}};
+}
+
 void TdmRelatorio::abre(ClientDataSet &cds, const QString &sql, const QString &indice)
 {
     cds.Close();
     cds.setCommandText(sql);
     cds.clearParams();
-    cds.setParam(QStringLiteral("DATAINI"), dataIni);
-    cds.setParam(QStringLiteral("DATAFIM"), dataFim);
+    for (const auto &[nome, valor] : periodo())
+        cds.setParam(nome, valor);
     cds.setIndexFieldNames(indice);
-    cds.Open();
+    m_leituras.open(cds);
 }
 
 void TdmRelatorio::imprime(const ReportLayout &layout, ReportPipeline &pipeline, const QString &titulo)
@@ -273,6 +339,7 @@ void TdmRelatorio::cdsReceitaAfterOpen()
 
 void TdmRelatorio::ImprimeDespesa()
 {
+    iniciaLeituras(false);
     if (!VerificaRelacionamento(QStringLiteral("Despesa")))
         return;
     CarregaFiltroFonte();
@@ -289,10 +356,10 @@ void TdmRelatorio::ImprimeDespesaSexto()
 {
     cdsRestos.Close();
     cdsRestos.setCommandText(sqlRestos());
-    cdsRestos.Open();
+    m_leituras.open(cdsRestos);
     cdsDespesaSEG.Close();
     cdsDespesaSEG.setCommandText(sqlDespesaSEG());
-    cdsDespesaSEG.Open();
+    m_leituras.open(cdsDespesaSEG);
     abre(cdsDespesa, sqlDespesa(true), QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
 
     cdsAux = std::make_unique<ClientDataSet>();
@@ -355,6 +422,7 @@ void TdmRelatorio::ImprimeDespesaSexto()
 
 void TdmRelatorio::ImprimeReceita()
 {
+    iniciaLeituras(true);
     if (!VerificaRelacionamento(QStringLiteral("Receita")))
         return;
     if (sexto()) {
@@ -371,7 +439,7 @@ void TdmRelatorio::ImprimeReceitaSexto()
     cdsReceitaSEG.Close();
     cdsReceitaSEG.setCommandText(sqlReceitaSEG());
     cdsReceitaSEG.setIndexFieldNames(QStringLiteral("CODRE"));
-    cdsReceitaSEG.Open();
+    m_leituras.open(cdsReceitaSEG);
     abre(cdsReceita, sqlReceita(true), QStringLiteral("Codre"));
 
     cdsAux = std::make_unique<ClientDataSet>();

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include "data/DataSetPipeline.h"
+#include "data/SideBySideReads.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
 
 struct ReportLayout;
 class ReportPipeline;
+namespace db {
+class Connection;
+}
 
 // The data module behind the SIOPS reports. Creating it loads the SIOPS
 // revenue and expense code lists of the auxiliary-tables folder, which the
@@ -51,6 +58,12 @@ public:
     // report dialog closes its wait window there, so that nothing waits
     // behind a busy cursor.
     std::function<void()> beforeShowing;
+
+    // Whether a report over local database files reads its statements side
+    // by side, each on a thread and an attachment of its own, before it works
+    // through them as usual; over a server, or switched off, they run one
+    // after the other. On unless the process switches it off.
+    bool LeituraParalela;
 
     // Shows the report in the preview, or tells the user why not (the next
     // year's database missing in the sixth bimester, codes without a
@@ -110,6 +123,9 @@ private:
     QString RelDespesaPreviewFormCreate() const;
 
     void avisa(const QString &texto);
+    void iniciaLeituras(bool receita);
+    bool semRelacao(db::Connection &conexao, const QString &leitura, const QString &sql);
+    std::map<QString, QVariant> periodo() const;
     void abre(ClientDataSet &cds, const QString &sql, const QString &indice);
     // Fills a code column's formatted code and description from a code list.
     void preencheCodigos(ClientDataSet &cds, const char *codigo, ClientDataSet &lista, const char *formatado,
@@ -119,6 +135,12 @@ private:
     QString anoSeguinte() const;
 
     QString PARAMETRO_FONTE_TOTAL;
+    // The statements of the report under way, when they are read side by side.
+    SideBySideReads m_leituras;
+    // The fund-source setting read ahead of its turn for the expense statement
+    // read side by side, and the error of that reading, for when its turn comes.
+    bool m_filtroAntecipado = false;
+    std::exception_ptr m_erroFiltro;
     // The merged sixth-bimester rows, for one report run only.
     std::unique_ptr<ClientDataSet> cdsAux;
 };

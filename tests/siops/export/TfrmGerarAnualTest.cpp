@@ -23,6 +23,7 @@
 #include "siops/export/TfrmGerarAnual.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/RecordingMessageService.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -66,8 +67,9 @@ struct StatusRow
     int count;
 };
 
-// A consolidated run and a run of entity 2, each twice: the second run
-// replaces every file and leaves nothing else in the folder.
+// A consolidated run and a run of entity 2, each twice with the statements
+// read side by side and twice one after the other: the second run replaces
+// every file and leaves nothing else in the folder.
 TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
 {
     struct Case
@@ -94,35 +96,43 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
         AnualFixture f;
         open(f);
         screen->edEmpresa->setText(c.entity);
-        for (int pass = 0; pass < 2; ++pass)
-            EXPECT_EQ(run(), QStringList{kSucesso});
+        for (bool parallel : {true, false}) {
+            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+            screen->geracao().LeituraParalela = parallel;
+            for (int pass = 0; pass < 2; ++pass)
+                EXPECT_EQ(run(), QStringList{kSucesso});
 
-        EXPECT_EQ(f.outputFiles(), (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
-        EXPECT_EQ(f.outputFile(AnualFixture::receita), AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
-        EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
-        EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
-                  AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
-        // The labels' accented letters are single Windows-1252 bytes.
-        EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
-        EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
+            EXPECT_EQ(f.outputFiles(),
+                      (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
+            EXPECT_EQ(f.outputFile(AnualFixture::receita),
+                      AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
+            EXPECT_EQ(f.outputFile(AnualFixture::despesa),
+                      AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
+            EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
+                      AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
+            // The labels' accented letters are single Windows-1252 bytes.
+            EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
+            EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
 
-        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
-        for (int i = 0; i < 6; ++i) {
-            SCOPED_TRACE(i);
-            const QTreeWidgetItem *row = screen->lstStatus->topLevelItem(i);
-            EXPECT_EQ(row->text(0), texts[i]);
-            EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
-            EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-            EXPECT_EQ(row->text(3), QStringLiteral("0"));
-            EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado);
+            ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
+            for (int i = 0; i < 6; ++i) {
+                SCOPED_TRACE(i);
+                const QTreeWidgetItem *row = screen->lstStatus->topLevelItem(i);
+                EXPECT_EQ(row->text(0), texts[i]);
+                EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
+                EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+                EXPECT_EQ(row->text(3), QStringLiteral("0"));
+                EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado);
+            }
+            EXPECT_EQ(screen->GParte->Progress(), 0);
+            EXPECT_EQ(screen->GTodos->Progress(), 0);
+            EXPECT_EQ(screen->GTodos->MaxValue(), 6);
+            EXPECT_TRUE(screen->lblStatus->text().isEmpty());
+            EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+            EXPECT_FALSE(screen->btnVisualizar->isVisible());
+            EXPECT_EQ(screen->geracao().entityFilter(),
+                      c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
         }
-        EXPECT_EQ(screen->GParte->Progress(), 0);
-        EXPECT_EQ(screen->GTodos->Progress(), 0);
-        EXPECT_EQ(screen->GTodos->MaxValue(), 6);
-        EXPECT_TRUE(screen->lblStatus->text().isEmpty());
-        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
-        EXPECT_FALSE(screen->btnVisualizar->isVisible());
-        EXPECT_EQ(screen->geracao().entityFilter(), c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
     }
 }
 
@@ -273,21 +283,82 @@ TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
 TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
 {
     for (bool receitas : {true, false}) {
-        SCOPED_TRACE(receitas ? "both sections" : "expenses only");
-        AnualFixture f(false);
+        for (bool parallel : {true, false}) {
+            SCOPED_TRACE(receitas ? "both sections" : "expenses only");
+            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+            AnualFixture f(false);
+            open(f);
+            screen->geracao().LeituraParalela = parallel;
+            screen->chReceitas->setChecked(receitas);
+            EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
+            EXPECT_TRUE(f.outputFiles().isEmpty());
+            ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+            EXPECT_EQ(screen->progresso->rowState(0), GenerationStatusList::Gerado);
+            EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::NenhumaInformacao);
+            EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+            // The work file keeps the year's rows.
+            ClientDataSet work;
+            work.LoadFromFile(f.dataFolder()
+                              + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML")
+                                          : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
+            EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
+        }
+    }
+}
+
+// A statement that fails stops the run with the one box of its error, shown by
+// the application's handler, at the pass that reads it, whether the statements
+// are read side by side or one after the other: the passes and files before it
+// are done, its status row keeps the gear, and nothing after it is written.
+TEST_F(AnnualScreenTest, FailingStatementStopsTheRunAtItsPass)
+{
+    struct Case
+    {
+        const char *name;
+        int year;       // the database changed
+        QString change; // what breaks the pass's statement
+        QString shown;  // a part of the box's text
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"the year's revenue, the first pass",
+         2019,
+         QStringLiteral("DROP TABLE RECORC_DEDUCOES"),
+         QStringLiteral("RECORC_DEDUCOES"),
+         {}},
+        {"the next year's expense, the fourth pass",
+         2020,
+         QStringLiteral("DROP TABLE TABCATEC"),
+         QStringLiteral("TABCATEC"),
+         {AnualFixture::receita}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnualFixture f;
+        runSql(c.year == 2019 ? f.path2019() : f.install.meruFolder() + QStringLiteral("ARQ2020/MERU2020.FDB"),
+               {c.change});
         open(f);
-        screen->chReceitas->setChecked(receitas);
-        EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
-        EXPECT_TRUE(f.outputFiles().isEmpty());
-        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-        EXPECT_EQ(screen->progresso->rowState(0), GenerationStatusList::Gerado);
-        EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::NenhumaInformacao);
-        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
-        // The work file keeps the year's rows.
-        ClientDataSet work;
-        work.LoadFromFile(f.dataFolder()
-                          + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML") : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
-        EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
+        std::vector<MessageRequest> boxes[2];
+        for (bool parallel : {true, false}) {
+            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+            for (const QString &name : f.outputFiles())
+                QFile::remove(f.output() + name);
+            screen->geracao().LeituraParalela = parallel;
+            run();
+            boxes[parallel] = RecordingMessageService::current().shown();
+            ASSERT_EQ(boxes[parallel].size(), 1u);
+            EXPECT_TRUE(boxes[parallel][0].text.contains(c.shown)) << boxes[parallel][0].text.toStdString();
+            EXPECT_EQ(f.outputFiles(), c.files);
+            const int rows = c.files.isEmpty() ? 1 : 4;
+            ASSERT_EQ(screen->lstStatus->topLevelItemCount(), rows);
+            for (int i = 0; i + 1 < rows; ++i)
+                EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado) << i;
+            EXPECT_EQ(screen->progresso->rowState(rows - 1), GenerationStatusList::SendoPreenchido);
+            EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+        }
+        EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
+        EXPECT_EQ(boxes[true][0].text, boxes[false][0].text);
+        EXPECT_EQ(boxes[true][0].icon, boxes[false][0].icon);
     }
 }
 
@@ -299,6 +370,10 @@ TEST_F(AnnualScreenTest, UnwritableFolderGivesTheWarningAndNoFile)
     ASSERT_EQ(run(), QStringList{kSucesso});
     for (const QString &name : f.outputFiles())
         QFile::remove(f.output() + name);
+    // Under root, threads started while the folder is read-only take this
+    // thread's lowered powers, and the engine refuses them an attachment: this
+    // run reads its statements one after the other.
+    screen->geracao().LeituraParalela = false;
     std::vector<MessageRequest> shown;
     {
         ReadOnlyFolder folder(f.output());

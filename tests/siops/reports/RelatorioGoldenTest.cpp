@@ -62,9 +62,19 @@ void expectNear(const QList<double> &a, const QList<double> &b, const std::strin
         EXPECT_NEAR(a[i], b[i], 0.001) << where << " column " << i;
 }
 
-TEST(RelatorioGolden, RevenueOfTheThirdBimester)
+// Each report lays out the same pages whether its statements are read side by
+// side (true) or one after the other (false).
+class RelatorioGolden : public ::testing::TestWithParam<bool>
+{
+protected:
+    // The fixture's report, reading its statements as the parameter says.
+    static void le(RelatorioFixture &f) { f.module->LeituraParalela = GetParam(); }
+};
+
+TEST_P(RelatorioGolden, RevenueOfTheThirdBimester)
 {
     RelatorioFixture f;
+    le(f);
     EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 3), QStringList());
     ASSERT_EQ(f.documentos().size(), 1);
     const ReportDocument &doc = f.ultimo();
@@ -91,9 +101,10 @@ TEST(RelatorioGolden, RevenueOfTheThirdBimester)
     EXPECT_FALSE(dm->ConexaoSeg.connected()) << "bimesters 1 to 5 never open the next year's database";
 }
 
-TEST(RelatorioGolden, ExpenseOfTheSixthBimester)
+TEST_P(RelatorioGolden, ExpenseOfTheSixthBimester)
 {
     RelatorioFixture f;
+    le(f);
     EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
     ASSERT_EQ(f.documentos().size(), 1);
     const ReportDocument &doc = f.ultimo();
@@ -152,11 +163,12 @@ TEST(RelatorioGolden, ExpenseOfTheSixthBimester)
         (QStringList {"1.001.0000 - Recursos Ordinários", "  301 - Atenção Básica", "  392", "1.001.0001"}));
 }
 
-TEST(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
+TEST_P(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
 {
     QStringList linhasS, linhasN;
     for (const QString &siopsFonte : {QStringLiteral("S"), QStringLiteral("N")}) {
         RelatorioFixture f(siopsFonte);
+        le(f);
         EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 3), QStringList());
         ASSERT_EQ(f.documentos().size(), 1);
         (siopsFonte == QLatin1String("S") ? linhasS : linhasN) = lineTexts(printedLines(f.ultimo(),
@@ -177,7 +189,7 @@ TEST(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
     EXPECT_EQ(linhasN.last(), QStringLiteral("TOTAL GERAL|4.160,00|4.060,00|1.910,50|1.220,00|1.020,00"));
 }
 
-TEST(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
+TEST_P(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
 {
     struct Caso
     {
@@ -195,6 +207,7 @@ TEST(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.name);
         RelatorioFixture f(QStringLiteral("N"), true, c.regional);
+        le(f);
         EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 6), QStringList());
         ASSERT_EQ(f.documentos().size(), 1);
         const ReportDocument &doc = f.ultimo();
@@ -211,4 +224,7 @@ TEST(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Reads, RelatorioGolden, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "SideBySide" : "OneAfterTheOther";
+});
 }

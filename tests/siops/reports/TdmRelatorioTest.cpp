@@ -9,10 +9,12 @@
 
 #include "data/Tdm.h"
 #include "dataset/DatasetError.h"
+#include "platform/gui/MeruApplication.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/support/FonteSTNFixture.h"
 #include "support/QtPrint.h"
+#include "support/RecordingMessageService.h"
 
 namespace {
 
@@ -134,7 +136,91 @@ TEST(TdmRelatorioTest, CodesWithoutRelationStopTheReport)
         runSql(base, (c.relatorio == QLatin1String("Receita") ? contaReceita : categoria) + QStringList{c.relacao});
         f.base.openModule();
         f.module = std::make_unique<TdmRelatorio>();
-        EXPECT_EQ(f.imprime(c.relatorio, c.bimestre), QStringList{c.mensagem});
+        for (bool parallel : {true, false}) {
+            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+            f.module->LeituraParalela = parallel;
+            EXPECT_EQ(f.imprime(c.relatorio, c.bimestre), QStringList{c.mensagem});
+            EXPECT_TRUE(f.documentos().isEmpty());
+        }
+    }
+}
+
+// A statement that fails ends the report with the one box of its error, shown
+// by the application's handler, at the point where the report reaches it,
+// whether the statements are read side by side or one after the other; the
+// others, still running or done, are given up, and nothing is shown.
+TEST(TdmRelatorioTest, FailingStatementEndsTheReportWhereItIsReached)
+{
+    struct Caso
+    {
+        const char *name;
+        QString relatorio;
+        int bimestre;
+        int ano;          // the database changed
+        QString mudanca;  // what breaks a statement of the report
+        QString mostrado; // a part of the box's text
+    };
+    const Caso casos[] = {
+        {"expense, the relation count", QStringLiteral("Despesa"), 6, 2019, QStringLiteral("DROP TABLE TABCATEC"),
+         QStringLiteral("TABCATEC")},
+        {"expense, the next year's dotation after the unpaid commitments", QStringLiteral("Despesa"), 6, 2020,
+         QStringLiteral("DROP TABLE TABSUBFUNCAO"), QStringLiteral("TABSUBFUNCAO")},
+        {"expense, the rows of the year", QStringLiteral("Despesa"), 3, 2019, QStringLiteral("DROP TABLE FONTE_STN"),
+         QStringLiteral("FONTE_STN")},
+        {"expense, the fund-source setting", QStringLiteral("Despesa"), 6, 2019,
+         QStringLiteral("ALTER TABLE CADCLI DROP SIOPS_FONTE"), QStringLiteral("SIOPS_FONTE")},
+        {"revenue, the next year's relation count", QStringLiteral("Receita"), 6, 2020,
+         QStringLiteral("DROP TABLE RECTAB"), QStringLiteral("RECTAB")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.name);
+        RelatorioFixture f;
+        f.module.reset();
+        f.base.closeModule();
+        runSql(c.ano == 2019 ? f.base.path2019() : f.path2020(), {c.mudanca});
+        f.base.openModule();
+        f.module = std::make_unique<TdmRelatorio>();
+        std::vector<MessageRequest> caixas[2];
+        for (bool parallel : {true, false}) {
+            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+            f.module->LeituraParalela = parallel;
+            EXPECT_FALSE(MeruApplication::deliverGuarded([&] {
+                f.imprime(c.relatorio, c.bimestre);
+                return true;
+            }));
+            caixas[parallel] = RecordingMessageService::current().shown();
+            ASSERT_EQ(caixas[parallel].size(), 1u);
+            EXPECT_TRUE(caixas[parallel][0].text.contains(c.mostrado)) << caixas[parallel][0].text.toStdString();
+            EXPECT_TRUE(f.documentos().isEmpty());
+        }
+        EXPECT_EQ(caixas[true][0].caption, caixas[false][0].caption);
+        EXPECT_EQ(caixas[true][0].text, caixas[false][0].text);
+        EXPECT_EQ(caixas[true][0].icon, caixas[false][0].icon);
+    }
+}
+
+// The fund-source setting, read ahead of its turn for the expense rows read
+// side by side, keeps its error for its turn: codes without relation, checked
+// before it, are all the report tells.
+TEST(TdmRelatorioTest, UnreadableFundSourceSettingWaitsForItsTurn)
+{
+    RelatorioFixture f;
+    f.module.reset();
+    f.base.closeModule();
+    runSql(f.base.path2019(), {QStringLiteral("ALTER TABLE CADCLI DROP SIOPS_FONTE"),
+                               QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = NULL WHERE CATEC = '319011'"),
+                               QStringLiteral("UPDATE TABCATEC SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', "
+                                              "ELEMENTO = '11', DESDOBRO = '00' WHERE CATEC = '319011'"),
+                               QStringLiteral("UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', "
+                                              "ELEMENTO = '11', DESDOBRO = '00' WHERE CATEC = '319011'")});
+    f.base.openModule();
+    f.module = std::make_unique<TdmRelatorio>();
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        f.module->LeituraParalela = parallel;
+        EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 2),
+                  QStringList{QStringLiteral("Existem Contas de Despesa do Ano 2019 sem Relacionamento! Acesse o Menu "
+                                             "Relacionamento das Tabelas!")});
         EXPECT_TRUE(f.documentos().isEmpty());
     }
 }
