@@ -16,11 +16,12 @@ bool prepareFirebird(const QString &folder)
         db::FirebirdRoot::prepare(folder);
         return true;
     } catch (const std::exception &error) {
-        showMessage(QStringLiteral("Erro na Base de Dados"),
-                    QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\".\r\r%2\r\rO Sistema "
-                                   "será finalizado.")
-                        .arg(folder, QString::fromUtf8(error.what())),
-                    MessageIcon::Error);
+        showMessage(
+            QStringLiteral("Erro na Base de Dados"),
+            QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\".\r\r%2\r\rO Sistema "
+                           "será finalizado.")
+                .arg(folder, QString::fromUtf8(error.what())),
+            MessageIcon::Error);
         return false;
     }
 }

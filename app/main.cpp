@@ -34,8 +34,8 @@ int main(int argc, char **argv)
     if (!module || ApplicationControl::terminationRequested())
         return 1;
 
-    NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),
-                                                         QStringLiteral("ADMIN"));
+    NOME_USUARIO = IniFile(CaminhoMeruIni())
+                       .readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments());
     wireScreens(window);
     InstalaTratamentoExcecao();

@@ -58,8 +58,8 @@ void BenchTools::makeDatabase(const QString &path, const QString &script)
         qFatal("cannot copy the database template to %s", qPrintable(path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                           QStringLiteral("-bail"), path});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-bail"), path});
     isql.waitForStarted();
     isql.write(script.toUtf8());
     isql.closeWriteChannel();

@@ -21,7 +21,8 @@ public:
     // Runs a statement with its named parameters through the Firebird client
     // alone and reads every row; returns the values read. With show, prints
     // the statement's start, its rows and its time.
-    // A new database at path: a copy of the accounting template filled by an isql-fb script; stops the program on failure.
+    // A new database at path: a copy of the accounting template filled by an isql-fb script; stops the program on
+    // failure.
     static void makeDatabase(const QString &path, const QString &script);
     static long fetchAll(db::Connection &connection, const QString &sql, const std::map<QString, QVariant> &params,
                          bool show);

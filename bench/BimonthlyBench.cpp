@@ -32,7 +32,8 @@ long fetchDirectly(const TdmGeraBimestral &module, bool show, double &longest)
     longest = 0;
     long values = 0;
     auto fetch = [&](db::Connection &connection, const QString &sql) {
-        longest = std::max(longest, BenchTools::seconds([&] { values += BenchTools::fetchAll(connection, sql, {}, show); }));
+        longest =
+            std::max(longest, BenchTools::seconds([&] { values += BenchTools::fetchAll(connection, sql, {}, show); }));
     };
     fetch(dm->Conexao, module.sqlReceita());
     fetch(dm->ConexaoSeg, module.sqlReceitaSEG());
@@ -86,7 +87,8 @@ int main(int argc, char **argv)
     long values = 0;
     for (int round = 0; round < 3; ++round) {
         double longest = 0;
-        bestDirect = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(gera, round == 0, longest); }));
+        bestDirect =
+            std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(gera, round == 0, longest); }));
         bestLongest = std::min(bestLongest, longest);
         bestSequential = std::min(bestSequential, run(false));
         bestParallel = std::min(bestParallel, run(true));

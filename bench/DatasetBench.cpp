@@ -19,7 +19,8 @@ double millis(const std::function<void()> &work, int repeat = 5)
     for (int i = 0; i < repeat; ++i) {
         auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -32,7 +33,8 @@ QByteArray codeList(int rows)
     for (int i = 0; i < rows; ++i) {
         DataRow row;
         const bool title = i % 10 == 0;
-        row.values = {QString::number(1000000000 + i * 7), QStringLiteral("Receita de serviços de saúde número %1 – descrição longa").arg(i),
+        row.values = {QString::number(1000000000 + i * 7),
+                      QStringLiteral("Receita de serviços de saúde número %1 – descrição longa").arg(i),
                       title ? QStringLiteral("N") : QStringLiteral("#%1").arg(i), i,
                       title ? QVariant() : QVariant(QStringLiteral("R%1").arg(i % 100))};
         packet.rows.push_back(row);
@@ -43,17 +45,23 @@ QByteArray codeList(int rows)
 DataPacket expenseRows(int rows)
 {
     DataPacket packet;
-    packet.fields = {FieldDef::of("EMPRESA", FieldType::Integer), FieldDef::text("CODIGO", 30),
-                     FieldDef::text("FONTE_RECURSO_STN", 10), FieldDef::text("SUBFUNCAO", 3), FieldDef::text("TIPO_MSC", 2),
+    packet.fields = {FieldDef::of("EMPRESA", FieldType::Integer),
+                     FieldDef::text("CODIGO", 30),
+                     FieldDef::text("FONTE_RECURSO_STN", 10),
+                     FieldDef::text("SUBFUNCAO", 3),
+                     FieldDef::text("TIPO_MSC", 2),
                      FieldDef::of("PREV_INICIAL", FieldType::Float)};
     QRandomGenerator random(42);
     const char *sources[] = {"1.001.0000", "1.211.0000", "2.214.0000", "1.220.0000", "2.001.0000", "1.290.0000"};
     const char *subs[] = {"122", "301", "302", "303", "304", "305", "306", "331"};
     for (int i = 0; i < rows; ++i) {
         DataRow row;
-        row.values = {int(random.bounded(5)), QString::number(331900000 + random.bounded(90000)),
-                      QString::fromLatin1(sources[random.bounded(6)]), QString::fromLatin1(subs[random.bounded(8)]),
-                      random.bounded(4) ? QStringLiteral("N") : QStringLiteral("SD"), random.bounded(100000.0)};
+        row.values = {int(random.bounded(5)),
+                      QString::number(331900000 + random.bounded(90000)),
+                      QString::fromLatin1(sources[random.bounded(6)]),
+                      QString::fromLatin1(subs[random.bounded(8)]),
+                      random.bounded(4) ? QStringLiteral("N") : QStringLiteral("SD"),
+                      random.bounded(100000.0)};
         packet.rows.push_back(row);
     }
     return packet;
@@ -98,15 +106,19 @@ int main(int argc, char **argv)
         cds.setIndexFieldNames(QStringLiteral("CODIGO"));
         QRandomGenerator random(7);
         const int lookups = 2000;
-        double indexed = millis([&] {
-            for (int i = 0; i < lookups; ++i)
-                cds.Locate(QStringLiteral("CODIGO"), QString::number(331900000 + random.bounded(90000)));
-        }, 1);
-        double scanned = millis([&] {
-            for (int i = 0; i < 50; ++i)
-                cds.Locate(QStringLiteral("CODIGO"), QString::number(331900000 + random.bounded(90000)),
-                           {.caseInsensitive = true});
-        }, 1);
+        double indexed = millis(
+            [&] {
+                for (int i = 0; i < lookups; ++i)
+                    cds.Locate(QStringLiteral("CODIGO"), QString::number(331900000 + random.bounded(90000)));
+            },
+            1);
+        double scanned = millis(
+            [&] {
+                for (int i = 0; i < 50; ++i)
+                    cds.Locate(QStringLiteral("CODIGO"), QString::number(331900000 + random.bounded(90000)),
+                               {.caseInsensitive = true});
+            },
+            1);
         std::printf("locate among %6d rows: through the index %.2f us each, by a scan %.1f us each\n", rows,
                     indexed * 1000 / lookups, scanned * 1000 / 50);
     }

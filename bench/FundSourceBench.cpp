@@ -125,7 +125,8 @@ int main(int argc, char **argv)
     {
         QFile ini(work + QStringLiteral("/MERU.INI"));
         ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        ini.write(QStringLiteral("[MERU]\r\nAno=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n").arg(base).toUtf8());
+        ini.write(
+            QStringLiteral("[MERU]\r\nAno=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n").arg(base).toUtf8());
     }
     std::printf("generating %d expense records...\n", kRecords);
     std::fflush(stdout);

@@ -50,7 +50,8 @@ void writeList(const QString &path, int rows)
         DataRow row;
         // Codes spread over every leading digit, written out of order.
         const qlonglong code = 1000000000LL + (static_cast<qlonglong>(i) * 7919 % rows) * 1333000LL;
-        row.values = {QString::number(code), QStringLiteral("Transferências de recursos do SUS para a saúde, item %1").arg(i),
+        row.values = {QString::number(code),
+                      QStringLiteral("Transferências de recursos do SUS para a saúde, item %1").arg(i),
                       title ? QStringLiteral("N") : QStringLiteral("#%1").arg(i + 1), i + 1,
                       title ? QString() : QStringLiteral("R")};
         packet.rows.push_back(row);
@@ -88,10 +89,15 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
 
-    struct Stroke { Qt::Key key; const char *text; };
-    const Stroke typing[] = {{Qt::Key_1, "1"}, {Qt::Key_7, "7"}, {Qt::Key_2, "2"}, {Qt::Key_1, "1"},
-                             {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""},
-                             {Qt::Key_Backspace, ""}, {Qt::Key_5, "5"}, {Qt::Key_Backspace, ""}};
+    struct Stroke
+    {
+        Qt::Key key;
+        const char *text;
+    };
+    const Stroke typing[] = {{Qt::Key_1, "1"},        {Qt::Key_7, "7"},        {Qt::Key_2, "2"},
+                             {Qt::Key_1, "1"},        {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""},
+                             {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_5, "5"},
+                             {Qt::Key_Backspace, ""}};
     double worst = 0, total = 0;
     int strokes = 0;
     for (int round = 0; round < 5; ++round) {
@@ -137,7 +143,8 @@ int main(int argc, char **argv)
 
     std::printf("picker over a %d-row list: window shown and list loaded in %.1f ms\n", rows, show);
     std::printf("keystroke in the code field (search + repaint): worst %.1f ms, mean %.1f ms over %d strokes "
-                "(target <= 20)\n", worst, total / strokes, strokes);
+                "(target <= 20)\n",
+                worst, total / strokes, strokes);
     std::printf("keystroke after the list file changed (file read again): %.1f ms\n", reread);
     std::printf("description search by Enter: %.1f ms\n", description);
     std::printf("damaged %d-row list: mean keystroke %.1f ms, %d further messages over %d strokes (target 0)\n", rows,

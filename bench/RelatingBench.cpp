@@ -44,8 +44,9 @@ void fillList(ClientDataSet &list, int rows)
         const bool title = i % 10 == 0;
         DataRow row;
         const qlonglong code = 1000000000LL + (static_cast<qlonglong>(i) * 7919 % rows) * 1333000LL;
-        row.values = {QString::number(code), QStringLiteral("Despesa %1").arg(i), title ? QStringLiteral("N") : QStringLiteral("#%1").arg(i),
-                      i, title ? QString() : QStringLiteral("D")};
+        row.values = {QString::number(code), QStringLiteral("Despesa %1").arg(i),
+                      title ? QStringLiteral("N") : QStringLiteral("#%1").arg(i), i,
+                      title ? QString() : QStringLiteral("D")};
         packet.rows.push_back(row);
     }
     list.Close();
@@ -64,8 +65,8 @@ QString listCode(ClientDataSet &list, int i)
 void fillTab(ClientDataSet &tab, const std::vector<DataRow> &rows)
 {
     DataPacket packet;
-    packet.fields = {FieldDef::text(QStringLiteral("CONTA_SIOPS_2016"), 25), FieldDef::text(QStringLiteral("CATEC"), 12),
-                     FieldDef::text(QStringLiteral("NOME"), 60)};
+    packet.fields = {FieldDef::text(QStringLiteral("CONTA_SIOPS_2016"), 25),
+                     FieldDef::text(QStringLiteral("CATEC"), 12), FieldDef::text(QStringLiteral("NOME"), 60)};
     packet.rows = rows;
     tab.Close();
     tab.setData(packet);
@@ -83,12 +84,20 @@ double paintFigure(ClientDataSet &list, bool indexed, bool colouring = true)
         // Listed codes, codes of title rows, unlisted codes and empty ones.
         QVariant code;
         switch (i % 4) {
-        case 0: code = listCode(list, i * 13 + 1); break;
-        case 1: code = listCode(list, (i / 10) * 10); break;
-        case 2: code = QStringLiteral("9999%1").arg(i, 6, 10, QLatin1Char('0')); break;
-        default: break;
+        case 0:
+            code = listCode(list, i * 13 + 1);
+            break;
+        case 1:
+            code = listCode(list, (i / 10) * 10);
+            break;
+        case 2:
+            code = QStringLiteral("9999%1").arg(i, 6, 10, QLatin1Char('0'));
+            break;
+        default:
+            break;
         }
-        row.values = {code, QStringLiteral("339030%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("CATEGORIA %1").arg(i)};
+        row.values = {code, QStringLiteral("339030%1").arg(i, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("CATEGORIA %1").arg(i)};
         rows.push_back(row);
     }
     // The expense tab's own grid, in the dialog's font; the tab frees its grid before the sheet goes.
@@ -151,8 +160,9 @@ double saveFigure(const QString &folder, int rows)
     {
         db::Transaction fill(connection);
         db::Query category(connection, &fill);
-        category.setSql(QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
-                                       "VALUES (:C, :N, '3', '3', '90', :E, :D)"));
+        category.setSql(
+            QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+                           "VALUES (:C, :N, '3', '3', '90', :E, :D)"));
         db::Query record(connection, &fill);
         record.setSql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, CATEC, CATEGORIA, "
                                      "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (:F, 1, 'N', '10', '301', :C, '3', "

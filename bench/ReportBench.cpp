@@ -81,10 +81,10 @@ public:
 long fetchDirectly(const TdmRelatorio &module, bool despesa, bool show)
 {
     long values = 0;
-    const std::map<QString, QVariant> periodo {
-        {QStringLiteral("DATAINI"), module.dataIni}, {QStringLiteral("DATAFIM"), module.dataFim}};
+    const std::map<QString, QVariant> periodo{{QStringLiteral("DATAINI"), module.dataIni},
+                                              {QStringLiteral("DATAFIM"), module.dataFim}};
     auto fetch = [&](db::Connection &connection, const QString &sql, bool period) {
-        values += BenchTools::fetchAll(connection, sql, period ? periodo : std::map<QString, QVariant> {}, show);
+        values += BenchTools::fetchAll(connection, sql, period ? periodo : std::map<QString, QVariant>{}, show);
     };
     const QString contas = despesa ? TdmRelatorio::sqlContasDespesa() : TdmRelatorio::sqlContasReceita();
     fetch(dm->Conexao, contas, false);
@@ -149,8 +149,8 @@ int main(int argc, char **argv)
             bestSequential = std::min(bestSequential, run(false));
             bestParallel = std::min(bestParallel, run(true));
             different = different || digests[false] != digests[true];
-            bestDirect
-                = std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
+            bestDirect = std::min(
+                bestDirect, BenchTools::seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
         }
         std::printf("  values fetched by the statements: %ld; pages: %d; page items: %lld; the two documents %s\n",
                     values, presenter.pages, static_cast<long long>(presenter.items),

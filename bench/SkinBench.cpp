@@ -62,7 +62,8 @@ QWidget *bimonthlyScreen(TfrmPrincipalSIOPS2019 &window)
     }
     if (auto *list = screen->findChild<QTreeWidget *>())
         for (int i = 0; i < 40; ++i)
-            new QTreeWidgetItem(list, {QStringLiteral("DESPESA_%1_10_06_Bimestre_.IMPT").arg(i), QStringLiteral("31/12/2019")});
+            new QTreeWidgetItem(
+                list, {QStringLiteral("DESPESA_%1_10_06_Bimestre_.IMPT").arg(i), QStringLiteral("31/12/2019")});
     return &window;
 }
 
@@ -76,9 +77,11 @@ QWidget *relatingDialog(TfrmPrincipalSIOPS2019 &window)
     ClientDataSet &categories = dialog->cdsDESPESA();
     for (int i = 0; i < 60; ++i) {
         categories.Append();
-        categories.FieldByName(QStringLiteral("CATEC")).setAsString(QStringLiteral("339030%1").arg(i, 2, 10, QLatin1Char('0')));
+        categories.FieldByName(QStringLiteral("CATEC"))
+            .setAsString(QStringLiteral("339030%1").arg(i, 2, 10, QLatin1Char('0')));
         categories.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Material de consumo %1").arg(i));
-        categories.FieldByName(QStringLiteral("CONTA_SIOPS_2016")).setAsString(i % 3 ? QStringLiteral("3390300000") : QString());
+        categories.FieldByName(QStringLiteral("CONTA_SIOPS_2016"))
+            .setAsString(i % 3 ? QStringLiteral("3390300000") : QString());
         categories.Post();
     }
     categories.First();

@@ -38,76 +38,79 @@ const char *const kSources =
 // would make the procedures scan whole tables for every record.
 QString closing()
 {
-    return QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
-                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || :N; "
-                          "END^\n"
-                          "SET TERM ; ^\nCOMMIT;\n");
+    return QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || :N; "
+        "END^\n"
+        "SET TERM ; ^\nCOMMIT;\n");
 }
 
 QString fillScript(int year, bool movements)
 {
     QString s = QStringLiteral("SET TERM ^ ;\n");
-    s += QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-                        "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', %1, 'Município Sintético', 'N');\n"
-                        "WHILE (:I < 40) DO BEGIN\n"
-                        "  INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016, CONTA_SIOPS) VALUES ('3390' || LPAD(:I, 2, '0'), "
-                        "'Categoria ' || :I, '33' || LPAD(:I, 8, '0'), '33' || LPAD(:I, 8, '0'));\n"
-                        "  I = I + 1; END\n"
-                        "I = 1;\n"
-                        "WHILE (:I <= %2) DO BEGIN\n"
-                        "  INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (:I, MOD(:I, 5) + 1, "
-                        "  CASE WHEN :I > %2 - 100 THEN '95' WHEN :I > %2 - 200 THEN '93' ELSE '11' END || LPAD(:I, 6, '0'), 'N', "
-                        "  CASE WHEN :I > %2 - 200 AND :I <= %2 - 100 THEN NULL ELSE '17' || LPAD(MOD(:I, 60), 8, '0') END);\n"
-                        "  INSERT INTO RECORC (FICHA, VALOR) VALUES (:I, MOD(:I * 7919, 100000) + 0.37);\n"
-                        "  IF (:I <= %2 - 200 AND MOD(:I, 6) = 0) THEN\n"
-                        "    INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, CONTA_SIOPS) VALUES (:I, "
-                        "    '11' || LPAD(:I, 6, '0'), '95' || LPAD(:I, 6, '0'), -(MOD(:I * 31, 5000) + 0.5), "
-                        "    '95' || LPAD(MOD(:I, 20), 8, '0'));\n"
-                        "  I = I + 1; END\n"
-                        "I = 1;\n"
-                        "WHILE (:I <= %3) DO BEGIN\n"
-                        "  INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, FONTE_STN, CATEC, DOTAC) "
-                        "  VALUES (:I, MOD(:I, 5) + 1, 'N', CASE WHEN MOD(:I, 10) = 9 THEN '04' ELSE '10' END, %4, "
-                        "  DECODE(MOD(:I, 7), 0, 'SD', 1, NULL, 'N'), %5, '3390' || LPAD(MOD(:I / 3, 40), 2, '0'), "
-                        "  MOD(:I * 31, 100000) / 10.0);\n"
-                        "  I = I + 1; END\n")
+    s += QStringLiteral(
+             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+             "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', %1, 'Município Sintético', 'N');\n"
+             "WHILE (:I < 40) DO BEGIN\n"
+             "  INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016, CONTA_SIOPS) VALUES ('3390' || LPAD(:I, 2, '0'), "
+             "'Categoria ' || :I, '33' || LPAD(:I, 8, '0'), '33' || LPAD(:I, 8, '0'));\n"
+             "  I = I + 1; END\n"
+             "I = 1;\n"
+             "WHILE (:I <= %2) DO BEGIN\n"
+             "  INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (:I, MOD(:I, 5) + 1, "
+             "  CASE WHEN :I > %2 - 100 THEN '95' WHEN :I > %2 - 200 THEN '93' ELSE '11' END || LPAD(:I, 6, '0'), 'N', "
+             "  CASE WHEN :I > %2 - 200 AND :I <= %2 - 100 THEN NULL ELSE '17' || LPAD(MOD(:I, 60), 8, '0') END);\n"
+             "  INSERT INTO RECORC (FICHA, VALOR) VALUES (:I, MOD(:I * 7919, 100000) + 0.37);\n"
+             "  IF (:I <= %2 - 200 AND MOD(:I, 6) = 0) THEN\n"
+             "    INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, CONTA_SIOPS) VALUES (:I, "
+             "    '11' || LPAD(:I, 6, '0'), '95' || LPAD(:I, 6, '0'), -(MOD(:I * 31, 5000) + 0.5), "
+             "    '95' || LPAD(MOD(:I, 20), 8, '0'));\n"
+             "  I = I + 1; END\n"
+             "I = 1;\n"
+             "WHILE (:I <= %3) DO BEGIN\n"
+             "  INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, FONTE_STN, CATEC, DOTAC) "
+             "  VALUES (:I, MOD(:I, 5) + 1, 'N', CASE WHEN MOD(:I, 10) = 9 THEN '04' ELSE '10' END, %4, "
+             "  DECODE(MOD(:I, 7), 0, 'SD', 1, NULL, 'N'), %5, '3390' || LPAD(MOD(:I / 3, 40), 2, '0'), "
+             "  MOD(:I * 31, 100000) / 10.0);\n"
+             "  I = I + 1; END\n")
              .arg(year)
              .arg(kRevenueRecords)
              .arg(kExpenseRecords)
              .arg(QLatin1String(kDecodes), QLatin1String(kSources));
     if (movements) {
-        s += QStringLiteral(
-                 "I = 1;\n"
-                 "WHILE (:I <= %1) DO BEGIN\n"
-                 "  IF (MOD(:I, 10) = 0) THEN\n"
-                 "    INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%2 - 199 + MOD(:I, 100), "
-                 "    MOD(:I, %2 - 200) + 1, -(MOD(:I, 500) + 0.5), DATEADD(MOD(:I, 365) DAY TO DATE '2019-01-01'));\n"
-                 "  ELSE IF (MOD(:I, 10) = 5) THEN\n"
-                 "    INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%2 - 99 + MOD(:I, 100), "
-                 "    MOD(:I, %2 - 200) + 1, -(MOD(:I, 700) + 0.25), DATEADD(MOD(:I, 365) DAY TO DATE '2019-01-01'));\n"
-                 "  ELSE\n"
-                 "    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (MOD(:I, %2 - 200) + 1, MOD(:I * 37, 10000) / 100.0 + 1, "
-                 "    DATEADD(MOD(:I, 365) DAY TO DATE '2019-01-01'));\n"
-                 "  I = I + 1; END\n"
-                 "I = 1;\n"
-                 "WHILE (:I <= %3) DO BEGIN\n"
-                 "  INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CATEC, DATA, VALOR) VALUES (:I, 1, MOD(:I * 17, %4) + 1, "
-                 "  '3390' || LPAD(MOD((MOD(:I * 17, %4) + 1) / 3, 40), 2, '0'), DATEADD(MOD(:I, 360) DAY TO DATE '2019-01-01'), "
-                 "  MOD(:I * 13, 5000) + 0.25);\n"
-                 "  IF (MOD(:I, 5) <> 0) THEN\n"
-                 "    INSERT INTO DESLIQ (PKEMP, DATA, VALOR) VALUES (:I, DATEADD(MOD(:I, 360) + 3 DAY TO DATE '2019-01-01'), "
-                 "    CASE WHEN MOD(:I, 4) = 0 THEN (MOD(:I * 13, 5000) + 0.25) / 2 ELSE MOD(:I * 13, 5000) + 0.25 END);\n"
-                 "  IF (MOD(:I, 3) <> 0) THEN\n"
-                 "    INSERT INTO DESPAG (PKEMP, DATA, VALOR) VALUES (:I, DATEADD(MOD(:I, 360) + 5 DAY TO DATE '2019-01-01'), "
-                 "    (MOD(:I * 13, 5000) + 0.25) / 2);\n"
-                 "  IF (MOD(:I, 20) = 0) THEN\n"
-                 "    INSERT INTO DESALT (FICHA, DATA, VALOR) VALUES (MOD(:I * 17, %4) + 1, "
-                 "    DATEADD(MOD(:I, 360) DAY TO DATE '2019-01-01'), MOD(:I, 900) - 300);\n"
-                 "  I = I + 1; END\n")
-                 .arg(kRevenueEntries)
-                 .arg(kRevenueRecords)
-                 .arg(kCommitments)
-                 .arg(kExpenseRecords);
+        s +=
+            QStringLiteral(
+                "I = 1;\n"
+                "WHILE (:I <= %1) DO BEGIN\n"
+                "  IF (MOD(:I, 10) = 0) THEN\n"
+                "    INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%2 - 199 + MOD(:I, 100), "
+                "    MOD(:I, %2 - 200) + 1, -(MOD(:I, 500) + 0.5), DATEADD(MOD(:I, 365) DAY TO DATE '2019-01-01'));\n"
+                "  ELSE IF (MOD(:I, 10) = 5) THEN\n"
+                "    INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%2 - 99 + MOD(:I, 100), "
+                "    MOD(:I, %2 - 200) + 1, -(MOD(:I, 700) + 0.25), DATEADD(MOD(:I, 365) DAY TO DATE '2019-01-01'));\n"
+                "  ELSE\n"
+                "    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (MOD(:I, %2 - 200) + 1, MOD(:I * 37, 10000) / 100.0 + 1, "
+                "    DATEADD(MOD(:I, 365) DAY TO DATE '2019-01-01'));\n"
+                "  I = I + 1; END\n"
+                "I = 1;\n"
+                "WHILE (:I <= %3) DO BEGIN\n"
+                "  INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CATEC, DATA, VALOR) VALUES (:I, 1, MOD(:I * 17, %4) + 1, "
+                "  '3390' || LPAD(MOD((MOD(:I * 17, %4) + 1) / 3, 40), 2, '0'), DATEADD(MOD(:I, 360) DAY TO DATE '2019-01-01'), "
+                "  MOD(:I * 13, 5000) + 0.25);\n"
+                "  IF (MOD(:I, 5) <> 0) THEN\n"
+                "    INSERT INTO DESLIQ (PKEMP, DATA, VALOR) VALUES (:I, DATEADD(MOD(:I, 360) + 3 DAY TO DATE '2019-01-01'), "
+                "    CASE WHEN MOD(:I, 4) = 0 THEN (MOD(:I * 13, 5000) + 0.25) / 2 ELSE MOD(:I * 13, 5000) + 0.25 END);\n"
+                "  IF (MOD(:I, 3) <> 0) THEN\n"
+                "    INSERT INTO DESPAG (PKEMP, DATA, VALOR) VALUES (:I, DATEADD(MOD(:I, 360) + 5 DAY TO DATE '2019-01-01'), "
+                "    (MOD(:I * 13, 5000) + 0.25) / 2);\n"
+                "  IF (MOD(:I, 20) = 0) THEN\n"
+                "    INSERT INTO DESALT (FICHA, DATA, VALOR) VALUES (MOD(:I * 17, %4) + 1, "
+                "    DATEADD(MOD(:I, 360) DAY TO DATE '2019-01-01'), MOD(:I, 900) - 300);\n"
+                "  I = I + 1; END\n")
+                .arg(kRevenueEntries)
+                .arg(kRevenueRecords)
+                .arg(kCommitments)
+                .arg(kExpenseRecords);
     }
     // The older relation column, which the annual files read, holds the same codes.
     s += QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS = CONTA_SIOPS_2016;\n");
@@ -116,13 +119,15 @@ QString fillScript(int year, bool movements)
 
 QByteArray codeList(const QString &prefix, int codes, int leaveOut)
 {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA>"
-                     "<FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"DESCRICAO\" "
-                     "fieldtype=\"string\" WIDTH=\"255\"/><FIELD attrname=\"LINHA\" fieldtype=\"string\" WIDTH=\"5\"/>"
-                     "<FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"i4\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" "
-                     "WIDTH=\"3\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA>"
+        "<FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"DESCRICAO\" "
+        "fieldtype=\"string\" WIDTH=\"255\"/><FIELD attrname=\"LINHA\" fieldtype=\"string\" WIDTH=\"5\"/>"
+        "<FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"i4\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" "
+        "WIDTH=\"3\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
     for (int i = 0; i < codes - leaveOut; ++i)
-        xml += QStringLiteral("<ROW CODIGO=\"%1%2\" DESCRICAO=\"Código %2\" LINHA=\"#%3\" LINHA_NUMERO=\"%3\" TAG=\"X\"/>\n")
+        xml += QStringLiteral(
+                   "<ROW CODIGO=\"%1%2\" DESCRICAO=\"Código %2\" LINHA=\"#%3\" LINHA_NUMERO=\"%3\" TAG=\"X\"/>\n")
                    .arg(prefix)
                    .arg(i, 8, 10, QLatin1Char('0'))
                    .arg(i)
@@ -157,15 +162,16 @@ QStringList codes(const QString &prefix, int count)
 // One revenue record a code, each with its forecast: codes 11 followed by the even numbers up to 2 x codes.
 QString manyCodesScript(int year, int codes)
 {
-    return QStringLiteral("SET TERM ^ ;\n"
-                          "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
-                          "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', %1, 'Município Sintético', 'N');\n"
-                          "WHILE (:I <= %2) DO BEGIN\n"
-                          "  INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS) VALUES (:I, 1, '11' || LPAD(:I, 8, '0'), "
-                          "  'N', '11' || LPAD(:I * 2, 8, '0'));\n"
-                          "  INSERT INTO RECORC (FICHA, VALOR) VALUES (:I, MOD(:I * 7919, 100000) + 0.37);\n"
-                          "  I = I + 1; END\n"
-                          "END^\n")
+    return QStringLiteral(
+               "SET TERM ^ ;\n"
+               "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+               "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', %1, 'Município Sintético', 'N');\n"
+               "WHILE (:I <= %2) DO BEGIN\n"
+               "  INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS) VALUES (:I, 1, '11' || LPAD(:I, 8, '0'), "
+               "  'N', '11' || LPAD(:I * 2, 8, '0'));\n"
+               "  INSERT INTO RECORC (FICHA, VALOR) VALUES (:I, MOD(:I * 7919, 100000) + 0.37);\n"
+               "  I = I + 1; END\n"
+               "END^\n")
                .arg(year)
                .arg(codes)
            + closing();
@@ -183,8 +189,9 @@ QString installation(const QString &work)
 {
     const QString base = work + QStringLiteral("/MERU_8/");
     QDir().mkpath(work);
-    writeFile(work + QStringLiteral("/MERU.INI"),
-              QStringLiteral("[MERU]\r\nAno=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n").arg(base).toUtf8());
+    writeFile(
+        work + QStringLiteral("/MERU.INI"),
+        QStringLiteral("[MERU]\r\nAno=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n").arg(base).toUtf8());
     return base;
 }
 
@@ -196,7 +203,8 @@ void SyntheticMunicipality::buildManyRevenueCodes(const QString &work, int count
     BenchTools::makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), manyCodesScript(2019, count));
     BenchTools::makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), manyCodesScript(2020, count));
     QDir().mkpath(base + QStringLiteral("QUADREL"));
-    writeFile(base + QStringLiteral("QUADREL/SIOPS_RECEITA_2016.XML"), olderList(QStringLiteral("3"), codes(QStringLiteral("11"), 2 * count + 1)));
+    writeFile(base + QStringLiteral("QUADREL/SIOPS_RECEITA_2016.XML"),
+              olderList(QStringLiteral("3"), codes(QStringLiteral("11"), 2 * count + 1)));
 }
 
 void SyntheticMunicipality::build(const QString &work)
@@ -215,11 +223,13 @@ void SyntheticMunicipality::build(const QString &work)
     writeFile(quadrel + QStringLiteral("SIOPS_DESPESA_2018.XML"), codeList(QStringLiteral("33"), 40, 4));
     writeFile(quadrel + QStringLiteral("SIOPS_RECEITA_2016.XML"),
               olderList(QStringLiteral("3"), codes(QStringLiteral("17"), 60) + codes(QStringLiteral("95"), 20)));
-    writeFile(quadrel + QStringLiteral("SIOPS_DESPESA_2016.XML"), olderList(QStringLiteral("1"), codes(QStringLiteral("33"), 40)));
+    writeFile(quadrel + QStringLiteral("SIOPS_DESPESA_2016.XML"),
+              olderList(QStringLiteral("1"), codes(QStringLiteral("33"), 40)));
     writeFile(quadrel + QStringLiteral("SIOPS_DESPESA_SUB_2016.XML"),
               olderList(QStringLiteral("5"), {QStringLiteral("122"), QStringLiteral("131"), QStringLiteral("301"),
                                               QStringLiteral("302"), QStringLiteral("303"), QStringLiteral("304"),
                                               QStringLiteral("305"), QStringLiteral("306"), QStringLiteral("392")}));
-    std::printf("generated in %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("generated in %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     std::fflush(stdout);
 }

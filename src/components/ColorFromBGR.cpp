@@ -11,18 +11,30 @@ constexpr TColor kSystemColorFlag = 0xFF000000;
 QColor systemColor(quint32 index, const QPalette &palette)
 {
     switch (index) {
-    case Colors::clWindow & 0xFF: return palette.color(QPalette::Active, QPalette::Base);
-    case Colors::clWindowFrame & 0xFF: return palette.color(QPalette::Active, QPalette::Shadow);
-    case Colors::clWindowText & 0xFF: return palette.color(QPalette::Active, QPalette::Text);
-    case Colors::clHighlight & 0xFF: return palette.color(QPalette::Active, QPalette::Highlight);
-    case Colors::clHighlightText & 0xFF: return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case Colors::clBtnFace & 0xFF: return palette.color(QPalette::Active, QPalette::Button);
-    case Colors::clBtnShadow & 0xFF: return palette.color(QPalette::Active, QPalette::Dark);
-    case Colors::clGrayText & 0xFF: return palette.color(QPalette::Disabled, QPalette::Text);
-    case Colors::clBtnText & 0xFF: return palette.color(QPalette::Active, QPalette::ButtonText);
-    case Colors::clBtnHighlight & 0xFF: return palette.color(QPalette::Active, QPalette::Light);
-    case Colors::clInfoBk & 0xFF: return palette.color(QPalette::Active, QPalette::ToolTipBase);
-    default: return QColor(Qt::black);
+    case Colors::clWindow & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Base);
+    case Colors::clWindowFrame & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Shadow);
+    case Colors::clWindowText & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Text);
+    case Colors::clHighlight & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Highlight);
+    case Colors::clHighlightText & 0xFF:
+        return palette.color(QPalette::Active, QPalette::HighlightedText);
+    case Colors::clBtnFace & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Button);
+    case Colors::clBtnShadow & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Dark);
+    case Colors::clGrayText & 0xFF:
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    case Colors::clBtnText & 0xFF:
+        return palette.color(QPalette::Active, QPalette::ButtonText);
+    case Colors::clBtnHighlight & 0xFF:
+        return palette.color(QPalette::Active, QPalette::Light);
+    case Colors::clInfoBk & 0xFF:
+        return palette.color(QPalette::Active, QPalette::ToolTipBase);
+    default:
+        return QColor(Qt::black);
     }
 }
 

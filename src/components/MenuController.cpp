@@ -48,7 +48,8 @@ bool MenuController::eventFilter(QObject *watched, QEvent *event)
 {
     // A menu added later takes the look once it is fully made.
     if (event->type() == QEvent::ChildPolished) {
-        if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child()); menu && menu->style() != this)
+        if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child());
+            menu && menu->style() != this)
             take(menu);
     }
     return QProxyStyle::eventFilter(watched, event);
@@ -76,7 +77,8 @@ void MenuController::drawControl(ControlElement element, const QStyleOption *opt
         return;
     case CE_MenuItem:
         if (const auto *o = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-            o && o->menuItemType != QStyleOptionMenuItem::Scroller && o->menuItemType != QStyleOptionMenuItem::TearOff) {
+            o && o->menuItemType != QStyleOptionMenuItem::Scroller
+            && o->menuItemType != QStyleOptionMenuItem::TearOff) {
             drawMenuItem(option, painter, widget);
             return;
         }

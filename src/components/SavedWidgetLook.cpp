@@ -7,8 +7,7 @@ SavedWidgetLook::SavedWidgetLook(const QWidget *widget)
     , m_ownPalette(widget->testAttribute(Qt::WA_SetPalette))
     , m_font(widget->font())
     , m_ownFont(widget->testAttribute(Qt::WA_SetFont))
-{
-}
+{}
 
 void SavedWidgetLook::restorePalette(QWidget *widget) const
 {

@@ -17,7 +17,7 @@ struct StatusBar
     int borderWidth = 0;
     bool simplePanel = false;
     QList<int> panelWidths; // every panel, left to right; the last needs no separator
-    bool sizeGrip = false;   // the bar shows its grip and the window can be resized
+    bool sizeGrip = false;  // the bar shows its grip and the window can be resized
 };
 // Edges fading from the status-bar border colour into the bar's colour,
 // etched separators between the panels, and the grip's six dots.

@@ -13,9 +13,11 @@ namespace {
 struct Edges
 {
     explicit Edges(const QRect &r)
-        : l(r.left()), t(r.top()), r(r.left() + r.width()), b(r.top() + r.height())
-    {
-    }
+        : l(r.left())
+        , t(r.top())
+        , r(r.left() + r.width())
+        , b(r.top() + r.height())
+    {}
     int l, t, r, b;
 };
 
@@ -501,8 +503,8 @@ void DrawHeaderSection(QPainter &painter, const SkinColors &colors, const Header
     painter.setClipRect(section.rect, Qt::IntersectClip);
     painter.translate(section.rect.topLeft());
 
-    const QColor face = section.pressed ? BlendColor(section.faceColor, colors.clGridHeaderBorder, 50)
-                                        : section.faceColor;
+    const QColor face =
+        section.pressed ? BlendColor(section.faceColor, colors.clGridHeaderBorder, 50) : section.faceColor;
     GradientFill(painter, QRect(0, 0, bw, bh - 3), gdTopToBottom, BlendColor(face, WindowColor(), 40), face);
 
     const QFontMetrics metrics = painter.fontMetrics();

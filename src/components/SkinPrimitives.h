@@ -35,8 +35,7 @@ void Frame3D(QPainter &painter, QRect &rect, const QColor &top, const QColor &bo
 // A one-pixel outline in pen, its inside filled with brush when given.
 void SkinRectangle(QPainter &painter, const QRect &rect, const QColor &pen, const QColor *brush = nullptr);
 // The same with rounded corners of a 2, 4 or 6 pixel corner ellipse.
-void SkinRoundRect(QPainter &painter, const QRect &rect, int ellipse, const QColor &pen,
-                   const QColor *brush = nullptr);
+void SkinRoundRect(QPainter &painter, const QRect &rect, int ellipse, const QColor &pen, const QColor *brush = nullptr);
 
 // Three blended pixels in each corner of a rectangle drawn with 4-pixel rounding.
 void SmoothRoundCorners(QPainter &painter, const QRect &rect, const QColor &color, const QColor &backColor);
@@ -45,8 +44,7 @@ void SmoothCorners(QPainter &painter, const QRect &rect, const QColor &color, co
 
 enum GradientDirection { gdTopToBottom = 1, gdDiagonal = 2, gdLeftToRight = 3 };
 // 256 bands from fromColor to toColor, each clipped to rect; another direction draws nothing.
-void GradientFill(QPainter &painter, const QRect &rect, int direction, const QColor &fromColor,
-                  const QColor &toColor);
+void GradientFill(QPainter &painter, const QRect &rect, int direction, const QColor &fromColor, const QColor &toColor);
 
 // Two nested one-pixel frames (see FrameColors).
 void DrawDoubleFrame(QPainter &painter, const QRect &rect, const FrameColors &colors);
@@ -96,7 +94,7 @@ void DrawButtonFace(QPainter &painter, const SkinColors &colors, const ButtonFac
 
 struct TabFace
 {
-    QRect rect;         // the tab as its bar reports it
+    QRect rect;              // the tab as its bar reports it
     bool classicTabs = true; // raised tabs; false for button and flat tabs
     bool active = false;
     bool hot = false;

@@ -320,8 +320,8 @@ bool gridTitle(const QStyleOptionHeader *o, QPainter *painter, const QHeaderView
     s.glyphPos = s.alignment == haRight ? hgLeft : hgRight;
     s.leftLine = indicator || header->visualIndex(o->section) > 0;
     s.pressed = pressedIn(hook, o->rect, 4);
-    s.selected = grid->selectionBehavior() != QAbstractItemView::SelectRows
-                 && grid->currentIndex().isValid() && grid->currentIndex().column() == o->section;
+    s.selected = grid->selectionBehavior() != QAbstractItemView::SelectRows && grid->currentIndex().isValid()
+                 && grid->currentIndex().column() == o->section;
     s.faceColor = colors().clGridHeaderFace;
     drawSection(painter, s, header);
     return true;

@@ -31,8 +31,15 @@ class TEvFocusColor : public QObject
     Q_OBJECT
 
 public:
-    enum TEvFocusControl { fcEdit = 0x01, fcMemo = 0x02, fcComboBox = 0x04, fcListBox = 0x08, fcRichEdit = 0x10,
-                           fcTreeView = 0x20, fcListView = 0x40 };
+    enum TEvFocusControl {
+        fcEdit = 0x01,
+        fcMemo = 0x02,
+        fcComboBox = 0x04,
+        fcListBox = 0x08,
+        fcRichEdit = 0x10,
+        fcTreeView = 0x20,
+        fcListView = 0x40
+    };
     Q_DECLARE_FLAGS(TEvFocusControls, TEvFocusControl)
     // The control about to be highlighted; Change may be set to false to leave it alone.
     using TEvFocusChangingEvent = std::function<void(TEvFocusColor *Sender, QWidget *NewControl, bool &Change)>;

@@ -293,9 +293,14 @@ void TEvGauge::PaintBorder(QPainter &painter) const
     const QColor shadow = ColorFromBGR(Colors::clBtnShadow, pal);
     const QColor highlight = ColorFromBGR(Colors::clBtnHighlight, pal);
     switch (m_bevelStyle) {
-    case TEvGaugeBevel::bvLowered: frame3D(painter, r, shadow, highlight); break;
-    case TEvGaugeBevel::bvRaised: frame3D(painter, r, highlight, shadow); break;
-    case TEvGaugeBevel::bvNone: break;
+    case TEvGaugeBevel::bvLowered:
+        frame3D(painter, r, shadow, highlight);
+        break;
+    case TEvGaugeBevel::bvRaised:
+        frame3D(painter, r, highlight, shadow);
+        break;
+    case TEvGaugeBevel::bvNone:
+        break;
     }
 }
 

@@ -53,10 +53,18 @@ void TEvGradient::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     switch (m_direction) {
-    case TEvFillDirection::fdTopToBottom: PaintTopToBottom(painter); break;
-    case TEvFillDirection::fdBottomToTop: PaintBottomToTop(painter); break;
-    case TEvFillDirection::fdLeftToRight: PaintLeftToRight(painter); break;
-    case TEvFillDirection::fdRightToLeft: PaintRightToLeft(painter); break;
+    case TEvFillDirection::fdTopToBottom:
+        PaintTopToBottom(painter);
+        break;
+    case TEvFillDirection::fdBottomToTop:
+        PaintBottomToTop(painter);
+        break;
+    case TEvFillDirection::fdLeftToRight:
+        PaintLeftToRight(painter);
+        break;
+    case TEvFillDirection::fdRightToLeft:
+        PaintRightToLeft(painter);
+        break;
     }
 }
 

@@ -45,7 +45,8 @@ bool skinnedKind(const QWidget *w)
            || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)
            || qobject_cast<const QGroupBox *>(w) || qobject_cast<const QProgressBar *>(w)
            || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QTabBar *>(w)
-           || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMenu *>(w) || qobject_cast<const QMenuBar *>(w);
+           || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMenu *>(w)
+           || qobject_cast<const QMenuBar *>(w);
 }
 
 // Controls whose child widgets are pieces of the control itself (an edit's
@@ -315,9 +316,8 @@ void TEvXPStyle::drawControl(ControlElement element, const QStyleOption *option,
                              const QWidget *widget) const
 {
     if (const THookWindowProc *hook = hookFor(widget)) {
-        if (paintGuarded([&] {
-                return SkinWidgetPainting::drawControl(element, option, painter, widget, *hook, *baseStyle());
-            }))
+        if (paintGuarded(
+                [&] { return SkinWidgetPainting::drawControl(element, option, painter, widget, *hook, *baseStyle()); }))
             return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

@@ -25,7 +25,8 @@ QString NomeBaseAno(int year)
 bool TestaConexao(const QString &FileName, const QString &PathCode)
 {
     try {
-        const QString dll = IniFile(CaminhoMeruIni()).readString(QStringLiteral("MERU"), QStringLiteral("DLL"), QString());
+        const QString dll =
+            IniFile(CaminhoMeruIni()).readString(QStringLiteral("MERU"), QStringLiteral("DLL"), QString());
         QString code = PathCode;
         const qsizetype d = code.indexOf(QLatin1Char('D'));
         if (d >= 0)

@@ -39,12 +39,18 @@ struct MeruPaths
     static MeruPaths read()
     {
         const IniFile ini(CaminhoMeruIni());
-        const auto key = [&](const char *name) {
-            return ini.readString(kMeru, QString::fromLatin1(name), QString());
-        };
-        return {key("Ano"), key("Servidor"), key("ServidorFOTOS"), key("ServidorQUADREL"), key("SO_Servidor"),
-                key("Caminho_Base_Dados"), key("Caminho_Base_Fotos"), key("Diretorio_Servidor"),
-                key("Caminho_Base_Dados_QUADREL"), key("Diretorio_Servidor_QUADREL"), key("Diretorio_Servidor_FOTOS")};
+        const auto key = [&](const char *name) { return ini.readString(kMeru, QString::fromLatin1(name), QString()); };
+        return {key("Ano"),
+                key("Servidor"),
+                key("ServidorFOTOS"),
+                key("ServidorQUADREL"),
+                key("SO_Servidor"),
+                key("Caminho_Base_Dados"),
+                key("Caminho_Base_Fotos"),
+                key("Diretorio_Servidor"),
+                key("Caminho_Base_Dados_QUADREL"),
+                key("Diretorio_Servidor_QUADREL"),
+                key("Diretorio_Servidor_FOTOS")};
     }
 };
 
@@ -130,10 +136,7 @@ public:
     }
 
 private:
-    QString server(const QString &name) const
-    {
-        return m_serverMode ? name + QLatin1Char(':') : QString();
-    }
+    QString server(const QString &name) const { return m_serverMode ? name + QLatin1Char(':') : QString(); }
 
     QString photosDatabase() const
     {
@@ -156,10 +159,7 @@ private:
         return m.diretorioServidor + QStringLiteral("ARQ") + m.ano + kBackslash + QStringLiteral("TEMP") + kBackslash;
     }
 
-    QString yearPlus(int delta) const
-    {
-        return QString::number(StrToInt(m.ano) + delta);
-    }
+    QString yearPlus(int delta) const { return QString::number(StrToInt(m.ano) + delta); }
 
     QString shiftedYear(const QString &code, int sign) const
     {
@@ -201,7 +201,8 @@ QString LocalizaIni(const QString &FileName, bool ForceCopy)
 
     const IniFile exeIni(exeFolder + kIni);
     const bool perUserMode =
-        exeIni.readString(kMeru, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() == QLatin1String("S");
+        exeIni.readString(kMeru, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed()
+        == QLatin1String("S");
     if (!perUserMode)
         return exeFolder;
 

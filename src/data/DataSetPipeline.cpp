@@ -6,8 +6,7 @@
 DataSetPipeline::DataSetPipeline(ClientDataSet &dataSet, bool closeWhenDone)
     : m_dataSet(dataSet)
     , m_closeWhenDone(closeWhenDone)
-{
-}
+{}
 
 void DataSetPipeline::open()
 {

@@ -58,8 +58,8 @@ struct Decimal
     {
         if (digits.isEmpty() || digits.count(QLatin1Char('0')) == digits.size())
             return 0.0;
-        const QString text = (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('e')
-                             + QString::number(exponent);
+        const QString text =
+            (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('e') + QString::number(exponent);
         return text.toDouble();
     }
 };
@@ -153,7 +153,8 @@ QString MontaLike(const QString &FieldExpr, const QString &Text)
         const QString pattern = i == 0 ? part + QLatin1Char('%') : QLatin1Char('%') + part + QLatin1Char('%');
         if (i > 0)
             condition += QStringLiteral(" AND ");
-        condition += QStringLiteral(" (Upper(") + FieldExpr + QStringLiteral(") like '") + pattern + QStringLiteral("')");
+        condition +=
+            QStringLiteral(" (Upper(") + FieldExpr + QStringLiteral(") like '") + pattern + QStringLiteral("')");
     }
     return condition;
 }

@@ -30,7 +30,8 @@ ServerMoment serverMoment(db::Connection &connection)
 
 QString usuario()
 {
-    return IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
+    return IniFile(CaminhoMeruIni())
+        .readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
 }
 
 QString palavraDaAcao(const QString &acao)

@@ -137,12 +137,13 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     // The Windows driver library check stands here for the Firebird client, its embedded engine and the
     // program's own Firebird root.
     if (!db::FirebirdApi::librariesAvailable()) {
-        showMessage(kErroBase,
-                    QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
-                                   "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                                   "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
-                                   "finalizado."),
-                    MessageIcon::Error);
+        showMessage(
+            kErroBase,
+            QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                           "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
+                           "finalizado."),
+            MessageIcon::Error);
         endProgram();
     }
     QString dll = readMeru(QStringLiteral("DLL"), QStringLiteral("FBCLIENT.DLL"));

@@ -24,18 +24,18 @@ public:
     Tdm(const Tdm &) = delete;
     Tdm &operator=(const Tdm &) = delete;
 
-    db::Connection Conexao;     // current exercise
-    db::Connection ConexaoSeg;  // next exercise
+    db::Connection Conexao;      // current exercise
+    db::Connection ConexaoSeg;   // next exercise
     db::Connection ConexaoPCASP; // auxiliary database "TCE_PCASP.FDB"
 
     DataSetProvider dspCliente{Conexao};
-    ClientDataSet cdsCliente;       // "SELECT * FROM CADCLI", read-only, opened at creation
+    ClientDataSet cdsCliente; // "SELECT * FROM CADCLI", read-only, opened at creation
     DataSetProvider dspLogo{Conexao};
-    ClientDataSet cdsLogo;          // "select * from LOGO"
+    ClientDataSet cdsLogo; // "select * from LOGO"
     DataSetPipeline ppCliente{cdsCliente, true};
     DataSetPipeline ppLogo{cdsLogo, false};
 
-    db::Query qrCliente{Conexao};   // "select * from cadcli", positioned on its row
+    db::Query qrCliente{Conexao}; // "select * from cadcli", positioned on its row
     db::Query cdsAux{Conexao};
     db::Query qrAux_Atual{Conexao}; // its connection is set by each user
     db::Query qrAtu{Conexao};

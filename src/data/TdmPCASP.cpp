@@ -49,18 +49,27 @@ int tamanhoChaveReceita(bool pcasp, int nivel)
 {
     if (pcasp) {
         switch (nivel) {
-        case 11: return 14;
-        case 10: return 12;
-        case 9: return 10;
-        default: return 8;
+        case 11:
+            return 14;
+        case 10:
+            return 12;
+        case 9:
+            return 10;
+        default:
+            return 8;
         }
     }
     switch (nivel) {
-    case 11: return 16;
-    case 10: return 14;
-    case 9: return 12;
-    case 8: return 10;
-    default: return 8;
+    case 11:
+        return 16;
+    case 10:
+        return 14;
+    case 9:
+        return 12;
+    case 8:
+        return 10;
+    default:
+        return 8;
     }
 }
 
@@ -198,7 +207,8 @@ bool TdmPCASP::Usa_Fonro()
     ClientDataSet &clienteDs = dm->cdsCliente;
     if (!clienteDs.Active())
         clienteDs.Open();
-    if (EstadoMT() && (UsaPCASP() || clienteDs.FieldByName(QStringLiteral("MEXER")).AsString() == QLatin1String("2013")))
+    if (EstadoMT()
+        && (UsaPCASP() || clienteDs.FieldByName(QStringLiteral("MEXER")).AsString() == QLatin1String("2013")))
         return true;
     const QString est = clienteDs.FieldByName(QStringLiteral("EST")).AsString();
     if (est == QLatin1String("RO") || est == QLatin1String("RS"))
@@ -217,8 +227,8 @@ bool TdmPCASP::AtivaNivelDetalha(const QString &varFicha)
     const QString nivel = aux.next() ? aux.value(QStringLiteral("nivel")).toString() : QString();
     aux.close();
 
-    aux.setSql(QStringLiteral("SELECT Coalesce(dotac, 0) dotac, credito FROM desdis where ficha = ")
-               + QLatin1Char('\'') + text::quoted(varFicha) + QLatin1Char('\''));
+    aux.setSql(QStringLiteral("SELECT Coalesce(dotac, 0) dotac, credito FROM desdis where ficha = ") + QLatin1Char('\'')
+               + text::quoted(varFicha) + QLatin1Char('\''));
     aux.open();
     QString dotac;
     QString credito;
@@ -257,14 +267,16 @@ bool TdmPCASP::QUADREL_OK_PCASP(bool MSG)
             dm->CdsPCasp.Close();
             dm->CdsPCasp.setCommandText(QStringLiteral("select * from versao"));
             dm->CdsPCasp.Open();
-            const int versao = dm->CdsPCasp.IsEmpty() ? 0 : dm->CdsPCasp.FieldByName(QStringLiteral("NROVERSAO")).AsInteger();
+            const int versao =
+                dm->CdsPCasp.IsEmpty() ? 0 : dm->CdsPCasp.FieldByName(QStringLiteral("NROVERSAO")).AsInteger();
             if (versao < kVersaoPCASPMinima) {
                 if (MSG)
-                    Mensagem(QStringLiteral("A Base de Dados do PCASP (TCE_PCASP.FDB) precisa ser atualizada pelo menos "
-                                            "até a versão %1.\rVersão atual: %2.\rO módulo será fechado.")
-                                 .arg(kVersaoPCASPMinima)
-                                 .arg(versao),
-                             MsgDlgType::Warning);
+                    Mensagem(
+                        QStringLiteral("A Base de Dados do PCASP (TCE_PCASP.FDB) precisa ser atualizada pelo menos "
+                                       "até a versão %1.\rVersão atual: %2.\rO módulo será fechado.")
+                            .arg(kVersaoPCASPMinima)
+                            .arg(versao),
+                        MsgDlgType::Warning);
                 result = false;
             }
             dm->CdsPCasp.Close();
@@ -302,7 +314,8 @@ QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString &Tipo, const QString &tpfil
             return filtroReceita(tpfiltro, RetiraPontos(Codigo).left(tamanho), ano);
         if (Tipo == QLatin1String("D") && !vazio(Codigo)) {
             const bool chaveInteira = EstadoRO() || EstadoPR() || EstadoTO() || EstadoMT() || EstadoAL() || EstadoRS();
-            const QString chave = chaveInteira ? RetiraPontos(Codigo) : RetiraPontos(Codigo).left(8) + QStringLiteral("00");
+            const QString chave =
+                chaveInteira ? RetiraPontos(Codigo) : RetiraPontos(Codigo).left(8) + QStringLiteral("00");
             return filtroDespesa(tpfiltro, chave, ano);
         }
         return {};
@@ -314,7 +327,8 @@ QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString &Tipo, const QString &tpfil
 
 QString TdmPCASP::filtroReceita(const QString &tpfiltro, const QString &chave, const QString &ano)
 {
-    abrePCasp(QStringLiteral("select * from tabreceita where codre = :CHAVE "), chave, PCASP_OBJ->UFReceitaPCASP(), ano);
+    abrePCasp(QStringLiteral("select * from tabreceita where codre = :CHAVE "), chave, PCASP_OBJ->UFReceitaPCASP(),
+              ano);
 
     QString filtro;
     QString conta;

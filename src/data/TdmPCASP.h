@@ -25,9 +25,9 @@ public:
     TdmPCASP &operator=(const TdmPCASP &) = delete;
 
     DataSetProvider DspValidaCatec;
-    ClientDataSet CdsValidaCatec;   // the valid expense categories not excluded
+    ClientDataSet CdsValidaCatec; // the valid expense categories not excluded
     DataSetProvider DSPCDSCONPLA_TCE;
-    ClientDataSet CDSCONPLA_TCE;    // "SELECT * FROM CONPLA_TCE"
+    ClientDataSet CDSCONPLA_TCE; // "SELECT * FROM CONPLA_TCE"
 
     IPCASP *PCASP_OBJ = nullptr; // the installation's PCASP service; nothing here assigns it
 

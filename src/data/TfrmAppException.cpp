@@ -103,8 +103,8 @@ const StatusText kStatusTexts[] = {
     {335544451,
      "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por outro Usuário",
      false},
-    {335544466, "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos",
-     false},
+    {335544466,
+     "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos", false},
     {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador", true},
     {335544517, "Exceção encontrata no banco de dados. ", true},
     {335544531, "Voce não pode entrar com um Registro NULO.", false},
@@ -168,8 +168,7 @@ QString nameAfter(const QString &message, qsizetype position, qsizetype count = 
 TfrmAppException::TfrmAppException(QObject *owner)
     : QObject(owner)
     , DebuggerAttached(tracerAttached)
-{
-}
+{}
 
 TfrmAppException::~TfrmAppException()
 {
@@ -183,8 +182,9 @@ void TfrmAppException::AppException(const std::exception &E)
     if (dynamic_cast<const DatasetError *>(&E)) {
         datasetError(message, connectionLost(E, message));
     } else if (dynamic_cast<const ConversionError *>(&E)) {
-        box(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
-                           "O seguinte Erro Ocorreu:")
+        box(QStringLiteral(
+                "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
+                "O seguinte Erro Ocorreu:")
             + message);
     } else if (isProgramFault(E)) {
         if (DebuggerAttached && DebuggerAttached())
@@ -238,7 +238,8 @@ void TfrmAppException::datasetError(const QString &message, bool lost)
         box(QStringLiteral("Data inválida, favor redigitá-la."));
     } else if (contains("must have a value")) {
         const qsizetype p = text::pos(QStringLiteral("must have a value"), message);
-        box(QStringLiteral("O Campo ") + text::copy(message, 7, (p - 2) - 7 + 1) + QStringLiteral(" deve ser preenchido!!"));
+        box(QStringLiteral("O Campo ") + text::copy(message, 7, (p - 2) - 7 + 1)
+            + QStringLiteral(" deve ser preenchido!!"));
     } else if (contains("Record locked by another user")) {
         box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
                            "tente mais tarde."));
@@ -293,8 +294,9 @@ void TfrmAppException::otherError(const QString &message, bool lost)
         const qsizetype at = text::pos(QStringLiteral("UNKNOWN"), upper);
         box(QStringLiteral("O Campo \"") + nameAfter(message, at + 8, 19999)
                 + QStringLiteral("\" não foi encontrado na tabela !! ") + kConselhoEstrutura
-                + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" através "
-                                 "do módulo \"atualizador automático via internet\" ou pelo site."),
+                + QStringLiteral(
+                    "Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" através "
+                    "do módulo \"atualizador automático via internet\" ou pelo site."),
             MessageIcon::Information, kEstrutura);
     } else if (lost) {
         box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message);

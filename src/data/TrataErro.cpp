@@ -68,18 +68,18 @@ public:
     explicit Tratamento(const QString &msg)
         : m_msg(msg)
         , m_upper(text::upperAscii(msg))
-    {
-    }
+    {}
 
     bool run()
     {
         unicoDetalhamento();
         const bool deadlock = m_upper.contains(QLatin1String("DEADLOCK"));
         if (deadlock) {
-            warningBox(QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir "
-                                      "o problema entre em contato com seu representante ou suporte técnico, informando "
-                                      "o problema abaixo.\r\rDescrição do problema: \r")
-                       + m_msg);
+            warningBox(
+                QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir "
+                               "o problema entre em contato com seu representante ou suporte técnico, informando "
+                               "o problema abaixo.\r\rDescrição do problema: \r")
+                + m_msg);
             m_result = true;
         }
         checagem();
@@ -120,14 +120,14 @@ private:
             const QString receitaDetalhe = configValue(connection, "RECEITA_DETALHE");
             const QString ctaPagDesco = configValue(connection, "CTA_PAG_DESCO");
             if (receitaDetalhe == QLatin1String("N") || ctaPagDesco == QLatin1String("N")) {
-                warningBox(
-                    QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
-                                   "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto "
-                                   "pelo Detalhamento da Ficha de Receita. \r\rVerifique se existe Detalhamento da Conta "
-                                   "Corrente igual o Detalhamento da Ficha de Receita. \r\rOBS: Esta verificação ocorre "
-                                   "independente do Detalhamento da Conta Corrente possuir data de encerramento. \r\r"
-                                   "Descrição do problema: \r")
-                    + m_msg);
+                warningBox(QStringLiteral(
+                               "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
+                               "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto "
+                               "pelo Detalhamento da Ficha de Receita. \r\rVerifique se existe Detalhamento da Conta "
+                               "Corrente igual o Detalhamento da Ficha de Receita. \r\rOBS: Esta verificação ocorre "
+                               "independente do Detalhamento da Conta Corrente possuir data de encerramento. \r\r"
+                               "Descrição do problema: \r")
+                           + m_msg);
                 m_result = true;
             }
         } catch (...) {

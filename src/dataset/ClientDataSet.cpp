@@ -163,8 +163,9 @@ std::vector<FieldDef> ClientDataSet::mapFields(const DataPacket &packet, std::ve
         }
         if (!compatible(def.type, it->type)) {
             if (!sourceFile.isEmpty())
-                throw DatasetError(QStringLiteral("O arquivo \"%1\" traz a coluna %2 com um tipo diferente do esperado.")
-                                       .arg(sourceFile, def.name));
+                throw DatasetError(
+                    QStringLiteral("O arquivo \"%1\" traz a coluna %2 com um tipo diferente do esperado.")
+                        .arg(sourceFile, def.name));
             const QString text = QStringLiteral("Field '%1' is not of the expected type").arg(def.name);
             throw DatasetError(m_name.isEmpty() ? text : m_name + QStringLiteral(": ") + text);
         }
@@ -487,7 +488,8 @@ void ClientDataSet::setCurrentValue(int field, const QVariant &value)
     QVariant converted = FieldValue::convert(value, def.type);
     if (def.type == FieldType::String && def.size > 0 && converted.isValid() && converted.toString().size() > def.size)
         throw DatasetError(QStringLiteral("O valor \"%1\" não cabe no campo %2, de %3 caracteres.")
-                               .arg(converted.toString(), def.name).arg(def.size));
+                               .arg(converted.toString(), def.name)
+                               .arg(def.size));
     m_buffer.values[field] = std::move(converted);
 }
 
@@ -671,7 +673,7 @@ bool ClientDataSet::Locate(const QString &keyFields, const QVariantList &values,
         const bool prefix = options.partialKey && i + 1 == names.size() && FieldValue::isText(type);
         try {
             keys.push_back(prefix && values[i].isValid() ? QVariant(values[i].toString())
-                                                        : FieldValue::convert(values[i], type));
+                                                         : FieldValue::convert(values[i], type));
         } catch (const DatasetError &) {
             return false; // a key that the field cannot hold matches no record
         }
@@ -689,7 +691,8 @@ bool ClientDataSet::Locate(const QString &keyFields, const QVariantList &values,
             if (options.partialKey && i + 1 == fields.size() && FieldValue::isText(type)) {
                 if (!v.toString().startsWith(keys[i].toString(), cs))
                     return false;
-            } else if (FieldValue::compare(v, keys[i], type, options.caseInsensitive && FieldValue::isText(type)) != 0) {
+            } else if (FieldValue::compare(v, keys[i], type, options.caseInsensitive && FieldValue::isText(type))
+                       != 0) {
                 return false;
             }
         }
@@ -726,8 +729,8 @@ bool ClientDataSet::Locate(const QString &keyFields, const QVariantList &values,
 
 int ClientDataSet::ChangeCount() const
 {
-    return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(),
-                                          [](const auto &row) { return row->state != RowState::Unchanged; }));
+    return static_cast<int>(
+        std::count_if(m_rows.begin(), m_rows.end(), [](const auto &row) { return row->state != RowState::Unchanged; }));
 }
 
 void ClientDataSet::mergeRow(DataRow *row)

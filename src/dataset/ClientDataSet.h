@@ -170,7 +170,8 @@ private:
     void open(DataPacket packet, const QString &sourceFile);
     std::vector<DataRow *> naturalOrder() const; // every row, deleted ones included
     DataPacket packetOf(const std::vector<DataRow *> &rows) const;
-    std::vector<FieldDef> mapFields(const DataPacket &packet, std::vector<int> &sourceOf, const QString &sourceFile) const;
+    std::vector<FieldDef> mapFields(const DataPacket &packet, std::vector<int> &sourceOf,
+                                    const QString &sourceFile) const;
     void makeFields();
     void calculate(DataRow &row);
     void calculateAll();
@@ -198,10 +199,10 @@ private:
     bool m_bof = true;
     bool m_eof = true;
 
-    DataRow m_buffer;              // the record being edited or inserted
-    DataRow *m_editRow = nullptr;  // the row being edited
+    DataRow m_buffer;             // the record being edited or inserted
+    DataRow *m_editRow = nullptr; // the row being edited
     bool m_appending = false;
-    DataRow *m_calcRow = nullptr;  // the row whose calculated fields are being filled
+    DataRow *m_calcRow = nullptr; // the row whose calculated fields are being filled
 
     QString m_filter;
     bool m_filtered = false;

@@ -26,16 +26,26 @@ QTime timeFromText(const QString &text)
 DataPacketFormat::TypeName DataPacketFormat::typeName(FieldType type)
 {
     switch (type) {
-    case FieldType::String: return {QStringLiteral("string"), {}};
-    case FieldType::Integer: return {QStringLiteral("i4"), {}};
-    case FieldType::LargeInt: return {QStringLiteral("i8"), {}};
-    case FieldType::Float: return {QStringLiteral("r8"), {}};
-    case FieldType::Date: return {QStringLiteral("date"), {}};
-    case FieldType::Time: return {QStringLiteral("time"), {}};
-    case FieldType::DateTime: return {QStringLiteral("dateTime"), {}};
-    case FieldType::Boolean: return {QStringLiteral("boolean"), {}};
-    case FieldType::Memo: return {QStringLiteral("bin.hex"), QStringLiteral("Text")};
-    case FieldType::Blob: return {QStringLiteral("bin.hex"), QStringLiteral("Binary")};
+    case FieldType::String:
+        return {QStringLiteral("string"), {}};
+    case FieldType::Integer:
+        return {QStringLiteral("i4"), {}};
+    case FieldType::LargeInt:
+        return {QStringLiteral("i8"), {}};
+    case FieldType::Float:
+        return {QStringLiteral("r8"), {}};
+    case FieldType::Date:
+        return {QStringLiteral("date"), {}};
+    case FieldType::Time:
+        return {QStringLiteral("time"), {}};
+    case FieldType::DateTime:
+        return {QStringLiteral("dateTime"), {}};
+    case FieldType::Boolean:
+        return {QStringLiteral("boolean"), {}};
+    case FieldType::Memo:
+        return {QStringLiteral("bin.hex"), QStringLiteral("Text")};
+    case FieldType::Blob:
+        return {QStringLiteral("bin.hex"), QStringLiteral("Binary")};
     }
     return {QStringLiteral("string"), {}};
 }

@@ -88,14 +88,14 @@ class PacketParser
 {
 public:
     PacketParser(const QString &text, const QString &fileName)
-        : m_xml(text), m_fileName(fileName)
-    {
-    }
+        : m_xml(text)
+        , m_fileName(fileName)
+    {}
     // Bytes the XML reader decodes itself: valid UTF-8 that declares nothing else.
     PacketParser(const QByteArray &utf8, const QString &fileName)
-        : m_xml(utf8), m_fileName(fileName)
-    {
-    }
+        : m_xml(utf8)
+        , m_fileName(fileName)
+    {}
 
     DataPacket parse()
     {
@@ -134,7 +134,8 @@ private:
         if (!m_xml.hasError())
             fail(m_fileName, QStringLiteral("está vazio ou não é um pacote de dados XML."));
         fail(m_fileName, QStringLiteral("não é um pacote de dados XML válido (linha %1: %2).")
-                             .arg(m_xml.lineNumber()).arg(m_xml.errorString()));
+                             .arg(m_xml.lineNumber())
+                             .arg(m_xml.errorString()));
     }
 
     void readMetadata()
@@ -171,13 +172,15 @@ private:
         const QString typeName = a.value(QLatin1String("fieldtype")).toString();
         auto type = DataPacketFormat::fieldType(typeName, a.value(QLatin1String("SUBTYPE")).toString());
         if (!type)
-            fail(m_fileName, QStringLiteral("define a coluna %1 com o tipo \"%2\", que não é suportado.").arg(def.name, typeName));
+            fail(m_fileName,
+                 QStringLiteral("define a coluna %1 com o tipo \"%2\", que não é suportado.").arg(def.name, typeName));
         def.type = *type;
         if (def.type == FieldType::String) {
             bool ok = false;
             def.size = a.value(QLatin1String("WIDTH")).toInt(&ok);
             if (!ok || def.size < 0)
-                fail(m_fileName, QStringLiteral("define a coluna de texto %1 sem uma largura (WIDTH) válida.").arg(def.name));
+                fail(m_fileName,
+                     QStringLiteral("define a coluna de texto %1 sem uma largura (WIDTH) válida.").arg(def.name));
         }
         def.required = a.value(QLatin1String("required")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         def.readOnly = a.value(QLatin1String("readonly")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -266,7 +269,10 @@ private:
         if (field.type == FieldType::String) {
             if (field.size > 0 && text.size() > field.size)
                 fail(m_fileName, QStringLiteral("tem no registro %1 um texto de %2 caracteres na coluna %3, de %4.")
-                                     .arg(m_rowNumber).arg(text.size()).arg(field.name).arg(field.size));
+                                     .arg(m_rowNumber)
+                                     .arg(text.size())
+                                     .arg(field.name)
+                                     .arg(field.size));
             return text;
         }
         if (text.isEmpty() && field.type != FieldType::Memo && field.type != FieldType::Blob)
@@ -274,8 +280,8 @@ private:
         QVariant v = DataPacketFormat::fromText(text, field.type);
         if (!v.isValid())
             fail(m_fileName, QStringLiteral("tem no registro %1 o valor \"%2\" na coluna %3, que não é do tipo %4.")
-                                 .arg(m_rowNumber).arg(text.left(60), field.name,
-                                                       DataPacketFormat::typeName(field.type).fieldType));
+                                 .arg(m_rowNumber)
+                                 .arg(text.left(60), field.name, DataPacketFormat::typeName(field.type).fieldType));
         return v;
     }
 
@@ -293,7 +299,8 @@ DataPacket DataPacketReader::readFile(const QString &path)
     if (!file.exists())
         throw DatasetError(QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw DatasetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, file.errorString()));
+        throw DatasetError(
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, file.errorString()));
     return read(file.readAll(), path);
 }
 
@@ -302,7 +309,8 @@ DataPacket DataPacketReader::read(const QByteArray &bytes, const QString &fileNa
     if (bytes.trimmed().isEmpty())
         fail(fileName, QStringLiteral("está vazio."));
     const QString encoding = declaredEncoding(bytes);
-    const bool plainUtf8 = !bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")
+    const bool plainUtf8 =
+        !bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")
         && (encoding.isEmpty() || encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8"));
     if (plainUtf8 && QUtf8StringView(bytes).isValidUtf8())
         return PacketParser(bytes, fileName).parse();

@@ -15,23 +15,32 @@ void appendEscaped(QByteArray &out, const QString &text)
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
-        }
-        else if (QChar::isSurrogate(c))
+        } else if (QChar::isSurrogate(c))
             c = 0xFFFD;
         switch (c) {
-        case '&': out += "&amp;"; continue;
-        case '<': out += "&lt;"; continue;
-        case '>': out += "&gt;"; continue;
-        case '"': out += "&quot;"; continue;
-        default: break;
+        case '&':
+            out += "&amp;";
+            continue;
+        case '<':
+            out += "&lt;";
+            continue;
+        case '>':
+            out += "&gt;";
+            continue;
+        case '"':
+            out += "&quot;";
+            continue;
+        default:
+            break;
         }
         if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
             continue;
         }
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            throw DatasetError(QStringLiteral("O texto \"%1\" tem um caractere de controle que o arquivo XML não aceita.")
-                                   .arg(text.left(60)));
+            throw DatasetError(
+                QStringLiteral("O texto \"%1\" tem um caractere de controle que o arquivo XML não aceita.")
+                    .arg(text.left(60)));
         out += "&#" + QByteArray::number(static_cast<uint>(c)) + ';';
     }
 }

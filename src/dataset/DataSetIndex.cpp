@@ -17,9 +17,8 @@ QStringList DataSetIndex::splitNames(const QString &fieldNames)
 DataSetIndex::DataSetIndex(const QString &fieldNames, const std::vector<FieldDef> &fields)
 {
     for (const QString &name : splitNames(fieldNames)) {
-        auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldDef &f) {
-            return f.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
+        auto it = std::find_if(fields.begin(), fields.end(),
+                               [&](const FieldDef &f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
         if (it == fields.end())
             throw DatasetError(QStringLiteral("Field '%1' not found").arg(name));
         m_fields.push_back(static_cast<int>(it - fields.begin()));
@@ -39,7 +38,8 @@ int DataSetIndex::compare(const DataRow &a, const DataRow &b) const
 
 void DataSetIndex::sort(std::vector<DataRow *> &rows) const
 {
-    std::stable_sort(rows.begin(), rows.end(), [this](const DataRow *a, const DataRow *b) { return compare(*a, *b) < 0; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const DataRow *a, const DataRow *b) { return compare(*a, *b) < 0; });
 }
 
 size_t DataSetIndex::upperBound(const std::vector<DataRow *> &rows, const DataRow &row) const

@@ -41,8 +41,7 @@ struct Statement
 
 DataSetProvider::DataSetProvider(db::Connection &connection)
     : m_connection(connection)
-{
-}
+{}
 
 void DataSetProvider::setKeyFields(const QString &fieldNames)
 {
@@ -52,16 +51,26 @@ void DataSetProvider::setKeyFields(const QString &fieldNames)
 FieldType DataSetProvider::fieldType(db::ColumnType type)
 {
     switch (type) {
-    case db::ColumnType::Text: return FieldType::String;
-    case db::ColumnType::Integer: return FieldType::Integer;
-    case db::ColumnType::BigInt: return FieldType::LargeInt;
-    case db::ColumnType::Double: return FieldType::Float;
-    case db::ColumnType::Date: return FieldType::Date;
-    case db::ColumnType::Time: return FieldType::Time;
-    case db::ColumnType::Timestamp: return FieldType::DateTime;
-    case db::ColumnType::Boolean: return FieldType::Boolean;
-    case db::ColumnType::TextBlob: return FieldType::Memo;
-    case db::ColumnType::BinaryBlob: return FieldType::Blob;
+    case db::ColumnType::Text:
+        return FieldType::String;
+    case db::ColumnType::Integer:
+        return FieldType::Integer;
+    case db::ColumnType::BigInt:
+        return FieldType::LargeInt;
+    case db::ColumnType::Double:
+        return FieldType::Float;
+    case db::ColumnType::Date:
+        return FieldType::Date;
+    case db::ColumnType::Time:
+        return FieldType::Time;
+    case db::ColumnType::Timestamp:
+        return FieldType::DateTime;
+    case db::ColumnType::Boolean:
+        return FieldType::Boolean;
+    case db::ColumnType::TextBlob:
+        return FieldType::Memo;
+    case db::ColumnType::BinaryBlob:
+        return FieldType::Blob;
     }
     return FieldType::String;
 }
@@ -122,7 +131,8 @@ DataSetProvider::Target DataSetProvider::target(const std::vector<FieldDef> &fie
 {
     const QString table = SelectStatement::firstTable(m_commandText);
     if (table.isEmpty())
-        throw DatasetError(QStringLiteral("Não foi possível identificar a tabela a gravar no comando \"%1\".").arg(m_commandText));
+        throw DatasetError(
+            QStringLiteral("Não foi possível identificar a tabela a gravar no comando \"%1\".").arg(m_commandText));
     Target target;
     target.table = table;
     target.columns.resize(fields.size());
@@ -135,7 +145,8 @@ DataSetProvider::Target DataSetProvider::target(const std::vector<FieldDef> &fie
         }
     }
     if (m_keyFields.isEmpty())
-        throw DatasetError(QStringLiteral("Nenhum campo chave definido para gravar as alterações na tabela %1.").arg(table));
+        throw DatasetError(
+            QStringLiteral("Nenhum campo chave definido para gravar as alterações na tabela %1.").arg(table));
     for (const QString &key : m_keyFields) {
         int found = -1;
         for (size_t i = 0; i < fields.size(); ++i)

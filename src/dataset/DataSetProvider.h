@@ -47,7 +47,8 @@ public:
     struct ApplyResult
     {
         int errorCount = 0;
-        std::vector<bool> applied; // one per row given: its changes are in the database (or will be, with the caller's commit)
+        std::vector<bool>
+            applied; // one per row given: its changes are in the database (or will be, with the caller's commit)
     };
     using ErrorHandler = std::function<void(size_t row, const db::DbError &error)>;
 
@@ -68,9 +69,9 @@ public:
 private:
     struct Target
     {
-        QString table;                   // as the server names it
-        std::vector<QString> columns;    // per field: the table's column, empty when not of the table
-        std::vector<int> keys;           // field positions of the key fields
+        QString table;                // as the server names it
+        std::vector<QString> columns; // per field: the table's column, empty when not of the table
+        std::vector<int> keys;        // field positions of the key fields
     };
     Target target(const std::vector<FieldDef> &fields) const;
 

@@ -2,5 +2,4 @@
 
 DatasetError::DatasetError(const QString &message)
     : AppError(message)
-{
-}
+{}

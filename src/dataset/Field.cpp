@@ -6,8 +6,7 @@
 Field::Field(ClientDataSet &dataSet, int index)
     : m_dataSet(dataSet)
     , m_index(index)
-{
-}
+{}
 
 const QString &Field::FieldName() const
 {

@@ -85,8 +85,8 @@ QVariant toInteger(const QVariant &value, FieldType type)
 QVariant toFloat(const QVariant &value)
 {
     bool ok = false;
-    double d = value.typeId() == QMetaType::QString ? FieldValue::parseFloat(value.toString(), &ok)
-                                                    : value.toDouble(&ok);
+    double d =
+        value.typeId() == QMetaType::QString ? FieldValue::parseFloat(value.toString(), &ok) : value.toDouble(&ok);
     if (!ok)
         throw invalid(value.toString(), "floating point value");
     return QVariant(d);

@@ -25,21 +25,32 @@ using Lexer = FilterLexer;
 
 struct FieldNode : Node
 {
-    explicit FieldNode(int index) : m_index(index) { isField = true; }
+    explicit FieldNode(int index)
+        : m_index(index)
+    {
+        isField = true;
+    }
     QVariant value(const DataRow &row) const override { return row.values[m_index]; }
     int m_index;
 };
 
 struct LiteralNode : Node
 {
-    explicit LiteralNode(QVariant v) : m_value(std::move(v)) { isLiteral = true; }
+    explicit LiteralNode(QVariant v)
+        : m_value(std::move(v))
+    {
+        isLiteral = true;
+    }
     QVariant value(const DataRow &) const override { return m_value; }
     QVariant m_value;
 };
 
 struct CaseNode : Node
 {
-    CaseNode(NodePtr child, bool upper) : m_child(std::move(child)), m_upper(upper) {}
+    CaseNode(NodePtr child, bool upper)
+        : m_child(std::move(child))
+        , m_upper(upper)
+    {}
     QVariant value(const DataRow &row) const override
     {
         QVariant v = m_child->value(row);
@@ -57,8 +68,11 @@ enum class Op { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
 struct CompareNode : Node
 {
     CompareNode(Op op, NodePtr left, NodePtr right, FieldType type, bool caseInsensitive)
-        : m_op(op), m_left(std::move(left)), m_right(std::move(right)), m_type(type),
-          m_caseInsensitive(caseInsensitive && FieldValue::isText(type))
+        : m_op(op)
+        , m_left(std::move(left))
+        , m_right(std::move(right))
+        , m_type(type)
+        , m_caseInsensitive(caseInsensitive && FieldValue::isText(type))
     {
         m_convertLeft = m_left->type != type;
         m_convertRight = m_right->type != type;
@@ -78,12 +92,18 @@ struct CompareNode : Node
             return false;
         int c = FieldValue::compare(a, b, m_type, m_caseInsensitive);
         switch (m_op) {
-        case Op::Equal: return c == 0;
-        case Op::NotEqual: return c != 0;
-        case Op::Less: return c < 0;
-        case Op::Greater: return c > 0;
-        case Op::LessEqual: return c <= 0;
-        case Op::GreaterEqual: return c >= 0;
+        case Op::Equal:
+            return c == 0;
+        case Op::NotEqual:
+            return c != 0;
+        case Op::Less:
+            return c < 0;
+        case Op::Greater:
+            return c > 0;
+        case Op::LessEqual:
+            return c <= 0;
+        case Op::GreaterEqual:
+            return c >= 0;
         }
         return false;
     }
@@ -109,8 +129,10 @@ struct CompareNode : Node
 struct LikeNode : Node
 {
     LikeNode(NodePtr text, NodePtr pattern, bool caseInsensitive, bool negated)
-        : m_text(std::move(text)), m_patternNode(std::move(pattern)), m_caseInsensitive(caseInsensitive),
-          m_negated(negated)
+        : m_text(std::move(text))
+        , m_patternNode(std::move(pattern))
+        , m_caseInsensitive(caseInsensitive)
+        , m_negated(negated)
     {
         if (m_patternNode->isLiteral)
             m_pattern = LikePattern(FieldValue::toText(m_patternNode->value({}), m_patternNode->type), caseInsensitive);
@@ -141,14 +163,21 @@ struct LikeNode : Node
 struct LogicNode : Node
 {
     enum class Kind { And, Or, Not };
-    LogicNode(Kind kind, NodePtr left, NodePtr right = {}) : m_kind(kind), m_left(std::move(left)), m_right(std::move(right)) {}
+    LogicNode(Kind kind, NodePtr left, NodePtr right = {})
+        : m_kind(kind)
+        , m_left(std::move(left))
+        , m_right(std::move(right))
+    {}
     bool isCondition() const override { return true; }
     bool test(const DataRow &row) const override
     {
         switch (m_kind) {
-        case Kind::And: return m_left->test(row) && m_right->test(row);
-        case Kind::Or: return m_left->test(row) || m_right->test(row);
-        case Kind::Not: return !m_left->test(row);
+        case Kind::And:
+            return m_left->test(row) && m_right->test(row);
+        case Kind::Or:
+            return m_left->test(row) || m_right->test(row);
+        case Kind::Not:
+            return !m_left->test(row);
         }
         return false;
     }
@@ -160,9 +189,11 @@ class Parser
 {
 public:
     Parser(const QString &text, const std::vector<FieldDef> &fields, bool caseInsensitive)
-        : m_text(text), m_lexer(text), m_fields(fields), m_caseInsensitive(caseInsensitive)
-    {
-    }
+        : m_text(text)
+        , m_lexer(text)
+        , m_fields(fields)
+        , m_caseInsensitive(caseInsensitive)
+    {}
 
     NodePtr parse()
     {
@@ -182,7 +213,8 @@ private:
 
     [[noreturn]] void fail(const QString &what, int position) const
     {
-        throw DatasetError(QStringLiteral("Filtro inválido: %1 (posição %2 de \"%3\").").arg(what).arg(position).arg(m_text));
+        throw DatasetError(
+            QStringLiteral("Filtro inválido: %1 (posição %2 de \"%3\").").arg(what).arg(position).arg(m_text));
     }
 
     void requireCondition(const NodePtr &node, int position) const
@@ -269,15 +301,16 @@ private:
     {
         if (left->isCondition() || right->isCondition())
             fail(QStringLiteral("comparação entre valores inválidos"), position);
-        static const std::pair<const char *, Op> ops[] = {{"=", Op::Equal}, {"<>", Op::NotEqual}, {"<", Op::Less},
-                                                          {">", Op::Greater}, {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}};
+        static const std::pair<const char *, Op> ops[] = {{"=", Op::Equal},      {"<>", Op::NotEqual},
+                                                          {"<", Op::Less},       {">", Op::Greater},
+                                                          {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}};
         Op kind = Op::Equal;
         for (const auto &[text, value] : ops)
             if (op == QLatin1String(text))
                 kind = value;
         FieldType type = comparisonType(left, right, position);
-        return std::make_shared<CompareNode>(kind, bindLiteral(left, type, position), bindLiteral(right, type, position),
-                                             type, m_caseInsensitive);
+        return std::make_shared<CompareNode>(kind, bindLiteral(left, type, position),
+                                             bindLiteral(right, type, position), type, m_caseInsensitive);
     }
 
     // A field compared with a literal compares in the field's type; other
@@ -397,8 +430,7 @@ private:
 
 FilterExpression::FilterExpression(const QString &text, const std::vector<FieldDef> &fields, bool caseInsensitive)
     : m_root(Parser(text, fields, caseInsensitive).parse())
-{
-}
+{}
 
 bool FilterExpression::matches(const DataRow &row) const
 {

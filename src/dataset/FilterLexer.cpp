@@ -35,7 +35,9 @@ FilterLexer::Token FilterLexer::read()
         for (++m_pos;; ++m_pos) {
             if (m_pos >= n)
                 throw DatasetError(QStringLiteral("Filtro inválido: texto entre apóstrofos sem o apóstrofo final "
-                                                  "(posição %1 de \"%2\").").arg(token.position).arg(m_source));
+                                                  "(posição %1 de \"%2\").")
+                                       .arg(token.position)
+                                       .arg(m_source));
             if (m_source[m_pos] == u'\'') {
                 if (m_pos + 1 < n && m_source[m_pos + 1] == u'\'') {
                     token.text += u'\'';
@@ -54,7 +56,8 @@ FilterLexer::Token FilterLexer::read()
             int end = m_source.indexOf(u']', m_pos);
             if (end < 0)
                 throw DatasetError(QStringLiteral("Filtro inválido: falta ']' (posição %1 de \"%2\").")
-                                       .arg(token.position).arg(m_source));
+                                       .arg(token.position)
+                                       .arg(m_source));
             token.text = m_source.mid(m_pos + 1, end - m_pos - 1);
             m_pos = end + 1;
             return token;
@@ -97,6 +100,8 @@ FilterLexer::Token FilterLexer::read()
         return token;
     default:
         throw DatasetError(QStringLiteral("Filtro inválido: caractere '%1' inesperado (posição %2 de \"%3\").")
-                               .arg(c).arg(token.position).arg(m_source));
+                               .arg(c)
+                               .arg(token.position)
+                               .arg(m_source));
     }
 }

@@ -11,7 +11,7 @@ public:
     struct Token
     {
         Kind kind = Kind::End;
-        QString text; // the name, the text without quotes, the number or the operator
+        QString text;     // the name, the text without quotes, the number or the operator
         int position = 0; // 1-based, for messages
     };
 

@@ -3,8 +3,7 @@
 LikePattern::LikePattern(const QString &pattern, bool caseInsensitive)
     : m_pattern(caseInsensitive ? pattern.toUpper() : pattern)
     , m_caseInsensitive(caseInsensitive)
-{
-}
+{}
 
 // Greedy match that goes back to the last "%" on a mismatch: linear in the
 // usual cases, never exponential.

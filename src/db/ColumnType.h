@@ -13,8 +13,8 @@ struct Column
     QString relation; // table the column comes from, empty for expressions
     QString field;    // field name in that table
     ColumnType type = ColumnType::Text;
-    int size = 0;     // characters for texts
-    int scale = 0;    // negative for NUMERIC/DECIMAL
+    int size = 0;  // characters for texts
+    int scale = 0; // negative for NUMERIC/DECIMAL
     bool nullable = true;
 };
 

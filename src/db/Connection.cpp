@@ -21,8 +21,7 @@ Connection::~Connection()
 {
     try {
         close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 QString Connection::param(const QString &name) const
@@ -123,7 +122,7 @@ DbError Connection::error(const Firebird::FbException &e, const QString &stateme
 }
 
 Firebird::ITransaction *Connection::startOnAttachment(const unsigned char *tpb, unsigned length,
-                                                     Transaction::Scope scope)
+                                                      Transaction::Scope scope)
 {
     ThrowingStatus status;
     try {
@@ -137,7 +136,7 @@ Firebird::ITransaction *Connection::startOnAttachment(const unsigned char *tpb, 
 }
 
 Firebird::ITransaction *Connection::beginTransaction(const unsigned char *tpb, unsigned length,
-                                                    Transaction::Scope scope)
+                                                     Transaction::Scope scope)
 {
     ensureOpen();
     try {

@@ -9,8 +9,7 @@ DbError::DbError(const QString &text, std::vector<std::intptr_t> status, int sql
     , m_status(std::move(status))
     , m_sqlCode(sqlCode)
     , m_statement(statement)
-{
-}
+{}
 
 std::vector<std::intptr_t> DbError::codes() const
 {

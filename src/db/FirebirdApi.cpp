@@ -18,8 +18,7 @@ Firebird::IMaster *FirebirdApi::master()
     static Firebird::IMaster *instance = [] {
         try {
             FirebirdRoot::require();
-        } catch (const AppError &) {
-        }
+        } catch (const AppError &) {}
         return Firebird::fb_get_master_interface();
     }();
     return instance;
@@ -78,8 +77,7 @@ DbError FirebirdApi::toError(Firebird::IStatus *status, const QString &statement
 ThrowingStatus::ThrowingStatus()
     : m_status(FirebirdApi::master()->getStatus())
     , m_wrapper(m_status)
-{
-}
+{}
 
 ThrowingStatus::~ThrowingStatus()
 {

@@ -146,8 +146,9 @@ struct Query::Prepared
 class InputMessage
 {
 public:
-    InputMessage(Firebird::IStatement *statement, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction,
-                 const QStringList &names, const std::map<QString, QVariant> &values, const QString &sql)
+    InputMessage(Firebird::IStatement *statement, Firebird::IAttachment *attachment,
+                 Firebird::ITransaction *transaction, const QStringList &names,
+                 const std::map<QString, QVariant> &values, const QString &sql)
     {
         ThrowingStatus status;
         Firebird::IMessageMetadata *declared = statement->getInputMetadata(&status);
@@ -405,7 +406,8 @@ void Query::open()
         Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
         InputMessage input(m_prepared->statement, m_connection->attachment(), tra, m_prepared->parameterNames, m_params,
                            m_sql);
-        m_cursor = m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(), m_prepared->outputMeta, 0);
+        m_cursor =
+            m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(), m_prepared->outputMeta, 0);
     } catch (const Firebird::FbException &e) {
         finishRun(false);
         throw m_connection->error(e, m_sql);
@@ -431,8 +433,7 @@ bool Query::next()
         const DbError error = m_connection->error(e, m_sql);
         try {
             close();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw error;
     }
     if (result != Firebird::IStatus::RESULT_OK) {
@@ -514,7 +515,8 @@ void Query::readRow()
                 QByteArray(reinterpret_cast<const char *>(data + sizeof(ISC_USHORT)), readAs<ISC_USHORT>(data)));
             break;
         case SQL_SHORT:
-            m_row[i] = scale < 0 ? QVariant(readAs<short>(data) / powerOfTen(-scale)) : QVariant(int(readAs<short>(data)));
+            m_row[i] =
+                scale < 0 ? QVariant(readAs<short>(data) / powerOfTen(-scale)) : QVariant(int(readAs<short>(data)));
             break;
         case SQL_LONG:
             m_row[i] = scale < 0 ? QVariant(readAs<ISC_LONG>(data) / powerOfTen(-scale))

@@ -18,8 +18,7 @@ Transaction::~Transaction()
 {
     try {
         rollback();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Transaction::commit()

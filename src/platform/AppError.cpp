@@ -2,5 +2,4 @@
 
 AppError::AppError(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{}

@@ -15,7 +15,8 @@ void ApplicationControl::terminate()
 {
     requested() = true;
     if (auto *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 bool ApplicationControl::terminationRequested()

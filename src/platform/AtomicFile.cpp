@@ -19,7 +19,8 @@ constexpr int kNameAttempts = 100;
 // one that no reader of the folder takes for a finished file.
 QString temporaryName(const QString &folder)
 {
-    return folder + QStringLiteral("/.gravando-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return folder
+           + QStringLiteral("/.gravando-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 }
 

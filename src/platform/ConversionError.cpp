@@ -28,7 +28,8 @@ int StrToInt(const QString &text)
     for (; i < text.size(); ++i) {
         const int digit = QStringView(text).mid(i, 1).toInt(nullptr, 16);
         const QChar c = text.at(i);
-        const bool isDigit = base == 10 ? c.isDigit() && c.unicode() < 0x80 : QStringLiteral("0123456789abcdefABCDEF").contains(c);
+        const bool isDigit =
+            base == 10 ? c.isDigit() && c.unicode() < 0x80 : QStringLiteral("0123456789abcdefABCDEF").contains(c);
         if (!isDigit)
             return fail();
         value = value * base + digit;

@@ -7,8 +7,7 @@
 FileError::FileError(const QString &path, const QString &message)
     : AppError(message)
     , m_path(path)
-{
-}
+{}
 
 FileError FileError::failed(const QString &action, const QString &path, int systemError)
 {

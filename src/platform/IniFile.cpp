@@ -86,8 +86,8 @@ IniFile::~IniFile() = default;
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const char *value = m_ini->read.GetValue(Win1252::encode(section).constData(), Win1252::encode(key).constData(),
-                                             nullptr);
+    const char *value =
+        m_ini->read.GetValue(Win1252::encode(section).constData(), Win1252::encode(key).constData(), nullptr);
     return value ? Win1252::decode(unquoted(QByteArray(value))) : defaultValue;
 }
 

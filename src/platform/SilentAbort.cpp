@@ -2,5 +2,4 @@
 
 SilentAbort::SilentAbort()
     : AppError(QStringLiteral("Operation aborted"))
-{
-}
+{}

@@ -41,8 +41,8 @@ public:
 
 private:
     static QVariant valueOf(const ReportElement &element, const BandContext &context);
-    static void addText(BandContent &content, const ReportBand &band, const ReportElement &element,
-                        const QString &text, bool number = false);
+    static void addText(BandContent &content, const ReportBand &band, const ReportElement &element, const QString &text,
+                        bool number = false);
     static void addImage(BandContent &content, const ReportBand &band, const ReportElement &element,
                          const QImage &image);
     static QString displayText(const ReportElement &element, const QVariant &value, const QLocale &locale);

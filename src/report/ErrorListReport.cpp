@@ -14,8 +14,7 @@ ReportFont roman()
     return {QStringLiteral("Liberation Serif"), 8.0};
 }
 
-ReportBand header(const QString &entityName, const QString &address, const QString &taxNumber,
-                  const QString &year)
+ReportBand header(const QString &entityName, const QString &address, const QString &taxNumber, const QString &year)
 {
     ReportBand band;
     band.name = QStringLiteral("cabecalho");
@@ -26,14 +25,14 @@ ReportBand header(const QString &entityName, const QString &address, const QStri
                   << ReportElement::label(QStringLiteral("Exercício: ") + year, {55.563, 19.050, 0, 0}, roman())
                   << ReportElement::label(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"),
                                           {14.023, 24.606, 0, 0}, draft(10))
-                  << ReportElement::pageVariable(PageVariable::PageNumberDesc, {175.684, 23.813, 10.054, 3.5},
-                                                 roman(), Qt::AlignRight);
+                  << ReportElement::pageVariable(PageVariable::PageNumberDesc, {175.684, 23.813, 10.054, 3.5}, roman(),
+                                                 Qt::AlignRight);
     return band;
 }
 }
 
-Report errorListReport(const QString &entityName, const QString &address, const QString &taxNumber,
-                       const QString &year, const QString &memoText)
+Report errorListReport(const QString &entityName, const QString &address, const QString &taxNumber, const QString &year,
+                       const QString &memoText)
 {
     ReportLayout layout; // A4 portrait, 6.35 mm margins
     layout.pageHeader = header(entityName, address, taxNumber, year);

@@ -8,5 +8,5 @@
 // the exercise year, the title and the page number, and the list's text as
 // one memo that runs over as many pages as it needs. The caller passes the
 // text as it stands in the window when the user prints, edits included.
-Report errorListReport(const QString &entityName, const QString &address, const QString &taxNumber,
-                       const QString &year, const QString &memoText);
+Report errorListReport(const QString &entityName, const QString &address, const QString &taxNumber, const QString &year,
+                       const QString &memoText);

@@ -3,8 +3,7 @@
 MemoryPipeline::MemoryPipeline(const QStringList &fields, const QList<QVariantList> &rows)
     : m_fields(fields)
     , m_rows(rows)
-{
-}
+{}
 
 void MemoryPipeline::open()
 {

@@ -28,8 +28,7 @@ QString pageVariableText(PageVariable variable, int number, int count)
 PageComposer::PageComposer(const ReportLayout &layout, BandSource pageBands)
     : m_layout(layout)
     , m_pageBands(std::move(pageBands))
-{
-}
+{}
 
 void PageComposer::startPage()
 {

@@ -41,8 +41,7 @@ void PagePainter::paintItem(QPainter &painter, const PageItem &item, double dots
         painter.setFont(font);
         painter.setPen(item.color);
         const Qt::Alignment horizontal = item.alignment & Qt::AlignHorizontal_Mask;
-        painter.drawText(rect, int(horizontal | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine),
-                         item.text);
+        painter.drawText(rect, int(horizontal | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine), item.text);
         break;
     }
     case PageItemKind::Line: {

@@ -30,8 +30,8 @@ void PdfReportWriter::write(const ReportDocument &document, const ReportSettings
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Gerador de Arquivos - SIOPS"));
         writer.setResolution(kResolution);
-        const QSizeF paper = document.orientation == QPageLayout::Landscape ? document.pageSize.transposed()
-                                                                              : document.pageSize;
+        const QSizeF paper =
+            document.orientation == QPageLayout::Landscape ? document.pageSize.transposed() : document.pageSize;
         writer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), document.orientation,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter painter;

@@ -7,8 +7,7 @@ Report::Report(ReportLayout layout, ReportPipeline *pipeline, QString title)
     : m_layout(std::move(layout))
     , m_pipeline(pipeline)
     , m_title(std::move(title))
-{
-}
+{}
 
 ReportDocument Report::generate() const
 {

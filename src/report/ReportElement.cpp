@@ -13,7 +13,7 @@ ReportElement ReportElement::label(const QString &text, const QRectF &rect, cons
 }
 
 ReportElement ReportElement::dataField(const QString &field, const QRectF &rect, const ReportFont &font,
-                                   Qt::Alignment alignment, const QString &format)
+                                       Qt::Alignment alignment, const QString &format)
 {
     ReportElement e;
     e.kind = ElementKind::Field;
@@ -37,8 +37,7 @@ ReportElement ReportElement::memo(const QString &text, const QRectF &rect, const
     return e;
 }
 
-ReportElement ReportElement::memoField(const QString &field, const QRectF &rect, const ReportFont &font,
-                                       WrapMode wrap)
+ReportElement ReportElement::memoField(const QString &field, const QRectF &rect, const ReportFont &font, WrapMode wrap)
 {
     ReportElement e = memo(QString(), rect, font, wrap);
     e.field = field;

@@ -22,11 +22,11 @@ enum class WrapMode { None, Word, Character };
 struct ReportElement
 {
     ElementKind kind = ElementKind::Label;
-    QRectF rect; // a width of 0 sizes a text to its content
-    QString text;  // Label, and the fixed text of a Memo
-    QString field; // Field, Memo, Image, Total
+    QRectF rect;                      // a width of 0 sizes a text to its content
+    QString text;                     // Label, and the fixed text of a Memo
+    QString field;                    // Field, Memo, Image, Total
     ReportPipeline *source = nullptr; // a field of another pipeline (its first record); nullptr: the report's
-    QString format; // display format of numbers, e.g. "#,0.00;-#,0.00"
+    QString format;                   // display format of numbers, e.g. "#,0.00;-#,0.00"
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     WrapMode wrap = WrapMode::None;
@@ -41,7 +41,7 @@ struct ReportElement
     static ReportElement label(const QString &text, const QRectF &rect, const ReportFont &font,
                                Qt::Alignment alignment = Qt::AlignLeft);
     static ReportElement dataField(const QString &field, const QRectF &rect, const ReportFont &font,
-                               Qt::Alignment alignment = Qt::AlignLeft, const QString &format = {});
+                                   Qt::Alignment alignment = Qt::AlignLeft, const QString &format = {});
     // A memo shows its fixed text, or the field's when a field is named.
     static ReportElement memo(const QString &text, const QRectF &rect, const ReportFont &font,
                               WrapMode wrap = WrapMode::Word);

@@ -36,8 +36,7 @@ ReportEngine::ReportEngine(const ReportLayout &layout, ReportPipeline *pipeline,
     , m_pipeline(pipeline)
     , m_noData(noData)
     , m_locale(locale)
-{
-}
+{}
 
 ReportDocument ReportEngine::run(const QString &title)
 {

@@ -33,8 +33,5 @@ struct ReportLayout
         return all;
     }
 
-    QSizeF pageSize() const
-    {
-        return orientation == QPageLayout::Landscape ? paperSize.transposed() : paperSize;
-    }
+    QSizeF pageSize() const { return orientation == QPageLayout::Landscape ? paperSize.transposed() : paperSize; }
 };

@@ -6,7 +6,7 @@ constexpr int kTopRole = Qt::UserRole + 1;
 
 QTreeWidgetItem *node(const QString &text, int page, double top)
 {
-    auto *item = new QTreeWidgetItem(QStringList {text});
+    auto *item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kPageRole, page);
     item->setData(0, kTopRole, top);
     return item;

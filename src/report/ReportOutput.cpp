@@ -16,13 +16,12 @@
 ReportOutput::ReportOutput(const ReportDocument &document, const ReportSettings &settings)
     : m_document(document)
     , m_settings(settings)
-{
-}
+{}
 
 void ReportOutput::print(QPrinter &printer) const
 {
-    const QSizeF paper = m_document.orientation == QPageLayout::Landscape ? m_document.pageSize.transposed()
-                                                                            : m_document.pageSize;
+    const QSizeF paper =
+        m_document.orientation == QPageLayout::Landscape ? m_document.pageSize.transposed() : m_document.pageSize;
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), m_document.orientation,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -85,7 +84,7 @@ QString ReportOutput::proposedFileName() const
     QString name = QFileInfo(m_settings.defaultFileName).completeBaseName();
     if (name.isEmpty())
         name = QStringLiteral("Report");
-    const QString extension = m_settings.defaultFileFormat == FileFormat::Spreadsheet ? QStringLiteral(".xlsx")
-                                                                                       : QStringLiteral(".pdf");
+    const QString extension =
+        m_settings.defaultFileFormat == FileFormat::Spreadsheet ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + extension);
 }

@@ -131,7 +131,8 @@ bool ReportPreviewDialog::findText(const QString &text)
     return true;
 }
 
-template<typename Action> void ReportPreviewDialog::runAction(Action action)
+template <typename Action>
+void ReportPreviewDialog::runAction(Action action)
 {
     try {
         action();

@@ -42,7 +42,8 @@ private:
     void saveToFile();
     void exportSpreadsheet();
     void sendByEmail();
-    template<typename Action> void runAction(Action action);
+    template <typename Action>
+    void runAction(Action action);
 
     ReportDocument m_document;
     ReportSettings m_settings;

@@ -41,8 +41,8 @@ struct ReportSettings
     bool pdfA = false;
     QString spreadsheetAppName;
     QString spreadsheetAuthor;
-    int spreadsheetComponents = ExportText | ExportImage | ExportRichText | ExportBarCode | ExportOther
-                                | ExportLine | ExportShape | ExportTable;
+    int spreadsheetComponents = ExportText | ExportImage | ExportRichText | ExportBarCode | ExportOther | ExportLine
+                                | ExportShape | ExportTable;
     bool openSpreadsheetAfterExport = false;
     NoDataBehavior noDataBehavior = NoDataBehavior::BlankReport;
     bool emailEnabled = false;

@@ -17,7 +17,7 @@ public:
         : QStyledItemDelegate(view)
         , m_document(document)
         , m_view(*view)
-    { }
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -35,7 +35,7 @@ public:
             painter->fillRect(option.rect, option.palette.highlight());
         const QSize size = m_view.thumbnailSize();
         const QRect page(option.rect.left() + (option.rect.width() - size.width()) / 2, option.rect.top() + kMargin,
-            size.width(), size.height());
+                         size.width(), size.height());
         painter->fillRect(page, Qt::white);
         painter->setPen(QColor(0x80, 0x80, 0x80));
         painter->drawRect(page.adjusted(0, 0, -1, -1));
@@ -48,7 +48,7 @@ public:
         painter->setPen(
             option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(QRect(option.rect.left(), page.bottom() + 1, option.rect.width(), kCaption), Qt::AlignCenter,
-            QString::number(number + 1));
+                          QString::number(number + 1));
         painter->restore();
     }
 

@@ -22,8 +22,7 @@ const QPaintDevice *measuringDevice()
 
 TextMeasure::TextMeasure(const ReportFont &font)
     : m_metrics(font.toQFont(), measuringDevice())
-{
-}
+{}
 
 const TextMeasure &TextMeasure::of(const ReportFont &font)
 {
@@ -55,7 +54,7 @@ QStringList TextMeasure::wrap(const QString &text, double width, WrapMode mode) 
     QStringList lines;
     for (const QString &paragraph : normalized.split(u'\n'))
         lines << (mode == WrapMode::None || width <= 0.0 ? QStringList{paragraph}
-                                                          : wrapParagraph(paragraph, width, mode));
+                                                         : wrapParagraph(paragraph, width, mode));
     return lines;
 }
 

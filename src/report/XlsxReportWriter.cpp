@@ -45,8 +45,7 @@ class Workbook
 public:
     explicit Workbook(const QString &path)
         : m_book(workbook_new(QFile::encodeName(path).constData()))
-    {
-    }
+    {}
     ~Workbook()
     {
         if (m_book != nullptr)
@@ -65,8 +64,11 @@ public:
 
     lxw_format *format(const PageItem &item)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(item.font.pointSize).arg(item.font.bold)
-                                .arg(int(item.alignment & Qt::AlignHorizontal_Mask)).arg(item.numberFormat);
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(item.font.pointSize)
+                                .arg(item.font.bold)
+                                .arg(int(item.alignment & Qt::AlignHorizontal_Mask))
+                                .arg(item.numberFormat);
         if (lxw_format *known = m_formats.value(key))
             return known;
         lxw_format *f = workbook_add_format(m_book);
@@ -138,8 +140,7 @@ void XlsxReportWriter::write(const ReportDocument &document, const ReportSetting
     const std::vector<long> columns(lefts.begin(), lefts.end());
     for (size_t c = 0; c < columns.size(); ++c) {
         const double next = c + 1 < columns.size() ? columns[c + 1] * kGridMm : columns[c] * kGridMm + 20.0;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), (next - columns[c] * kGridMm) / kMmPerChar,
-                             nullptr);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), (next - columns[c] * kGridMm) / kMmPerChar, nullptr);
     }
     const auto columnOf = [&columns](double left) {
         return lxw_col_t(std::lower_bound(columns.begin(), columns.end(), snap(left)) - columns.begin());

@@ -23,7 +23,8 @@
 
 namespace {
 
-const QString kSemFonte = QStringLiteral("Existem Fichas de Despesa que não possuem a Fonte STN, por favor relacione!!");
+const QString kSemFonte =
+    QStringLiteral("Existem Fichas de Despesa que não possuem a Fonte STN, por favor relacione!!");
 
 // Picks a source in the search dialog by its code once the dialog is up.
 void pickSource(const QString &digits)
@@ -62,7 +63,8 @@ protected:
     QString year2019() const { return install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"); }
     QVariant source(int ficha) const
     {
-        return TestDatabase::firstValue(year2019(), QStringLiteral("SELECT FONTE_STN FROM DESDIS WHERE FICHA = %1").arg(ficha));
+        return TestDatabase::firstValue(year2019(),
+                                        QStringLiteral("SELECT FONTE_STN FROM DESDIS WHERE FICHA = %1").arg(ficha));
     }
     QStringList messages() const { return RecordingMessageService::current().texts(); }
 

@@ -115,7 +115,8 @@ TEST_F(MenuDialogsTest, SettingsFromTheConfiguracoesMenu)
 TEST_F(MenuDialogsTest, VinculoChooserFromTheHiddenParametrosMenu)
 {
     TfrmPrincipalSIOPS2019 &w = open();
-    QAction *entry = menuEntry(w, QStringLiteral("Parâmetros"), QStringLiteral("Selecione os Vinculos que Deseja Utilizar"));
+    QAction *entry =
+        menuEntry(w, QStringLiteral("Parâmetros"), QStringLiteral("Selecione os Vinculos que Deseja Utilizar"));
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(w.Parmetros1->menuAction()->isVisible());
 

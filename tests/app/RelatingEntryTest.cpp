@@ -40,7 +40,7 @@ protected:
         RecordingMessageService::current().clear();
         installDemo(install);
         runSql(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"),
-                              {QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = NULL WHERE CATEC = '33903200'")});
+               {QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = NULL WHERE CATEC = '33903200'")});
         module = std::make_unique<Tdm>();
         window = std::make_unique<TfrmPrincipalSIOPS2019>(QStringList{QStringLiteral("siops")});
         wireScreens(*window);
@@ -64,8 +64,9 @@ protected:
 TEST_F(RelatingEntryTest, APickFromTheExpenseEntryLetsTheBimonthlyEntryThrough)
 {
     window->spGeraBim->click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Existem Contas de Despesa sem relacionamento em 2019! Acesse o Menu "
-                                                     "Relacionamento das Tabelas!")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Existem Contas de Despesa sem relacionamento em 2019! Acesse o Menu "
+                                         "Relacionamento das Tabelas!")});
     EXPECT_EQ(window->visibleActiveChild(), nullptr);
 
     QAction *entry = relatingEntry(*window, QStringLiteral("Relacionamento da Despesa Adm Direta"));
@@ -91,10 +92,12 @@ TEST_F(RelatingEntryTest, APickFromTheExpenseEntryLetsTheBimonthlyEntryThrough)
     EXPECT_EQ(title, QStringLiteral("Relacionamento dos Códigos SIOPS [DESPESA]"));
     EXPECT_EQ(tabs, (QStringList{QStringLiteral("Bimestral - Exercicio Atual - 2019"),
                                  QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - 2020")}));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Alteração Salva Com Sucesso [Bimestral/Anual - Exercicio Atual]")});
-    EXPECT_EQ(TestDatabase::firstValue(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"),
-                                       QStringLiteral("SELECT CONTA_SIOPS_2016 FROM TABCATEC WHERE CATEC = '33903200'")),
-              QVariant(QStringLiteral("3390320000")));
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Alteração Salva Com Sucesso [Bimestral/Anual - Exercicio Atual]")});
+    EXPECT_EQ(
+        TestDatabase::firstValue(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"),
+                                 QStringLiteral("SELECT CONTA_SIOPS_2016 FROM TABCATEC WHERE CATEC = '33903200'")),
+        QVariant(QStringLiteral("3390320000")));
 
     RecordingMessageService::current().clear();
     window->spGeraBim->click();

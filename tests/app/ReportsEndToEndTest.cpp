@@ -41,7 +41,7 @@ TEST(ReportsEndToEnd, FromTheMenuToAPdfSavedFromThePreview)
     installDemo(install);
     RecordingMessageService::current().clear();
     auto module = std::make_unique<Tdm>();
-    auto window = std::make_unique<TfrmPrincipalSIOPS2019>(QStringList {QStringLiteral("siops")});
+    auto window = std::make_unique<TfrmPrincipalSIOPS2019>(QStringList{QStringLiteral("siops")});
     wireScreens(*window);
     window->show();
 
@@ -89,7 +89,7 @@ TEST(ReportsEndToEnd, FromTheMenuToAPdfSavedFromThePreview)
     EXPECT_TRUE(info.contains(QStringLiteral("Page size: 842 x 595 pts (A4)"))) << info.toStdString();
     const QString text = pdfText(pdf);
     for (const QString &wanted : {QStringLiteral("Despesas de "), QStringLiteral("Inscritas em Restos a"),
-             QStringLiteral("Orçadas"), QStringLiteral("TOTAL GERAL")})
+                                  QStringLiteral("Orçadas"), QStringLiteral("TOTAL GERAL")})
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
 
     window.reset();

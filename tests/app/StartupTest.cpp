@@ -68,8 +68,8 @@ TEST_F(StartupTest, FirebirdRootThatCannotBePreparedEndsTheProgramWithItsReason)
     const MessageRequest &box = RecordingMessageService::current().shown().front();
     EXPECT_EQ(box.caption, QStringLiteral("Erro na Base de Dados"));
     EXPECT_EQ(box.icon, MessageIcon::Error);
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\".")
-                                        .arg(folder)))
+    EXPECT_TRUE(box.text.startsWith(
+        QStringLiteral("Não foi possível preparar o Firebird do sistema na pasta \"%1\".").arg(folder)))
         << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("Não foi possível criar a pasta"))) << box.text.toStdString();
     EXPECT_TRUE(box.text.endsWith(QStringLiteral("O Sistema será finalizado."))) << box.text.toStdString();

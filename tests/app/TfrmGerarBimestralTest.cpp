@@ -59,11 +59,12 @@ TEST_F(BimonthlyScreenTest, BimesterItemsAndKeysThatChangeNothing)
     QStringList items;
     for (int i = 0; i < screen->cboReferencia->count(); ++i)
         items << screen->cboReferencia->itemText(i);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("1º Bimestre (Janeiro -  Fevereiro)"),
-                                  QStringLiteral("2º Bimestre (Março - Abril)"), QStringLiteral("3º Bimestre (Maio - Junho)"),
-                                  QStringLiteral("4º Bimestre (Julho - Agosto)"),
-                                  QStringLiteral("5º Bimestre (Setembro - Outubro)"),
-                                  QStringLiteral("6º Bimestre (Novembro - Dezembro)")}));
+    EXPECT_EQ(
+        items,
+        (QStringList{QStringLiteral("1º Bimestre (Janeiro -  Fevereiro)"),
+                     QStringLiteral("2º Bimestre (Março - Abril)"), QStringLiteral("3º Bimestre (Maio - Junho)"),
+                     QStringLiteral("4º Bimestre (Julho - Agosto)"), QStringLiteral("5º Bimestre (Setembro - Outubro)"),
+                     QStringLiteral("6º Bimestre (Novembro - Dezembro)")}));
     EXPECT_EQ(screen->cboReferencia->currentIndex(), -1);
     EXPECT_EQ(screen->cboReferencia->placeholderText(), QStringLiteral(" <Escolha o Mês>"));
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_2, Qt::Key_Space}) {
@@ -101,7 +102,8 @@ TEST_F(BimonthlyScreenTest, NoBimesterLeavesTheSettingsFileUntouched)
     open(f);
     screen->edCaminho->setText(f.output());
     screen->btnGeraArq->click();
-    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Escolha o Bimestre de Referência !")});
+    EXPECT_EQ(RecordingMessageService::current().texts(),
+              QStringList{QStringLiteral("Escolha o Bimestre de Referência !")});
     EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QStringLiteral("Atenção"));
     EXPECT_FALSE(QFile::exists(ini(f)));
     EXPECT_TRUE(f.outputFiles().isEmpty());
@@ -136,8 +138,10 @@ TEST_F(BimonthlyScreenTest, SettingsAreWrittenBeforeTheOtherChecks)
         screen->btnGeraArq->click();
         EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{c.message});
         IniFile settings(ini(f));
-        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QStringLiteral("?")), c.folder);
-        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()), QStringLiteral("2"));
+        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QStringLiteral("?")),
+                  c.folder);
+        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()),
+                  QStringLiteral("2"));
         EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("NOME"), QString()),
                   QStringLiteral("Fundo Municipal de Saúde"));
         EXPECT_TRUE(f.outputFiles().isEmpty());
@@ -190,7 +194,8 @@ TEST_F(BimonthlyScreenTest, PeriodOfEachBimester)
     BimestralFixture f;
     open(f);
     const char *ends[] = {"28.02.2019", "30.04.2019", "30.06.2019", "31.08.2019", "31.10.2019", "31.12.2019"};
-    const char *prefixes[] = {"1º_Bimestre_", "2º_Bimestre_", "3º_Bimestre_", "4º_Bimestre_", "5º_Bimestre_", "6º_Bimestre_"};
+    const char *prefixes[] = {"1º_Bimestre_", "2º_Bimestre_", "3º_Bimestre_",
+                              "4º_Bimestre_", "5º_Bimestre_", "6º_Bimestre_"};
     screen->edCaminho->setText(f.output());
     for (int b = 0; b < 6; ++b) {
         SCOPED_TRACE(b + 1);
@@ -339,8 +344,8 @@ TEST_F(BimonthlyScreenTest, EscInTheScreensControlsLeavesTheProgramOpen)
     ASSERT_NE(frmGerarBimestral, nullptr);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (QWidget *control : {static_cast<QWidget *>(frmGerarBimestral->edCaminho),
-                             static_cast<QWidget *>(frmGerarBimestral->lstStatus)}) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(frmGerarBimestral->edCaminho), static_cast<QWidget *>(frmGerarBimestral->lstStatus)}) {
         control->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), control);
         QTest::keyClick(control, Qt::Key_Escape);

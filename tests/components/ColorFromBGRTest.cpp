@@ -5,12 +5,15 @@
 
 TEST(ColorFromBGR, PlainColoursKeepBlueInTheHighByte)
 {
-    struct Case { const char *name; TColor stored; QColor expected; };
+    struct Case
+    {
+        const char *name;
+        TColor stored;
+        QColor expected;
+    };
     const Case cases[] = {
-        {"navy $800000", 0x800000, QColor(0, 0, 128)},
-        {"$B3B364", 0xB3B364, QColor(100, 179, 179)},
-        {"teal", Colors::clTeal, QColor(0, 128, 128)},
-        {"money green", Colors::clMoneyGreen, QColor(192, 220, 192)},
+        {"navy $800000", 0x800000, QColor(0, 0, 128)},     {"$B3B364", 0xB3B364, QColor(100, 179, 179)},
+        {"teal", Colors::clTeal, QColor(0, 128, 128)},     {"money green", Colors::clMoneyGreen, QColor(192, 220, 192)},
         {"pure red $0000FF", 0x0000FF, QColor(255, 0, 0)},
     };
     for (const Case &c : cases) {

@@ -26,8 +26,9 @@ TEST(SkinBarPainters, StatusBarEdgesSeparatorsAndGrip)
     EXPECT_EQ(image.pixelColor(w - 1, 10), c);
     // Etched separators after the first and second panels, none after the last.
     const QColor mid = BlendColor(colors.clStatusBarBorder, c, 50);
-    EXPECT_EQ(rowPattern(image, 10, 0, w, mid), QString(100, QLatin1Char('.')) + QLatin1Char('#') + QString(119, QLatin1Char('.'))
-                                                    + QLatin1Char('#') + QString(79, QLatin1Char('.')));
+    EXPECT_EQ(rowPattern(image, 10, 0, w, mid), QString(100, QLatin1Char('.')) + QLatin1Char('#')
+                                                    + QString(119, QLatin1Char('.')) + QLatin1Char('#')
+                                                    + QString(79, QLatin1Char('.')));
     EXPECT_EQ(image.pixelColor(101, 10), WindowColor());
     EXPECT_EQ(image.pixelColor(100, 3), c);
     EXPECT_EQ(image.pixelColor(100, 4), mid);
@@ -50,7 +51,8 @@ TEST(SkinBarPainters, ProgressFrameIsRoundedAndSunken)
 {
     const SkinColors colors;
     const QColor parent(200, 210, 220);
-    const QImage image = drawnOnPaper(100, 17, [&](QPainter &p) { PaintProgressFrame(p, colors, QRect(0, 0, 100, 17), parent); });
+    const QImage image =
+        drawnOnPaper(100, 17, [&](QPainter &p) { PaintProgressFrame(p, colors, QRect(0, 0, 100, 17), parent); });
     EXPECT_EQ(image.pixelColor(0, 0), parent);
     EXPECT_EQ(image.pixelColor(1, 0), BlendColor(colors.clProgressBorder, parent, 50));
     EXPECT_EQ(image.pixelColor(1, 1), BlendColor(colors.clProgressBorder, parent, 50));

@@ -63,8 +63,8 @@ TEST(SkinControlPainters, PushButtonByState)
          SkinFrames::FrameFocused[0]},
         {"default while no push button is active", stateOf(true, false, false, false), false, true, false, white,
          quarter, QColor(), SkinFrames::FrameFocused[0]},
-        {"default while a push button is active", stateOf(true, false, false, false), false, true, true, white,
-         quarter, QColor(), white},
+        {"default while a push button is active", stateOf(true, false, false, false), false, true, true, white, quarter,
+         QColor(), white},
         {"disabled", stateOf(false, false, false, false), false, false, false, white, quarter, QColor(), white},
     };
     for (const Case &c : cases) {
@@ -135,7 +135,8 @@ TEST(SkinControlPainters, CheckBoxByState)
         box.color = kParent;
         box.state = c.state;
         box.checkState = c.check;
-        const QImage image = drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), box); });
+        const QImage image =
+            drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), box); });
         // The box is 13 pixels square, its top one pixel above the middle.
         EXPECT_EQ(image.pixelColor(6, 2), c.pen);
         EXPECT_EQ(image.pixelColor(6, 14), c.pen);
@@ -149,16 +150,19 @@ TEST(SkinControlPainters, CheckBoxByState)
     CheckBox checked;
     checked.color = kParent;
     checked.checkState = csChecked;
-    const QImage on = drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), checked); });
+    const QImage on =
+        drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), checked); });
     EXPECT_EQ(on.pixelColor(9, 5), green);
     EXPECT_EQ(on.pixelColor(5, 9), green);
     checked.state.enabled = false;
-    const QImage off = drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), checked); });
+    const QImage off =
+        drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), checked); });
     EXPECT_EQ(off.pixelColor(9, 5), ColorFromBGR(Colors::clBtnShadow));
 
     // Caption on the left: the box at the right edge.
     checked.boxRight = true;
-    const QImage right = drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), checked); });
+    const QImage right =
+        drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), checked); });
     EXPECT_EQ(right.pixelColor(47, 8), ColorFromBGR(Colors::clBtnShadow));
     EXPECT_EQ(right.pixelColor(59, 8), ColorFromBGR(Colors::clBtnShadow));
     EXPECT_EQ(right.pixelColor(6, 8), kPaper);
@@ -189,7 +193,13 @@ TEST(SkinControlPainters, RadioButtonEdgeTakesTheControlColour)
 TEST(SkinControlPainters, UpDownHalvesFollowTheCursor)
 {
     const SkinColors colors;
-    struct Case { const char *name; bool over, down; int y; QColor upper, lower; };
+    struct Case
+    {
+        const char *name;
+        bool over, down;
+        int y;
+        QColor upper, lower;
+    };
     const Case cases[] = {
         {"at rest", false, false, 3, colors.clArrowBtnFace, colors.clArrowBtnFace},
         {"over the upper half", true, false, 3, colors.clArrowBtnFaceLight, colors.clArrowBtnFace},
@@ -201,7 +211,8 @@ TEST(SkinControlPainters, UpDownHalvesFollowTheCursor)
         UpDown upDown;
         upDown.state = stateOf(true, c.over, c.down, false);
         upDown.state.cursor = QPoint(5, c.y);
-        const QImage image = drawnOnPaper(15, 20, [&](QPainter &p) { PaintUpDown(p, colors, QRect(0, 0, 15, 20), upDown); });
+        const QImage image =
+            drawnOnPaper(15, 20, [&](QPainter &p) { PaintUpDown(p, colors, QRect(0, 0, 15, 20), upDown); });
         EXPECT_EQ(image.pixelColor(3, 3), c.upper);
         EXPECT_EQ(image.pixelColor(3, 13), c.lower);
     }
@@ -266,7 +277,8 @@ TEST(SkinControlPainters, ToolBarDividerIsAnEtchedLine)
     ToolButton divider;
     divider.barColor = kParent;
     divider.divider = true;
-    const QImage image = drawnOnPaper(8, 22, [&](QPainter &p) { PaintToolButton(p, colors, QRect(0, 0, 8, 22), divider); });
+    const QImage image =
+        drawnOnPaper(8, 22, [&](QPainter &p) { PaintToolButton(p, colors, QRect(0, 0, 8, 22), divider); });
     EXPECT_EQ(image.pixelColor(3, 2), kParent);
     EXPECT_EQ(image.pixelColor(3, 3), colors.clBtnGrayText);
     EXPECT_EQ(image.pixelColor(4, 10), WindowColor());

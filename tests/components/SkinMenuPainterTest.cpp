@@ -30,7 +30,12 @@ TEST(SkinMenuPainter, ItemFaceColumnHighlightAndCheckBox)
 {
     const QRect rect(0, 0, 200, 25);
     const QColor navy = ColorFromBGR(0x800000);
-    struct Case { const char *name; bool highlighted, checked; QColor middle, box; };
+    struct Case
+    {
+        const char *name;
+        bool highlighted, checked;
+        QColor middle, box;
+    };
     const Case cases[] = {
         {"rest", false, false, Qt::white, QColor()},
         {"highlighted", true, false, ColorFromBGR(0xC2EEFF), QColor()},
@@ -72,7 +77,12 @@ TEST(SkinMenuPainter, SeparatorStartsSixPixelsIntoTheTextArea)
 
 TEST(SkinMenuPainter, BarItemHighlightIsAVerticalGradient)
 {
-    struct Case { const char *name; bool hotLight; QColor bottom; };
+    struct Case
+    {
+        const char *name;
+        bool hotLight;
+        QColor bottom;
+    };
     const Case cases[] = {{"under the mouse", true, ColorFromBGR(0x97D4FF)},
                           {"menu open", false, ColorFromBGR(0xE4AD87)}};
     for (const Case &c : cases) {

@@ -21,7 +21,14 @@ QStringList rows(const QImage &image, int y0, int y1, const QColor &color)
 
 TEST(SkinPrimitives, BlendColorMovesEachChannelTowardTheSecondColour)
 {
-    struct Case { const char *name; QColor from; QColor to; int percent; QColor expected; };
+    struct Case
+    {
+        const char *name;
+        QColor from;
+        QColor to;
+        int percent;
+        QColor expected;
+    };
     const Case cases[] = {
         {"black to white at 50", Qt::black, Qt::white, 50, QColor(0x7F, 0x7F, 0x7F)},
         {"percent 0 keeps the first", QColor(10, 200, 30), QColor(110, 100, 230), 0, QColor(10, 200, 30)},
@@ -40,7 +47,8 @@ TEST(SkinPrimitives, GradientFillGivesOneRowPerBandAndStaysInsideItsRectangle)
     const QColor from(0, 0, 0);
     const QColor to(255, 100, 50);
     // 255 rows: band k on row k; the last band would start on row 255, outside.
-    const QImage image = drawn(4, 260, [&](QPainter &p) { GradientFill(p, QRect(0, 0, 4, 255), gdTopToBottom, from, to); });
+    const QImage image =
+        drawn(4, 260, [&](QPainter &p) { GradientFill(p, QRect(0, 0, 4, 255), gdTopToBottom, from, to); });
     for (int k = 0; k < 255; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(image.pixelColor(2, k), QColor(k, k * 100 / 255, k * 50 / 255));
@@ -49,7 +57,8 @@ TEST(SkinPrimitives, GradientFillGivesOneRowPerBandAndStaysInsideItsRectangle)
         EXPECT_EQ(image.pixelColor(2, y), kPaper) << "row " << y;
 
     // Left to right over 300 columns: every band inside, nothing past the right edge.
-    const QImage wide = drawn(310, 2, [&](QPainter &p) { GradientFill(p, QRect(0, 0, 300, 2), gdLeftToRight, from, to); });
+    const QImage wide =
+        drawn(310, 2, [&](QPainter &p) { GradientFill(p, QRect(0, 0, 300, 2), gdLeftToRight, from, to); });
     EXPECT_EQ(wide.pixelColor(0, 0), from);
     EXPECT_EQ(wide.pixelColor(299, 0), QColor(254, 99, 49));
     EXPECT_EQ(wide.pixelColor(300, 0), kPaper);
@@ -87,47 +96,47 @@ TEST(SkinPrimitives, ArrowsAreChevronsThreeStrokesThick)
     // Size 0: strokes 1, 2 and 3 pixels from the centre (7, 7).
     const QImage down = drawn(15, 12, [](QPainter &p) { DrawArrow(p, QRect(0, 0, 15, 15), adDown, 0, Qt::black); });
     EXPECT_EQ(rows(down, 5, 11, Qt::black), QStringList({
-                                                 "...............",
-                                                 "....###.###....",
-                                                 ".....#####.....",
-                                                 "......###......",
-                                                 ".......#.......",
-                                                 "...............",
-                                             }));
+                                                "...............",
+                                                "....###.###....",
+                                                ".....#####.....",
+                                                "......###......",
+                                                ".......#.......",
+                                                "...............",
+                                            }));
     const QImage right = drawn(12, 15, [](QPainter &p) { DrawArrow(p, QRect(0, 0, 15, 15), adRight, 0, Qt::black); });
     EXPECT_EQ(rows(right, 3, 12, Qt::black), QStringList({
-                                                  "............",
-                                                  "......#.....",
-                                                  "......##....",
-                                                  "......###...",
-                                                  ".......###..",
-                                                  "......###...",
-                                                  "......##....",
-                                                  "......#.....",
-                                                  "............",
-                                              }));
+                                                 "............",
+                                                 "......#.....",
+                                                 "......##....",
+                                                 "......###...",
+                                                 ".......###..",
+                                                 "......###...",
+                                                 "......##....",
+                                                 "......#.....",
+                                                 "............",
+                                             }));
 }
 
 TEST(SkinPrimitives, SortArrowIsSevenPixelsAtItsBaseAndFourRowsHigh)
 {
     const QImage apexDown = drawn(11, 10, [](QPainter &p) { DrawSortArrow(p, QRect(0, 0, 11, 10), 0, Qt::black); });
     EXPECT_EQ(rows(apexDown, 3, 9, Qt::black), QStringList({
-                                                    "...........",
-                                                    ".#######...",
-                                                    "..#####....",
-                                                    "...###.....",
-                                                    "....#......",
-                                                    "...........",
-                                                }));
+                                                   "...........",
+                                                   ".#######...",
+                                                   "..#####....",
+                                                   "...###.....",
+                                                   "....#......",
+                                                   "...........",
+                                               }));
     const QImage apexUp = drawn(11, 10, [](QPainter &p) { DrawSortArrow(p, QRect(0, 0, 11, 10), 1, Qt::black); });
     EXPECT_EQ(rows(apexUp, 2, 8, Qt::black), QStringList({
-                                                  "...........",
-                                                  "....#......",
-                                                  "...###.....",
-                                                  "..#####....",
-                                                  ".#######...",
-                                                  "...........",
-                                              }));
+                                                 "...........",
+                                                 "....#......",
+                                                 "...###.....",
+                                                 "..#####....",
+                                                 ".#######...",
+                                                 "...........",
+                                             }));
     EXPECT_EQ(drawn(11, 10, [](QPainter &p) { DrawSortArrow(p, QRect(0, 0, 11, 10), 2, Qt::black); }).pixelColor(4, 5),
               kPaper);
 }
@@ -148,7 +157,8 @@ TEST(SkinPrimitives, FramesAndCorners)
         const QColor fill(Qt::white);
         SkinRoundRect(p, QRect(0, 0, 8, 6), 4, Qt::black, &fill);
     });
-    EXPECT_EQ(rows(round, 0, 6, Qt::black), QStringList({"..####..", ".#....#.", "#......#", "#......#", ".#....#.", "..####.."}));
+    EXPECT_EQ(rows(round, 0, 6, Qt::black),
+              QStringList({"..####..", ".#....#.", "#......#", "#......#", ".#....#.", "..####.."}));
     EXPECT_EQ(round.pixelColor(0, 0), kPaper);
     const QImage smooth = drawn(8, 6, [&](QPainter &p) {
         const QColor fill(Qt::white);
@@ -156,7 +166,8 @@ TEST(SkinPrimitives, FramesAndCorners)
         SmoothRoundCorners(p, QRect(0, 0, 8, 6), Qt::black, Qt::white);
     });
     const QColor mid(0x7F, 0x7F, 0x7F);
-    EXPECT_EQ(rows(smooth, 0, 6, mid), QStringList({".#....#.", "##....##", "........", "........", "##....##", ".#....#."}));
+    EXPECT_EQ(rows(smooth, 0, 6, mid),
+              QStringList({".#....#.", "##....##", "........", "........", "##....##", ".#....#."}));
 
     const QImage corners = drawn(5, 4, [&](QPainter &p) { SmoothCorners(p, QRect(0, 0, 5, 4), Qt::black, Qt::white); });
     EXPECT_EQ(rows(corners, 0, 4, mid), QStringList({"#...#", ".....", ".....", "#...#"}));
@@ -175,10 +186,17 @@ TEST(SkinPrimitives, ArrowButtonByState)
 {
     const SkinColors colors;
     const QRect rect(0, 0, 17, 18);
-    struct Case { const char *name; bool enabled, hot, pressed; QColor face, border; QColor ring; };
+    struct Case
+    {
+        const char *name;
+        bool enabled, hot, pressed;
+        QColor face, border;
+        QColor ring;
+    };
     const Case cases[] = {
         {"rest", true, false, false, colors.clArrowBtnFace, colors.clArrowBtnBorder, SkinFrames::FrameArrowBtn[0]},
-        {"hot", true, true, false, colors.clArrowBtnFaceLight, colors.clArrowBtnBorder, SkinFrames::FrameArrowBtnHot[0]},
+        {"hot", true, true, false, colors.clArrowBtnFaceLight, colors.clArrowBtnBorder,
+         SkinFrames::FrameArrowBtnHot[0]},
         {"pressed", true, true, true, colors.clArrowBtnFaceShadow, colors.clArrowBtnBorderShadow,
          SkinFrames::FrameArrowBtnPressed[0]},
         {"disabled", false, true, true, colors.clArrowBtnFaceDisable, colors.clArrowBtnBorderDisable,
@@ -233,13 +251,13 @@ TEST(SkinPrimitives, GlyphWithoutTextIsCentred)
         DrawGlyphAndText(p, QRect(0, 0, 20, 10), glyph, QString(), 9, glGlyphLeft, false, true);
     });
     EXPECT_EQ(rows(image, 2, 8, Qt::black), QStringList({
-                                                 "....................",
-                                                 ".......######.......",
-                                                 ".......######.......",
-                                                 ".......######.......",
-                                                 ".......######.......",
-                                                 "....................",
-                                             }));
+                                                "....................",
+                                                ".......######.......",
+                                                ".......######.......",
+                                                ".......######.......",
+                                                ".......######.......",
+                                                "....................",
+                                            }));
 }
 
 TEST(SkinPrimitives, HeaderSectionBottomLinesAndSeparators)
@@ -249,7 +267,12 @@ TEST(SkinPrimitives, HeaderSectionBottomLinesAndSeparators)
     section.rect = QRect(0, 0, 40, 20);
     section.faceColor = colors.clGridHeaderFace;
     section.leftLine = true;
-    struct Case { const char *name; bool selected; QColor line; };
+    struct Case
+    {
+        const char *name;
+        bool selected;
+        QColor line;
+    };
     const Case cases[] = {{"plain", false, colors.clGridHeaderBorder}, {"selected", true, colors.clGridHeaderSelected}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

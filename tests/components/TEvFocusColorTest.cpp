@@ -100,12 +100,18 @@ TEST_F(FocusColorTest, TabbingFromAnEditToAMemoMovesTheHighlight)
 
 TEST_F(FocusColorTest, WhichControlsQualify)
 {
-    struct Case { const char *name; QWidget *control; bool qualifies; };
+    struct Case
+    {
+        const char *name;
+        QWidget *control;
+        bool qualifies;
+    };
     const Case cases[] = {
-        {"edit", edit, true},     {"memo", memo, true},       {"rich edit", rich, true},
-        {"combo box", combo, true}, {"list box", list, true}, {"spin box", spin, true},
-        {"check box", check, false}, {"button", button, false}, {"grid", grid, false},
-        {"tree, not chosen by default", tree, false},
+        {"edit", edit, true},        {"memo", memo, true},
+        {"rich edit", rich, true},   {"combo box", combo, true},
+        {"list box", list, true},    {"spin box", spin, true},
+        {"check box", check, false}, {"button", button, false},
+        {"grid", grid, false},       {"tree, not chosen by default", tree, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

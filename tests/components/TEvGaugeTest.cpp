@@ -86,7 +86,11 @@ QString boxes(int filled, int width, int total)
 TEST(TEvGauge, FreshGaugeHasThePublishedDefaults)
 {
     TEvGauge gauge;
-    struct Case { const char *property; QVariant expected; };
+    struct Case
+    {
+        const char *property;
+        QVariant expected;
+    };
     const Case cases[] = {
         {"AutoSize", true},
         {"BevelStyle", QVariant::fromValue(Bevel::bvLowered)},
@@ -116,7 +120,13 @@ TEST(TEvGauge, FreshGaugeHasThePublishedDefaults)
 
 TEST(TEvGauge, RefusedValuesLeaveTheOldOneInPlace)
 {
-    struct Case { const char *name; std::function<void(TEvGauge &)> set; const char *property; int expected; };
+    struct Case
+    {
+        const char *name;
+        std::function<void(TEvGauge &)> set;
+        const char *property;
+        int expected;
+    };
     const Case cases[] = {
         {"BoxNumber 1", [](TEvGauge &g) { g.setBoxNumber(1); }, "BoxNumber", 20},
         {"BoxNumber 101", [](TEvGauge &g) { g.setBoxNumber(101); }, "BoxNumber", 20},
@@ -134,7 +144,12 @@ TEST(TEvGauge, RefusedValuesLeaveTheOldOneInPlace)
         {"Progress below MinValue is clamped", [](TEvGauge &g) { g.setProgress(-5); }, "Progress", 0},
         {"Add clamps the sum", [](TEvGauge &g) { g.Add(90); }, "Progress", 100},
         {"Add of a huge step does not overflow", [](TEvGauge &g) { g.Add(2147483647); }, "Progress", 100},
-        {"Lowering MaxValue keeps Progress", [](TEvGauge &g) { g.setProgress(80); g.setMaxValue(50); }, "Progress", 80},
+        {"Lowering MaxValue keeps Progress",
+         [](TEvGauge &g) {
+             g.setProgress(80);
+             g.setMaxValue(50);
+         },
+         "Progress", 80},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +216,13 @@ TEST(TEvGauge, RaisedBevelAndSingleBorderFrameTheBoxes)
 
 TEST(TEvGauge, RangeFiftyToOneHundredFiftyRunsFromNothingToTheWholeWidth)
 {
-    struct Case { const char *name; int progress; int barWidth; const char *text; };
+    struct Case
+    {
+        const char *name;
+        int progress;
+        int barWidth;
+        const char *text;
+    };
     const Case cases[] = {
         {"at the minimum", 50, 0, "0%"},
         {"half way", 100, 100, "50%"},

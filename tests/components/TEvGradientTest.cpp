@@ -59,7 +59,11 @@ TEST(TEvGradient, TopToBottomRowsRunFromOneStepPastTheBeginToOneShortOfTheEnd)
 {
     TEvGradient panel;
     const QImage image = shotOf(blackToBlue(panel, Direction::fdTopToBottom));
-    struct Case { int row; int blue; };
+    struct Case
+    {
+        int row;
+        int blue;
+    };
     for (const Case c : {Case{0, 1}, Case{127, 127}, Case{254, 253}}) {
         SCOPED_TRACE(c.row);
         EXPECT_EQ(image.pixelColor(5, c.row), QColor(0, 0, c.blue));
@@ -73,7 +77,13 @@ TEST(TEvGradient, TopToBottomRowsRunFromOneStepPastTheBeginToOneShortOfTheEnd)
 
 TEST(TEvGradient, EachDirectionStartsAtItsOwnEdge)
 {
-    struct Case { const char *name; Direction direction; bool vertical; bool reversed; };
+    struct Case
+    {
+        const char *name;
+        Direction direction;
+        bool vertical;
+        bool reversed;
+    };
     const Case cases[] = {
         {"bottom to top", Direction::fdBottomToTop, true, true},
         {"left to right", Direction::fdLeftToRight, false, false},
@@ -129,7 +139,8 @@ TEST(TEvGradient, OnlyAChangedColourOrDirectionRepaints)
     panel.setBeginColor(Colors::clTeal);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.count, 1);
-    EXPECT_EQ(shotOf(panel).pixelColor(50, 0), QColor(0, 127, 127)) << "the table follows the new colour: one step below teal";
+    EXPECT_EQ(shotOf(panel).pixelColor(50, 0), QColor(0, 127, 127))
+        << "the table follows the new colour: one step below teal";
 }
 
 TEST(TEvGradient, APanelWithoutLengthPaintsWithoutFailing)

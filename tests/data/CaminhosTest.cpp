@@ -177,9 +177,10 @@ TEST(RetornaCaminhoTest, MissingIniMeansLocalModeWithEmptyKeys)
 TEST(RetornaCaminhoTest, IniFileNameAndKeysMatchWithoutRegardToCase)
 {
     TestInstallation install;
-    install.writeIni({{QStringLiteral("meru"), {{QStringLiteral("ano"), QStringLiteral("2019")},
-                                               {QStringLiteral("servidor"), QStringLiteral("SRV")},
-                                               {QStringLiteral("caminho_base_dados"), QStringLiteral("C:\\X\\")}}}},
+    install.writeIni({{QStringLiteral("meru"),
+                       {{QStringLiteral("ano"), QStringLiteral("2019")},
+                        {QStringLiteral("servidor"), QStringLiteral("SRV")},
+                        {QStringLiteral("caminho_base_dados"), QStringLiteral("C:\\X\\")}}}},
                      QStringLiteral("meru.ini"));
     EXPECT_EQ(RetornaCaminho(QStringLiteral("b")), QStringLiteral("SRV:C:\\X\\ARQ2019\\"));
 }
@@ -209,13 +210,15 @@ TEST_F(LocalizaIniTest, ExecutableFolderOutsideTerminalServices)
 
 TEST_F(LocalizaIniTest, PerUserCopyIsMadeOnceAndNeverRefreshed)
 {
-    install.writeIni({{QStringLiteral("MERU"), {{QStringLiteral("TERMINAL_SERVICES"), QStringLiteral(" S ")},
-                                                {QStringLiteral("Ano"), QStringLiteral("2019")}}}});
+    install.writeIni({{QStringLiteral("MERU"),
+                       {{QStringLiteral("TERMINAL_SERVICES"), QStringLiteral(" S ")},
+                        {QStringLiteral("Ano"), QStringLiteral("2019")}}}});
     EXPECT_EQ(LocalizaIni(QStringLiteral("MERU.INI"), false), perUser());
     EXPECT_TRUE(QFileInfo::exists(perUser() + QStringLiteral("MERU.INI")));
 
-    install.writeIni({{QStringLiteral("MERU"), {{QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("S")},
-                                                {QStringLiteral("Ano"), QStringLiteral("2020")}}}});
+    install.writeIni({{QStringLiteral("MERU"),
+                       {{QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("S")},
+                        {QStringLiteral("Ano"), QStringLiteral("2020")}}}});
     EXPECT_EQ(LocalizaIni(QStringLiteral("MERU.INI"), false), perUser());
     EXPECT_EQ(RetornaCaminho(QStringLiteral("BK")), QStringLiteral("ARQ2019\\"));
     // Forcing a copy over an existing one fails and falls back to the executable's folder.
@@ -228,7 +231,8 @@ TEST_F(LocalizaIniTest, EmptyAppDataFallsBackToTheUserConfigFolder)
     const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", install.root().toUtf8() + "/config");
     install.writeIni({{QStringLiteral("MERU"), {{QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("S")}}}});
-    EXPECT_EQ(LocalizaIni(QStringLiteral("MERU.INI"), false), install.root() + QStringLiteral("/config/Varandel/MERU_8/"));
+    EXPECT_EQ(LocalizaIni(QStringLiteral("MERU.INI"), false),
+              install.root() + QStringLiteral("/config/Varandel/MERU_8/"));
     qputenv("XDG_CONFIG_HOME", xdg);
 }
 

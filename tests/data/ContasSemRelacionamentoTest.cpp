@@ -12,13 +12,15 @@ namespace {
 
 QString receitaMsg(const QString &ano)
 {
-    return QStringLiteral("Existem Contas de Receitas sem relacionamento em %1! Acesse o Menu Relacionamento das Tabelas!")
+    return QStringLiteral(
+               "Existem Contas de Receitas sem relacionamento em %1! Acesse o Menu Relacionamento das Tabelas!")
         .arg(ano);
 }
 
 QString despesaMsg(const QString &ano)
 {
-    return QStringLiteral("Existem Contas de Despesa sem relacionamento em %1! Acesse o Menu Relacionamento das Tabelas!")
+    return QStringLiteral(
+               "Existem Contas de Despesa sem relacionamento em %1! Acesse o Menu Relacionamento das Tabelas!")
         .arg(ano);
 }
 
@@ -35,12 +37,13 @@ QStringList receita(int ficha, const QString &codre, const QString &extra, const
 QStringList despesaDaSaude(const QString &siops, const QString &funcao = QStringLiteral("10"),
                            const QString &extra = QStringLiteral("N"))
 {
-    return {QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-                           "CONTA_SIOPS_2016) VALUES ('339030010000', 'Material', '3', '3', '90', '30', '01', %1)")
-                .arg(siops),
-            QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
-                           "VALUES (1, '%1', '%2', '3', '3', '90', '30', '01')")
-                .arg(extra, funcao)};
+    return {
+        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
+                       "CONTA_SIOPS_2016) VALUES ('339030010000', 'Material', '3', '3', '90', '30', '01', %1)")
+            .arg(siops),
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+                       "VALUES (1, '%1', '%2', '3', '3', '90', '30', '01')")
+            .arg(extra, funcao)};
 }
 
 class ContasSemRelacionamentoTest : public ::testing::Test
@@ -143,9 +146,9 @@ TEST_F(ContasSemRelacionamentoTest, ExpenseCategoriesOfHealthRecordsAndTheirComm
     const QString despes = QStringLiteral(
         "INSERT INTO DESPES (PKEMP, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DATA, VALOR) "
         "VALUES (1, 1, '3', '3', '90', '30', '01', '2019-03-01', 10)");
-    const QString otherCategoryRecord = QStringLiteral(
-        "INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
-        "VALUES (1, 'N', '10', '4', '4', '90', '51', '00')");
+    const QString otherCategoryRecord =
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+                       "VALUES (1, 'N', '10', '4', '4', '90', '51', '00')");
     const QString category = despesaDaSaude(QStringLiteral("NULL")).front();
     const Case cases[] = {
         {"health record", despesaDaSaude(QStringLiteral("NULL")), true},

@@ -2,6 +2,7 @@
 
 void setClientState(const QString &path, const QString &state)
 {
-    runSql(path, {QStringLiteral("DELETE FROM CADCLI"),
-                  QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('%1', 2019, 'Prefeitura')").arg(state)});
+    runSql(path,
+           {QStringLiteral("DELETE FROM CADCLI"),
+            QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('%1', 2019, 'Prefeitura')").arg(state)});
 }

@@ -42,8 +42,8 @@ protected:
         q.setSql(QStringLiteral("SELECT USUARIO, ACAO, TIPO, CODIGO, DATA, HORA FROM LOG ORDER BY ID"));
         std::vector<LogRow> result;
         for (q.open(); q.next();)
-            result.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                              q.value(4).toDate(), q.value(5).toTime()});
+            result.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toDate(), q.value(5).toTime()});
         return result;
     }
 
@@ -95,7 +95,8 @@ TEST_F(GravaLogTest, LongTextsAreCutToTheirColumns)
 {
     writeUser(QString(45, QLatin1Char('u')));
     db::Query query(connection);
-    GravaLog(query, QStringLiteral("I"), QString(60, QLatin1Char('t')) , QString(41, QLatin1Char('c')) + QStringLiteral("ção"));
+    GravaLog(query, QStringLiteral("I"), QString(60, QLatin1Char('t')),
+             QString(41, QLatin1Char('c')) + QStringLiteral("ção"));
     const std::vector<LogRow> log = rows();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].usuario, QString(40, QLatin1Char('u')));

@@ -30,9 +30,11 @@ public:
 struct Cliente
 {
     Cliente(QString e = QStringLiteral("GO"), int m = 2019, QString p = QStringLiteral("N"), QString n = {})
-        : est(std::move(e)), mexer(m), pcasp(std::move(p)), nivelDetalha(std::move(n))
-    {
-    }
+        : est(std::move(e))
+        , mexer(m)
+        , pcasp(std::move(p))
+        , nivelDetalha(std::move(n))
+    {}
     QString est;
     int mexer;
     QString pcasp;
@@ -294,8 +296,9 @@ TEST_F(FiltroPCASPTest, RevenueKeyLengthFollowsTheStructureLevel)
         int nivel;
         const char *expected;
     };
-    const Case cases[] = {{true, 11, "F14"},  {true, 10, "F12"},  {true, 9, "F10"},  {true, 8, "F8"},  {true, 7, "F8"},
-                          {false, 11, "F16"}, {false, 10, "F14"}, {false, 9, "F12"}, {false, 8, "F10"}, {false, 12, "F8"}};
+    const Case cases[] = {{true, 11, "F14"}, {true, 10, "F12"},  {true, 9, "F10"},   {true, 8, "F8"},
+                          {true, 7, "F8"},   {false, 11, "F16"}, {false, 10, "F14"}, {false, 9, "F12"},
+                          {false, 8, "F10"}, {false, 12, "F8"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.ativo) + " " + std::to_string(c.nivel));
         service.ativo = c.ativo;
@@ -345,10 +348,11 @@ TEST_F(FiltroPCASPTest, WithoutThePcaspServiceTheFilterIsEmpty)
 
 TEST_F(TdmPCASPTest, DatasetsReadTheirTables)
 {
-    runSql(path, {QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, VALIDO) VALUES ('3.1.90.11', 'Vencimentos', 'S')"),
-                  QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, VALIDO, EXCLUIDO) VALUES ('3.1.90.13', 'x', 'S', 'S')"),
-                  QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, VALIDO) VALUES ('3.1.90.16', 'y', 'N')"),
-                  QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, SALDO) VALUES ('1.1.1', 'Caixa', 10.5)")});
+    runSql(path,
+           {QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, VALIDO) VALUES ('3.1.90.11', 'Vencimentos', 'S')"),
+            QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, VALIDO, EXCLUIDO) VALUES ('3.1.90.13', 'x', 'S', 'S')"),
+            QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, VALIDO) VALUES ('3.1.90.16', 'y', 'N')"),
+            QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, SALDO) VALUES ('1.1.1', 'Caixa', 10.5)")});
     pcasp->CdsValidaCatec.Open();
     ASSERT_EQ(pcasp->CdsValidaCatec.RecordCount(), 1);
     EXPECT_EQ(pcasp->CdsValidaCatec.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("3.1.90.11"));

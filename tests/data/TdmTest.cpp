@@ -32,9 +32,10 @@ protected:
 
     void setCadcli(const QString &path, const QString &state)
     {
-        runSql(path, {QStringLiteral("DELETE FROM CADCLI"),
-                      QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('%1', 2019, 'Prefeitura de São João')")
-                          .arg(state)});
+        runSql(path,
+               {QStringLiteral("DELETE FROM CADCLI"),
+                QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('%1', 2019, 'Prefeitura de São João')")
+                    .arg(state)});
     }
 
     TestInstallation install;
@@ -58,7 +59,8 @@ TEST_F(TdmTest, ReadsTheStateExactlyAsStored)
         Tdm module;
         EXPECT_EQ(dm, &module);
         EXPECT_EQ(module.ESTADO, state);
-        EXPECT_EQ(module.cdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString(), QStringLiteral("Prefeitura de São João"));
+        EXPECT_EQ(module.cdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString(),
+                  QStringLiteral("Prefeitura de São João"));
         EXPECT_TRUE(module.Conexao.connected());
     }
     EXPECT_EQ(dm, nullptr);
@@ -119,7 +121,8 @@ TEST_F(TdmTest, AnnualDataSetsRunOnTheirYearsConnection)
         EXPECT_EQ(cds->Name(), QLatin1String(name));
         ASSERT_NE(cds->Provider(), nullptr);
         EXPECT_EQ(&cds->Provider()->connection(), connection);
-        cds->setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI WHERE CAST(:DATAINI AS DATE) < CAST(:DATAFIM AS DATE)"));
+        cds->setCommandText(
+            QStringLiteral("SELECT MEXER FROM CADCLI WHERE CAST(:DATAINI AS DATE) < CAST(:DATAFIM AS DATE)"));
         cds->setParam(QStringLiteral("DATAINI"), QDate(2019, 1, 1));
         cds->setParam(QStringLiteral("DATAFIM"), QDate(2019, 12, 31));
         cds->Open();
@@ -170,7 +173,8 @@ TEST_F(TdmTest, ParametersAndSmallRoutines)
 {
     const QString path = install.addYearDatabase(2019);
     setCadcli(path, QStringLiteral("GO"));
-    runSql(path, {QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('PCASP', 'FONRO', '  S  ')")});
+    runSql(path,
+           {QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('PCASP', 'FONRO', '  S  ')")});
     Tdm module;
     EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("PCASP"), QStringLiteral("FONRO")), QStringLiteral("S"));
     EXPECT_EQ(module.RETORNA_PARAMETRO(QStringLiteral("PCASP"), QStringLiteral("NADA")), QString());

@@ -112,13 +112,15 @@ TEST_F(TfrmAppExceptionTest, DatasetRows)
                                "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
           kEstrutura}},
         {QStringLiteral("qrAux: Field 'VALOR' is not of the expected type"),
-         {QStringLiteral("O Tipo do Campo \"VALOR\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\rEntre no "
-                         "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da "
-                         "Estrutura\"!!!\r\rCaso a atualização não resolver o problema, atualize a \"Quadrel\" pela "
-                         "internet no site."),
+         {QStringLiteral(
+              "O Tipo do Campo \"VALOR\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\rEntre no "
+              "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da "
+              "Estrutura\"!!!\r\rCaso a atualização não resolver o problema, atualize a \"Quadrel\" pela "
+              "internet no site."),
           kEstrutura}},
         {QStringLiteral("Key violation"),
-         {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAtencao, MessageIcon::Warning}},
+         {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAtencao,
+          MessageIcon::Warning}},
         {QStringLiteral("Key violation."),
          {QStringLiteral("Violação de chave primária! Código já existe! Verifique! \rKey violation.")}},
         {QStringLiteral("Master has detail records. Cannot delete or modify."),
@@ -161,15 +163,17 @@ TEST_F(TfrmAppExceptionTest, RangeBox)
 {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("150 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100"),
-         QStringLiteral("O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
-                        "entre  <0>  e  <100%>")},
+         QStringLiteral(
+             "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
+             "entre  <0>  e  <100%>")},
         {QStringLiteral("-2,5 is not a valid value for field 'PercConsumo'. The allowed range is -1 to 1,5"),
          QStringLiteral("O Valor Informado de: <-2,5%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve "
                         "estar entre  <-1>  e  <1,5%>")},
         // A field name holding "to" must not be taken for the word between the limits.
         {QStringLiteral("7 is not a valid value for field 'PercCusto'. The allowed range is 1 to 5"),
-         QStringLiteral("O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <PercCusto>  deve estar entre  <1>  "
-                        "e  <5%>")},
+         QStringLiteral(
+             "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <PercCusto>  deve estar entre  <1>  "
+             "e  <5%>")},
     };
     for (const auto &[message, text] : cases) {
         SCOPED_TRACE(message.toStdString());
@@ -192,7 +196,8 @@ TEST_F(TfrmAppExceptionTest, StructureBoxesNameWhatTheServerMisses)
 
     const db::DbError table = serverText(QStringLiteral("SELECT * FROM NAO_EXISTE"));
     ASSERT_TRUE(table.message().contains(QLatin1String("Table unknown\nNAO_EXISTE\n"))) << table.what();
-    const QString tableBox = QStringLiteral("A Tabela \"NAO_EXISTE\" não foi encontrada no banco de dados !! ") + kConselho
+    const QString tableBox = QStringLiteral("A Tabela \"NAO_EXISTE\" não foi encontrada no banco de dados !! ")
+                             + kConselho
                              + QStringLiteral("Caso a atualização não resolver o problema, atualize a "
                                               "\"Quadrel\"-\"QUADREL\" pelo atualizador automático ou pela internet no "
                                               "site. ");
@@ -219,7 +224,8 @@ TEST_F(TfrmAppExceptionTest, LostConnectionReopensTheCurrentYearConnection)
 
     // The reopening reads "MERU.INI" anew.
     install.writeLocalIni(QStringLiteral("2020"));
-    const QString lost = QStringLiteral("Unable to complete network request to host \"SRV\".\nFailed to establish a connection.");
+    const QString lost =
+        QStringLiteral("Unable to complete network request to host \"SRV\".\nFailed to establish a connection.");
     expectBoxes(AppError(lost), {{kFalhaConexao + lost}});
     EXPECT_TRUE(module.Conexao.connected());
     EXPECT_TRUE(module.Conexao.database().endsWith(QLatin1String("MERU2020.FDB")));
@@ -283,9 +289,10 @@ TEST_F(TfrmAppExceptionTest, FailingReconnectIsToldOnceAndNotRetried)
     const QString lost = QStringLiteral("UNABLE TO COMPLETE network request");
 
     install.writeLocalIni(QStringLiteral("2030"));
-    expectBoxes(AppError(lost), {{kFalhaConexao + lost},
-                                 {QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                                  QStringLiteral("Erro na Base de Dados"), MessageIcon::Error}});
+    expectBoxes(AppError(lost),
+                {{kFalhaConexao + lost},
+                 {QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                  QStringLiteral("Erro na Base de Dados"), MessageIcon::Error}});
     EXPECT_FALSE(module.Conexao.connected());
     EXPECT_TRUE(ApplicationControl::terminationRequested());
 

@@ -10,19 +10,22 @@ namespace {
 
 const QString kFk = QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
                                    "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
-const QString kPk = QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será "
-                                   "cancelada.\r");
-const QString kColuna = QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
-                                       "Atualização do QUADREL...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
-                                       "Anterior\r\rErro Campo Não Encontrado:");
+const QString kPk =
+    QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será "
+                   "cancelada.\r");
+const QString kColuna =
+    QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                   "Atualização do QUADREL...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
+                   "Anterior\r\rErro Campo Não Encontrado:");
 const QString kObrigatorio =
     QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor");
 const QString kChecagem = QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
                                          "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
                                          "Checagem:");
-const QString kDeadlock = QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
-                                         "persistir o problema entre em contato com seu representante ou suporte técnico, "
-                                         "informando o problema abaixo.\r\rDescrição do problema: \r");
+const QString kDeadlock =
+    QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                   "persistir o problema entre em contato com seu representante ou suporte técnico, "
+                   "informando o problema abaixo.\r\rDescrição do problema: \r");
 const QString kDetalhe = QStringLiteral(
     "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\rConforme parametrizado, o sistema "
     "está controlando o saldo financeiro do desconto pelo Detalhamento da Ficha de Receita. \r\rVerifique se existe "
@@ -117,7 +120,8 @@ protected:
     {
         QStringList statements{QStringLiteral("DELETE FROM CONFIG_MERU")};
         for (const QString &row : rows)
-            statements << QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('CONTAS', %1)").arg(row);
+            statements
+                << QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('CONTAS', %1)").arg(row);
         runSql(path, statements);
     }
 
@@ -127,8 +131,8 @@ protected:
 
 TEST_F(TrataErroTest, ForeignKeyOfTheServer)
 {
-    const QString msg = serverText({QStringLiteral(
-        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99, 1, '2019-01-02')")});
+    const QString msg =
+        serverText({QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99, 1, '2019-01-02')")});
     ASSERT_TRUE(msg.contains(QLatin1String("FK_RECEIT_RECDIS"))) << msg.toStdString();
     expectBoxes(msg, {erro(kFk + QStringLiteral("\nFK_RECEIT_RECDIS\""))});
 }
@@ -140,9 +144,10 @@ TEST_F(TrataErroTest, PrimaryKeyAndUniqueIndexOfTheServer)
     ASSERT_TRUE(pk.contains(QLatin1String("PK_RECTAB"))) << pk.toStdString();
     expectBoxes(pk, {erro(kPk + upper(pk))});
 
-    const QString unique = serverText({QStringLiteral("CREATE UNIQUE INDEX UNQ_TABSUB_NOME ON TABSUBFUNCAO (NOME)"),
-                                       QStringLiteral("INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('301', 'Básica')"),
-                                       QStringLiteral("INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('302', 'Básica')")});
+    const QString unique =
+        serverText({QStringLiteral("CREATE UNIQUE INDEX UNQ_TABSUB_NOME ON TABSUBFUNCAO (NOME)"),
+                    QStringLiteral("INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('301', 'Básica')"),
+                    QStringLiteral("INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('302', 'Básica')")});
     ASSERT_TRUE(unique.contains(QLatin1String("unique index"))) << unique.toStdString();
     // Only the accents keep their case in the tail.
     ASSERT_TRUE(upper(unique).contains(QStringLiteral("'BáSICA'"))) << unique.toStdString();
@@ -158,14 +163,15 @@ TEST_F(TrataErroTest, ColumnUnknownOfTheServer)
 
 TEST_F(TrataErroTest, LockedDatabaseReadsTheBlockFromTheYearsDatabase)
 {
-    const QString msg = serverText(
-        {QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"),
-         QStringLiteral("CREATE TRIGGER LOGO_BI FOR LOGO BEFORE INSERT AS BEGIN EXCEPTION E_BLOQUEIO; END"),
-         QStringLiteral("INSERT INTO LOGO (MOSTRA) VALUES ('S')")});
+    const QString msg =
+        serverText({QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"),
+                    QStringLiteral("CREATE TRIGGER LOGO_BI FOR LOGO BEFORE INSERT AS BEGIN EXCEPTION E_BLOQUEIO; END"),
+                    QStringLiteral("INSERT INTO LOGO (MOSTRA) VALUES ('S')")});
     ASSERT_TRUE(msg.contains(QStringLiteral("banco de dados bloqueado!"))) << msg.toStdString();
 
     setBlock(QStringLiteral("'S'"));
-    expectBoxes(msg, {erro(kBloqueado + QStringLiteral("JOÃO\rMensagem do usuário: Fechamento do mês\r\rErro:") + msg)});
+    expectBoxes(msg,
+                {erro(kBloqueado + QStringLiteral("JOÃO\rMensagem do usuário: Fechamento do mês\r\rErro:") + msg)});
     setBlock(QStringLiteral("'N'"));
     expectBoxes(msg, {erro(msg)});
     setBlock(QStringLiteral("NULL"));
@@ -243,7 +249,8 @@ private:
 
 TEST_F(TrataErroTest, DeadlockEndsTheApplicationAfterTheOtherBoxes)
 {
-    const QString msg = QStringLiteral("deadlock\nupdate conflicts with concurrent update\nviolates \"FK_DESPES_DESDIS\"");
+    const QString msg =
+        QStringLiteral("deadlock\nupdate conflicts with concurrent update\nviolates \"FK_DESPES_DESDIS\"");
     TerminationWatch watch;
     expectBoxes(msg, {atencao(kDeadlock + msg), erro(kFk + QStringLiteral("\nFK_DESPES_DESDIS\""))});
     EXPECT_EQ(watch.endingAtBox, (std::vector<bool>{false, false}));
@@ -252,11 +259,11 @@ TEST_F(TrataErroTest, DeadlockEndsTheApplicationAfterTheOtherBoxes)
 
 TEST_F(TrataErroTest, UniqueDetailDependsOnTheSettings)
 {
-    const QString msg = serverText(
-        {QStringLiteral("CREATE TABLE TES_RECEIT_DESCON_DETALHE (FICHA_DESCSUB INTEGER, COD_SUBORD INTEGER, "
-                        "CONSTRAINT UNQ1_DESCON_DETALHE UNIQUE (FICHA_DESCSUB, COD_SUBORD))"),
-         QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)"),
-         QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)")});
+    const QString msg =
+        serverText({QStringLiteral("CREATE TABLE TES_RECEIT_DESCON_DETALHE (FICHA_DESCSUB INTEGER, COD_SUBORD INTEGER, "
+                                   "CONSTRAINT UNQ1_DESCON_DETALHE UNIQUE (FICHA_DESCSUB, COD_SUBORD))"),
+                    QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)"),
+                    QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)")});
     ASSERT_TRUE(msg.contains(QLatin1String("UNQ1_DESCON_DETALHE"))) << msg.toStdString();
 
     struct Case
@@ -268,7 +275,9 @@ TEST_F(TrataErroTest, UniqueDetailDependsOnTheSettings)
     const Case cases[] = {
         {"both S", {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', 'S'")}, false},
         {"receita N", {QStringLiteral("'RECEITA_DETALHE', 'N'"), QStringLiteral("'CTA_PAG_DESCO', 'S'")}, true},
-        {"desconto N, blanks", {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', ' N '")}, true},
+        {"desconto N, blanks",
+         {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', ' N '")},
+         true},
         {"no rows", {}, false},
     };
     for (const Case &c : cases) {
@@ -284,11 +293,11 @@ TEST_F(TrataErroTest, UniqueDetailDependsOnTheSettings)
 // The texts the client gives when the server restarted or the network failed.
 TEST_F(TrataErroTest, LostConnectionSaysToTryAgain)
 {
-    for (const char *text : {"Error reading data from the connection.\n/var/lib/firebird/3.0/system/security3.fdb\n"
-                             "connection shutdown",
-                             "Error writing data to the connection.\nsend_packet/send",
-                             "Connection lost to database",
-                             "Unable to complete network request to host \"SRV\".\nFailed to establish a connection."}) {
+    for (const char *text :
+         {"Error reading data from the connection.\n/var/lib/firebird/3.0/system/security3.fdb\n"
+          "connection shutdown",
+          "Error writing data to the connection.\nsend_packet/send", "Connection lost to database",
+          "Unable to complete network request to host \"SRV\".\nFailed to establish a connection."}) {
         SCOPED_TRACE(text);
         const QString msg = QString::fromUtf8(text);
         expectBoxes(msg, {erro(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + msg)});

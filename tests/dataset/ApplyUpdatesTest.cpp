@@ -16,13 +16,13 @@ protected:
     void SetUp() override
     {
         const QString path = dir.path() + "/T.FDB";
-        TestDatabase::createFromScript(path, QStringLiteral(
-            "CREATE TABLE CATEG (CATEC VARCHAR(12) NOT NULL PRIMARY KEY, NOME VARCHAR(60),"
-            " CONTA_SIOPS_2016 VARCHAR(25) CHECK (CONTA_SIOPS_2016 <> 'RUIM'));\n"
-            "INSERT INTO CATEG VALUES ('3.1.90.11', 'vencimentos', NULL);\n"
-            "INSERT INTO CATEG VALUES ('3.3.90.30', 'material de consumo', NULL);\n"
-            "INSERT INTO CATEG VALUES ('3.3.90.39', 'O''Brien serviços', NULL);\n"
-            "INSERT INTO CATEG VALUES ('4.4.90.52', 'equipamentos', '44905200');\n"));
+        TestDatabase::createFromScript(
+            path, QStringLiteral("CREATE TABLE CATEG (CATEC VARCHAR(12) NOT NULL PRIMARY KEY, NOME VARCHAR(60),"
+                                 " CONTA_SIOPS_2016 VARCHAR(25) CHECK (CONTA_SIOPS_2016 <> 'RUIM'));\n"
+                                 "INSERT INTO CATEG VALUES ('3.1.90.11', 'vencimentos', NULL);\n"
+                                 "INSERT INTO CATEG VALUES ('3.3.90.30', 'material de consumo', NULL);\n"
+                                 "INSERT INTO CATEG VALUES ('3.3.90.39', 'O''Brien serviços', NULL);\n"
+                                 "INSERT INTO CATEG VALUES ('4.4.90.52', 'equipamentos', '44905200');\n"));
         connection.setDatabase(path);
         provider.setKeyFields("CATEC");
         cds.setProvider(&provider);
@@ -72,7 +72,8 @@ TEST_F(ApplyUpdatesTest, OneFailingRowOfThreeStaysPendingAndTheOthersAreCommitte
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].state, RowState::Modified);
     EXPECT_EQ(failures[0].values.value("CATEC").toString(), "3.3.90.30");
-    EXPECT_TRUE(failures[0].error.message().contains("CHECK", Qt::CaseInsensitive)) << failures[0].error.message().toStdString();
+    EXPECT_TRUE(failures[0].error.message().contains("CHECK", Qt::CaseInsensitive))
+        << failures[0].error.message().toStdString();
     EXPECT_EQ(cds.ChangeCount(), 1);
     EXPECT_EQ(stored(), (QStringList{"3.1.90.11=31901100/vencimentos", "3.3.90.30=-/material de consumo",
                                      "3.3.90.39=33903900/O'Brien serviços", "4.4.90.52=44905200/equipamentos"}));

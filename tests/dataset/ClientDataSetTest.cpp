@@ -20,7 +20,8 @@ protected:
         ds.setName("cdsRECEITA");
         ds.setOnCalcFields([](ClientDataSet &d) {
             const QString code = d.FieldByName("CONTA_SIOPS_2016").AsString();
-            d.FieldByName("CONTA_SIOPS_FORMATADO").setAsString(code.isEmpty() ? QString() : code.left(1) + "." + code.mid(1));
+            d.FieldByName("CONTA_SIOPS_FORMATADO")
+                .setAsString(code.isEmpty() ? QString() : code.left(1) + "." + code.mid(1));
         });
         FieldDef ficha = FieldDef::of("FICHA", FieldType::Integer, true);
         ficha.readOnly = true;
@@ -30,7 +31,8 @@ protected:
                               {});
         // FICHA is read-only for the screens; the rows come from the source.
         DataPacket packet = ds.Data();
-        for (auto [f, c, code] : {std::tuple{3, "1112", "4.1.1"}, {1, "", "4.1.1.1"}, {2, "", "4.1.10"}, {4, "17", "7.1"}}) {
+        for (auto [f, c, code] :
+             {std::tuple{3, "1112", "4.1.1"}, {1, "", "4.1.1.1"}, {2, "", "4.1.10"}, {4, "17", "7.1"}}) {
             DataRow row;
             row.values = {c[0] ? QVariant(QString(c)) : QVariant(), f, QString(code)};
             packet.rows.push_back(row);
@@ -66,13 +68,16 @@ TEST_F(RevenueDataSetTest, RaisesThePlatformTextsTheErrorHandlerRecognises)
     ds.Cancel();
 
     ClientDataSet typed;
-    DataSetFixtures::fill(typed, {FieldDef::of("N", FieldType::Integer), FieldDef::of("V", FieldType::Float),
-                                  FieldDef::of("D", FieldType::Date), FieldDef::text("T", 3)}, {});
+    DataSetFixtures::fill(typed,
+                          {FieldDef::of("N", FieldType::Integer), FieldDef::of("V", FieldType::Float),
+                           FieldDef::of("D", FieldType::Date), FieldDef::text("T", 3)},
+                          {});
     typed.Append();
     expectError([&] { typed.FieldByName("N").setAsString("abc"); }, "'abc' is not a valid integer value");
     expectError([&] { typed.FieldByName("V").setAsString("1,2,3"); }, "'1,2,3' is not a valid floating point value");
     expectError([&] { typed.FieldByName("D").setAsString("32/13/2019"); }, "'32/13/2019' is not a valid date");
-    expectError([&] { typed.FieldByName("T").setAsString("ABCD"); }, "O valor \"ABCD\" não cabe no campo T, de 3 caracteres.");
+    expectError([&] { typed.FieldByName("T").setAsString("ABCD"); },
+                "O valor \"ABCD\" não cabe no campo T, de 3 caracteres.");
     typed.Cancel();
     expectError([&] { typed.Delete(); }, "Cannot perform this operation on an empty dataset");
 
@@ -199,8 +204,9 @@ TEST_F(RevenueDataSetTest, ViewsStopFollowingWhileControlsAreDisabled)
 TEST(ClientDataSetTest, IndexIsStableAndKeepsItsOrderThroughEditsAndInserts)
 {
     ClientDataSet ds;
-    DataSetFixtures::fill(ds, {FieldDef::text("FONTE", 10), FieldDef::text("SUB", 3), FieldDef::of("ID", FieldType::Integer)},
-                          {{"2", "301", 1}, {"1", "302", 2}, {"2", "301", 3}, {QVariant(), "999", 4}, {"1", "301", 5}});
+    DataSetFixtures::fill(
+        ds, {FieldDef::text("FONTE", 10), FieldDef::text("SUB", 3), FieldDef::of("ID", FieldType::Integer)},
+        {{"2", "301", 1}, {"1", "302", 2}, {"2", "301", 3}, {QVariant(), "999", 4}, {"1", "301", 5}});
     ds.setIndexFieldNames("FONTE;SUB");
     EXPECT_EQ(DataSetFixtures::column(ds, "ID"), (QStringList{"4", "5", "2", "1", "3"}));
     ASSERT_TRUE(ds.Locate("ID", 5));

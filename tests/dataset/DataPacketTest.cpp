@@ -75,7 +75,8 @@ TEST_F(DataPacketTest, ReadsACodeListInEachEncodingItComesIn)
         {"ISO-8859-1 declared (Windows-1252 bytes)", Win1252::encode(text.arg("ISO-8859-1"))},
         {"windows-1252 declared", Win1252::encode(text.arg("windows-1252"))},
         {"no encoding declared, Windows-1252 bytes", Win1252::encode(QString(text).replace(" encoding=\"%1\"", ""))},
-        {"no encoding declared, UTF-8 with BOM", "\xEF\xBB\xBF" + QString(text).replace(" encoding=\"%1\"", "").toUtf8()},
+        {"no encoding declared, UTF-8 with BOM",
+         "\xEF\xBB\xBF" + QString(text).replace(" encoding=\"%1\"", "").toUtf8()},
     };
     for (const auto &[name, bytes] : files) {
         SCOPED_TRACE(name);
@@ -109,24 +110,23 @@ TEST_F(DataPacketTest, TheCodeListLoadsIntoTheFixedColumnSetOfItsReaders)
 
 TEST_F(DataPacketTest, SavedAndLoadedGivesTheSameFieldsRowsAndChangeLog)
 {
-    const std::vector<FieldDef> fields = {FieldDef::text("CODIGO", 40, true),
-                                          FieldDef::of("N", FieldType::Integer),
-                                          FieldDef::of("G", FieldType::LargeInt),
-                                          FieldDef::of("V", FieldType::Float),
-                                          FieldDef::of("D", FieldType::Date),
-                                          FieldDef::of("H", FieldType::Time),
-                                          FieldDef::of("DH", FieldType::DateTime),
-                                          FieldDef::of("B", FieldType::Boolean),
-                                          FieldDef::of("M", FieldType::Memo),
-                                          FieldDef::of("X", FieldType::Blob)};
+    const std::vector<FieldDef> fields = {
+        FieldDef::text("CODIGO", 40, true),      FieldDef::of("N", FieldType::Integer),
+        FieldDef::of("G", FieldType::LargeInt),  FieldDef::of("V", FieldType::Float),
+        FieldDef::of("D", FieldType::Date),      FieldDef::of("H", FieldType::Time),
+        FieldDef::of("DH", FieldType::DateTime), FieldDef::of("B", FieldType::Boolean),
+        FieldDef::of("M", FieldType::Memo),      FieldDef::of("X", FieldType::Blob)};
     ClientDataSet ds;
     ds.FieldDefs() = fields;
     ds.CreateDataSet();
     const QVariantList rows[] = {
         {"Ação \"quoted\" <&> 'x' €", -7, 9007199254740993LL, 0.1, QDate(2019, 12, 31), QTime(23, 59, 58, 123),
-         QDateTime(QDate(2019, 1, 2), QTime(3, 4, 5, 6)), true, "linha 1\r\nlinha 2\ttab 😀", QByteArray("\x00\x01\xFF", 3)},
-        {"só o código", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant(), QVariant()},
-        {"", 0, 0LL, -1234567.891, QDate(1900, 1, 1), QTime(0, 0), QDateTime(QDate(2000, 2, 29), QTime(12, 0)), QVariant(), "", QByteArray()},
+         QDateTime(QDate(2019, 1, 2), QTime(3, 4, 5, 6)), true, "linha 1\r\nlinha 2\ttab 😀",
+         QByteArray("\x00\x01\xFF", 3)},
+        {"só o código", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant(),
+         QVariant()},
+        {"", 0, 0LL, -1234567.891, QDate(1900, 1, 1), QTime(0, 0), QDateTime(QDate(2000, 2, 29), QTime(12, 0)),
+         QVariant(), "", QByteArray()},
     };
     for (const QVariantList &row : rows) {
         ds.Append();
@@ -190,7 +190,8 @@ TEST_F(DataPacketTest, ARelationExportCarriesItsRowsAsNewRows)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
-    EXPECT_TRUE(xml.contains("<ROW RowState=\"4\" CONTA_SIOPS_2016=\"33903900\" CODIGO=\"3.3.90.39\"/>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<ROW RowState=\"4\" CONTA_SIOPS_2016=\"33903900\" CODIGO=\"3.3.90.39\"/>"))
+        << xml.constData();
     EXPECT_TRUE(xml.contains("CHANGE_LOG=\"1 0 4 2 0 4\"")) << xml.constData();
     ClientDataSet imported;
     imported.LoadFromFile(path);

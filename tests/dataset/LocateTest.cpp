@@ -12,13 +12,14 @@ class LocateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DataSetFixtures::fill(ds, {FieldDef::of("ID", FieldType::Integer), FieldDef::text("CODIGO", 30), FieldDef::text("LINHA", 5)},
-                              {{1, "4110", "#1"},
-                               {2, "1000", "N"},
-                               {3, "1112", "#2"},
-                               {4, "1112", "N"},
-                               {5, "11125", "#3"},
-                               {6, "abc", "#4"}});
+        DataSetFixtures::fill(
+            ds, {FieldDef::of("ID", FieldType::Integer), FieldDef::text("CODIGO", 30), FieldDef::text("LINHA", 5)},
+            {{1, "4110", "#1"},
+             {2, "1000", "N"},
+             {3, "1112", "#2"},
+             {4, "1112", "N"},
+             {5, "11125", "#3"},
+             {6, "abc", "#4"}});
     }
 
     ClientDataSet ds;
@@ -70,7 +71,8 @@ TEST_F(LocateTest, LocateThroughTheIndexAgreesWithAScanOnManyRows)
     QRandomGenerator random(20190101);
     for (int i = 0; i < 3000; ++i)
         rows.push_back({i, QString::number(random.bounded(100000)), random.bounded(3) ? "#1" : "N"});
-    DataSetFixtures::fill(big, {FieldDef::of("ID", FieldType::Integer), FieldDef::text("CODIGO", 30), FieldDef::text("LINHA", 5)}, rows);
+    DataSetFixtures::fill(
+        big, {FieldDef::of("ID", FieldType::Integer), FieldDef::text("CODIGO", 30), FieldDef::text("LINHA", 5)}, rows);
     // The case-insensitive option walks the rows one by one (codes are digits, so it matches the same);
     // without it the locate searches the index: on every key field, or on the code alone, the
     // line then tested on the rows of that code.

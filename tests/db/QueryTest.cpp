@@ -16,17 +16,19 @@ protected:
     void SetUp() override
     {
         path = dir.path() + QStringLiteral("/T.FDB");
-        TestDatabase::createFromScript(path, QStringLiteral(
-            "CREATE TABLE UF (SIGLA CHAR(2) NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC(15,2),"
-            " DATA DATE, MOMENTO TIMESTAMP, OBS BLOB SUB_TYPE 1, FLAG BOOLEAN);\n"
-            "CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, UF CHAR(2) REFERENCES UF(SIGLA));\n"
-            "CREATE EXCEPTION E_TESTE 'Atenção: operação inválida';\n"
-            "SET TERM ^ ;\n"
-            "CREATE TRIGGER T_BI FOR FILHO BEFORE INSERT AS BEGIN IF (NEW.ID < 0) THEN EXCEPTION E_TESTE; END^\n"
-            "CREATE PROCEDURE P_SOMA (DATAINI DATE, DATAFIM DATE) RETURNS (DIAS INTEGER) AS BEGIN"
-            " DIAS = DATAFIM - DATAINI; SUSPEND; END^\n"
-            "SET TERM ; ^\n"
-            "INSERT INTO UF (SIGLA, NOME, VALOR) VALUES ('GO', 'Goiás', 99.99);\n"));
+        TestDatabase::createFromScript(
+            path,
+            QStringLiteral(
+                "CREATE TABLE UF (SIGLA CHAR(2) NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC(15,2),"
+                " DATA DATE, MOMENTO TIMESTAMP, OBS BLOB SUB_TYPE 1, FLAG BOOLEAN);\n"
+                "CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, UF CHAR(2) REFERENCES UF(SIGLA));\n"
+                "CREATE EXCEPTION E_TESTE 'Atenção: operação inválida';\n"
+                "SET TERM ^ ;\n"
+                "CREATE TRIGGER T_BI FOR FILHO BEFORE INSERT AS BEGIN IF (NEW.ID < 0) THEN EXCEPTION E_TESTE; END^\n"
+                "CREATE PROCEDURE P_SOMA (DATAINI DATE, DATAFIM DATE) RETURNS (DIAS INTEGER) AS BEGIN"
+                " DIAS = DATAFIM - DATAINI; SUSPEND; END^\n"
+                "SET TERM ; ^\n"
+                "INSERT INTO UF (SIGLA, NOME, VALOR) VALUES ('GO', 'Goiás', 99.99);\n"));
         connection.setDatabase(path);
     }
 
@@ -167,7 +169,8 @@ TEST(ConnectionTest, ServerFormsPassAsTheyStand)
 {
     EXPECT_EQ(db::Connection::clientPath(QStringLiteral("SRV:C:\\MERU_8\\ARQ2019\\MERU2019.FDB")),
               QStringLiteral("SRV:C:\\MERU_8\\ARQ2019\\MERU2019.FDB"));
-    EXPECT_EQ(db::Connection::clientPath(QStringLiteral("localhost:/srv/a.fdb")), QStringLiteral("localhost:/srv/a.fdb"));
+    EXPECT_EQ(db::Connection::clientPath(QStringLiteral("localhost:/srv/a.fdb")),
+              QStringLiteral("localhost:/srv/a.fdb"));
     EXPECT_EQ(db::Connection::clientPath(QStringLiteral("\\tmp\\x.fdb")), QStringLiteral("/tmp/x.fdb"));
 }
 

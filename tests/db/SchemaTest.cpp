@@ -95,7 +95,8 @@ protected:
             Row amounts;
             for (int i = keyColumns; i < static_cast<int>(q.columns().size()); ++i)
                 amounts.push_back(q.value(i).isNull() ? -1 : q.value(i).toDouble());
-            EXPECT_TRUE(result.emplace(key.join(QLatin1Char('|')), amounts).second) << "repeated " << key.join('|').toStdString();
+            EXPECT_TRUE(result.emplace(key.join(QLatin1Char('|')), amounts).second)
+                << "repeated " << key.join('|').toStdString();
         }
         return result;
     }
@@ -185,15 +186,16 @@ TEST_F(SchemaTest, BimonthlyStatementsRun)
         {QStringLiteral("1718012100"), {5000, 5000, 3000, -1, 600}},
     };
     EXPECT_EQ(rows(gera.sqlReceita()), receita);
-    EXPECT_EQ(rows(gera.sqlReceitaSEG()), (std::map<QString, Row>{{QStringLiteral("1118011100"), {1000}},
-                                                                   {QStringLiteral("1718012100"), {5000}}}));
+    EXPECT_EQ(rows(gera.sqlReceitaSEG()),
+              (std::map<QString, Row>{{QStringLiteral("1118011100"), {1000}}, {QStringLiteral("1718012100"), {5000}}}));
 
     const std::map<QString, Row> despesa{
         {QStringLiteral("2|3190110000|1.001.0000|301|N"), {10000, 10500, 3000, 3000, 2500}},
         {QStringLiteral("2|3390300000|1.214.0000|302|N"), {4000, 4000, 800, 0, 0}},
     };
     EXPECT_EQ(rows(gera.sqlDespesa(), 5), despesa);
-    EXPECT_EQ(rows(gera.sqlRestos(), 4), (std::map<QString, Row>{{QStringLiteral("1.214.0000|N|3390300000|302"), {550}}}));
+    EXPECT_EQ(rows(gera.sqlRestos(), 4),
+              (std::map<QString, Row>{{QStringLiteral("1.214.0000|N|3390300000|302"), {550}}}));
     EXPECT_EQ(rows(gera.sqlDespesaSEG(), 5),
               (std::map<QString, Row>{{QStringLiteral("2|3190110000|N|1.001.0000|301"), {10000}},
                                       {QStringLiteral("2|3390300000|N|1.214.0000|302"), {4000}}}));
@@ -211,10 +213,10 @@ TEST_F(SchemaTest, StateFragmentsOfEveryStateRun)
         double fundebOfRecord2;
     };
     const Case cases[] = {
-        {"RS", {1, 2, 3, 4}, 0},    {"RN", {1, 2, 3, 4}, 0}, {"RO", {1, 2, 3, 4}, 0},    {"PE", {1, 2, 3, 4}, 0},
-        {"SE", {1, 2, 3, 4}, 0},    {"MG", {1, 2}, 1000},    {"MS", {1, 2}, 1000},       {"PR", {1, 2, 4}, 1000},
-        {"BA", {1, 2, 3}, 0},       {"CE", {1, 2, 3, 4}, 0}, {"GO", {1, 2}, 1000},       {"MT", {1, 2, 4}, 1000},
-        {"PA", {1, 2, 4}, 1000},    {"SP", {1, 2, 3, 4}, 1000},
+        {"RS", {1, 2, 3, 4}, 0}, {"RN", {1, 2, 3, 4}, 0},    {"RO", {1, 2, 3, 4}, 0}, {"PE", {1, 2, 3, 4}, 0},
+        {"SE", {1, 2, 3, 4}, 0}, {"MG", {1, 2}, 1000},       {"MS", {1, 2}, 1000},    {"PR", {1, 2, 4}, 1000},
+        {"BA", {1, 2, 3}, 0},    {"CE", {1, 2, 3, 4}, 0},    {"GO", {1, 2}, 1000},    {"MT", {1, 2, 4}, 1000},
+        {"PA", {1, 2, 4}, 1000}, {"SP", {1, 2, 3, 4}, 1000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.state);
@@ -248,8 +250,9 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
     };
     const Case cases[] = {
         {"revenue relating",
-         QStringLiteral("SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER JOIN "
-                        "RECTAB ON RECTAB.CODRE=R.CODRE WHERE    (R.EXTRA='N') AND ")
+         QStringLiteral(
+             "SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER JOIN "
+             "RECTAB ON RECTAB.CODRE=R.CODRE WHERE    (R.EXTRA='N') AND ")
              + FiltroDeducaoUF(QStringLiteral("GO")),
          2},
         {"expense relating",
@@ -262,9 +265,10 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
                         "T.DESDOBRO) AND (NOT D.EXTRA = 'S') AND (D.FUNCAO = '10'))) ) ORDER BY T.CATEC"),
          2},
         {"deduction relating",
-         QStringLiteral("SELECT D.CONTA_SIOPS, D.FICHA, D.CODRE_REF, T.NOMRE FROM RECORC_DEDUCOES D INNER JOIN RECDIS R "
-                        "ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') AND "
-                        "(SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510')"),
+         QStringLiteral(
+             "SELECT D.CONTA_SIOPS, D.FICHA, D.CODRE_REF, T.NOMRE FROM RECORC_DEDUCOES D INNER JOIN RECDIS R "
+             "ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') AND "
+             "(SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510')"),
          0},
         {"fund-source records",
          QStringLiteral("SELECT DISTINCT D.FICHA, D.fonte_stn, D.EMPRESA, D.SUBFUNCAO, D.funcao, D.TIPO, D.DOTAC, "
@@ -277,18 +281,19 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
                         "= '10' AND D.fonte_stn is NULL ORDER BY D.Ficha"),
          0},
         {"expense report",
-         QStringLiteral("SELECT   D.empresa,   C.CONTA_SIOPS_2016 AS \"CATEC\",   D.FONTE_STN as \"FONTE_RECURSO_STN\",   "
-                        "ft.nome as NOME_FONTE_STN,   D.SUBFUNCAO,   tbs.nome as NOME_SUBFUNCAO,   SUM(A.DOTAC) AS "
-                        "\"PREV_INICIAL\",   (SUM(A.DOTAC)+SUM(A.ALTDO)) AS \"PREV_ATUAL\",   SUM(A.EMPATUAL) AS "
-                        "\"EMPENHADO\",   SUM(A.LIQATUAL) AS \"LIQUIDADO\",   SUM(A.PAGOATUAL) AS \"PAGO\",   cast('' "
-                        "as varchar(250)) as NOME_DESPESA_SIOPS,   cast('' as varchar(30)) as CATEC_FORMATADO from "
-                        "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN "
-                        "TABCATEC AS C ON C.CATEC = A.CATEC left join tabsubfuncao as tbs on tbs.subfuncao = "
-                        "D.subfuncao left join fonte_stn ft on D.fonte_stn = ft.fonte_stn WHERE     (D.EXTRA = 'N') "
-                        "AND (D.FUNCAO LIKE '10%') AND (D.FONTE_STN LIKE '_.001%' OR D.FONTE_STN LIKE '_.211%' OR "
-                        "D.FONTE_STN LIKE '_.213%' OR D.FONTE_STN LIKE '_.214%' OR D.FONTE_STN LIKE '_.215%' OR "
-                        "D.FONTE_STN LIKE '_.220%' OR D.FONTE_STN LIKE '_.230%' OR  D.FONTE_STN LIKE '_.240%' OR "
-                        "D.FONTE_STN LIKE '_.290%') GROUP BY 1,2,3,4,5,6"),
+         QStringLiteral(
+             "SELECT   D.empresa,   C.CONTA_SIOPS_2016 AS \"CATEC\",   D.FONTE_STN as \"FONTE_RECURSO_STN\",   "
+             "ft.nome as NOME_FONTE_STN,   D.SUBFUNCAO,   tbs.nome as NOME_SUBFUNCAO,   SUM(A.DOTAC) AS "
+             "\"PREV_INICIAL\",   (SUM(A.DOTAC)+SUM(A.ALTDO)) AS \"PREV_ATUAL\",   SUM(A.EMPATUAL) AS "
+             "\"EMPENHADO\",   SUM(A.LIQATUAL) AS \"LIQUIDADO\",   SUM(A.PAGOATUAL) AS \"PAGO\",   cast('' "
+             "as varchar(250)) as NOME_DESPESA_SIOPS,   cast('' as varchar(30)) as CATEC_FORMATADO from "
+             "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN "
+             "TABCATEC AS C ON C.CATEC = A.CATEC left join tabsubfuncao as tbs on tbs.subfuncao = "
+             "D.subfuncao left join fonte_stn ft on D.fonte_stn = ft.fonte_stn WHERE     (D.EXTRA = 'N') "
+             "AND (D.FUNCAO LIKE '10%') AND (D.FONTE_STN LIKE '_.001%' OR D.FONTE_STN LIKE '_.211%' OR "
+             "D.FONTE_STN LIKE '_.213%' OR D.FONTE_STN LIKE '_.214%' OR D.FONTE_STN LIKE '_.215%' OR "
+             "D.FONTE_STN LIKE '_.220%' OR D.FONTE_STN LIKE '_.230%' OR  D.FONTE_STN LIKE '_.240%' OR "
+             "D.FONTE_STN LIKE '_.290%') GROUP BY 1,2,3,4,5,6"),
          2},
         {"annual revenue",
          QStringLiteral("SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
@@ -306,9 +311,10 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
                         "GROUP BY A.CONTA_SIOPS"),
          2},
         {"settings",
-         QStringLiteral("SELECT COALESCE(CADCLI.SIOPS_VINCULO,'') AS SIOPS_VINCULO, (SELECT COUNT(*) FROM CONFIG_MERU), "
-                        "(SELECT COUNT(*) FROM LOGO), (SELECT COUNT(*) FROM TABEMPRESA), (SELECT COUNT(*) FROM VERSAO) "
-                        "FROM CADCLI"),
+         QStringLiteral(
+             "SELECT COALESCE(CADCLI.SIOPS_VINCULO,'') AS SIOPS_VINCULO, (SELECT COUNT(*) FROM CONFIG_MERU), "
+             "(SELECT COUNT(*) FROM LOGO), (SELECT COUNT(*) FROM TABEMPRESA), (SELECT COUNT(*) FROM VERSAO) "
+             "FROM CADCLI"),
          1},
     };
     for (const Case &c : cases) {
@@ -371,14 +377,16 @@ TEST(PcaspSchemaTest, CorrelationLookupRunsOnTheTemplate)
     db::Connection connection;
     connection.setDatabase(path);
     db::Query q(connection);
-    q.setSql(QStringLiteral("select first 1(CODRE_ANT) from correlacao_receita where CODRE_ATUAL like'") +
-             QStringLiteral("1118") + QStringLiteral("%' AND UF LIKE '") + QStringLiteral("GO") + QStringLiteral("'  "));
+    q.setSql(QStringLiteral("select first 1(CODRE_ANT) from correlacao_receita where CODRE_ATUAL like'")
+             + QStringLiteral("1118") + QStringLiteral("%' AND UF LIKE '") + QStringLiteral("GO")
+             + QStringLiteral("'  "));
     q.open();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("11120200"));
     q.close();
-    for (const char *sql : {"select * from versao", "select * from tabreceita where codre = '1' and uf = 'GO' and ano = '2019' ",
-                            "select * from TABCATEC where CATEC = '3390300000' and uf = 'GO' and ano = '2019' "}) {
+    for (const char *sql :
+         {"select * from versao", "select * from tabreceita where codre = '1' and uf = 'GO' and ano = '2019' ",
+          "select * from TABCATEC where CATEC = '3390300000' and uf = 'GO' and ano = '2019' "}) {
         SCOPED_TRACE(sql);
         q.setSql(QString::fromLatin1(sql));
         EXPECT_NO_THROW(q.open());

@@ -38,9 +38,11 @@ TEST(FileErrorTest, CommonReasonsInPortuguese)
         SCOPED_TRACE(c.error);
         EXPECT_EQ(FileError::reason(c.error), c.reason);
     }
-    const FileError error = FileError::failed(QStringLiteral("gravar"), QStringLiteral("C:\\nao_existe_aqui\\x.IMPT"), ENOSPC);
-    EXPECT_EQ(error.message(),
-              QStringLiteral("Não foi possível gravar o arquivo \"/nao_existe_aqui/x.IMPT\": não há espaço livre no disco."));
+    const FileError error =
+        FileError::failed(QStringLiteral("gravar"), QStringLiteral("C:\\nao_existe_aqui\\x.IMPT"), ENOSPC);
+    EXPECT_EQ(
+        error.message(),
+        QStringLiteral("Não foi possível gravar o arquivo \"/nao_existe_aqui/x.IMPT\": não há espaço livre no disco."));
     EXPECT_EQ(error.path(), QStringLiteral("C:\\nao_existe_aqui\\x.IMPT"));
 }
 
@@ -120,7 +122,8 @@ TEST_F(AtomicFileTest, FailuresNameTheTargetAsThisMachineNamesIt)
         ADD_FAILURE() << "no error";
     } catch (const FileError &error) {
         EXPECT_EQ(error.message(),
-                  QStringLiteral("Não foi possível criar o arquivo \"%1/falta/saida.IMPT\": a pasta não existe.").arg(dir.path()));
+                  QStringLiteral("Não foi possível criar o arquivo \"%1/falta/saida.IMPT\": a pasta não existe.")
+                      .arg(dir.path()));
     }
 
     QDir().mkdir(dir.path() + QStringLiteral("/pasta.IMPT"));

@@ -45,8 +45,8 @@ TEST_F(IniFileTest, ReadsAsWindowsReadsAnIniFile)
     const Case cases[] = {
         {"names without regard to case", "[meru]\r\nano=2019\r\n", "MERU", "Ano", QStringLiteral("2019")},
         {"first of repeated keys", "[MERU]\r\nAno=2019\r\nANO=2020\r\n", "MERU", "Ano", QStringLiteral("2019")},
-        {"repeated section is ignored", "[MERU]\r\nAno=2019\r\n[LOGIN]\r\nUsuario=A\r\n[Meru]\r\nAno=2020\r\n",
-         "MERU", "Ano", QStringLiteral("2019")},
+        {"repeated section is ignored", "[MERU]\r\nAno=2019\r\n[LOGIN]\r\nUsuario=A\r\n[Meru]\r\nAno=2020\r\n", "MERU",
+         "Ano", QStringLiteral("2019")},
         {"keys of a repeated section are not found", "[MERU]\r\nAno=2019\r\n[MERU]\r\nDLL=fb.dll\r\n", "MERU", "DLL",
          absent},
         {"double quotes around the value", "[MERU]\r\nDiretorio_Servidor=\"\\\\SRV\\Meru 8\\\"\r\n", "MERU",
@@ -58,7 +58,8 @@ TEST_F(IniFileTest, ReadsAsWindowsReadsAnIniFile)
         {"different quotes stay", "[MERU]\r\nAno=\"2019'\r\n", "MERU", "Ano", QStringLiteral("\"2019'")},
         {"quotes inside stay", "[MERU]\r\nAno=a\"b\"c\r\n", "MERU", "Ano", QStringLiteral("a\"b\"c")},
         {"lone quote stays", "[MERU]\r\nAno=\"\r\n", "MERU", "Ano", QStringLiteral("\"")},
-        {"blanks around names and values", " [ MERU ] \r\n\t Ano \t=  2019  \r\n", "MERU", "Ano", QStringLiteral("2019")},
+        {"blanks around names and values", " [ MERU ] \r\n\t Ano \t=  2019  \r\n", "MERU", "Ano",
+         QStringLiteral("2019")},
         {"present but empty", "[MERU]\r\nAno=\r\n", "MERU", "Ano", QString()},
         {"absent key", "[MERU]\r\nDLL=x\r\n", "MERU", "Ano", absent},
         {"absent section", "[LOGIN]\r\nAno=2019\r\n", "MERU", "Ano", absent},
@@ -87,19 +88,23 @@ TEST_F(IniFileTest, MissingFileReadsAsEmpty)
 // and comments stay, repeated sections end up merged into the first.
 TEST_F(IniFileTest, WritingKeepsTheOtherKeysAndSections)
 {
-    write("; ajustes\r\n[SIOPS]\r\ncaminho = a\r\nCAMINHO=b\r\nEMPRESA=1\r\n\r\n[OUTRA]\r\nX=1\r\n[siops]\r\nCAMINHO=c\r\n");
+    write(
+        "; ajustes\r\n[SIOPS]\r\ncaminho = a\r\nCAMINHO=b\r\nEMPRESA=1\r\n\r\n[OUTRA]\r\nX=1\r\n[siops]\r\nCAMINHO=c\r\n");
     IniFile ini(path);
     ini.writeString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QStringLiteral("C:\\Saída\\"));
     ini.writeString(QStringLiteral("SIOPS"), QStringLiteral("NOME"), QStringLiteral("Prefeitura"));
     ini.writeString(QStringLiteral("NOVA"), QStringLiteral("K"), QStringLiteral("v"));
-    EXPECT_EQ(ini.readString(QStringLiteral("siops"), QStringLiteral("caminho"), QString()), QStringLiteral("C:\\Saída\\"));
+    EXPECT_EQ(ini.readString(QStringLiteral("siops"), QStringLiteral("caminho"), QString()),
+              QStringLiteral("C:\\Saída\\"));
     ini.save();
-    EXPECT_EQ(contents(), QByteArray("; ajustes\r\n\r\n\r\n[SIOPS]\r\nCAMINHO=C:\\Sa\xED" "da\\\r\nEMPRESA=1\r\nNOME=Prefeitura\r\n"
+    EXPECT_EQ(contents(), QByteArray("; ajustes\r\n\r\n\r\n[SIOPS]\r\nCAMINHO=C:\\Sa\xED"
+                                     "da\\\r\nEMPRESA=1\r\nNOME=Prefeitura\r\n"
                                      "\r\n\r\n[OUTRA]\r\nX=1\r\n\r\n\r\n[NOVA]\r\nK=v\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MERU.INI")});
     const IniFile again(path);
     EXPECT_EQ(again.readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(again.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QString()), QStringLiteral("C:\\Saída\\"));
+    EXPECT_EQ(again.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QString()),
+              QStringLiteral("C:\\Saída\\"));
 }
 
 TEST_F(IniFileTest, SavingANewFile)

@@ -19,12 +19,16 @@ TEST(WindowsPathTest, DriveLettersAndNetworkNamesMapToThisMachinesTree)
     const Case cases[] = {
         {"drive root", QStringLiteral("C:\\"), QStringLiteral("/")},
         {"drive folder", QStringLiteral("C:\\nao_existe_aqui\\ARQ2019\\"), QStringLiteral("/nao_existe_aqui/ARQ2019/")},
-        {"lower-case drive and slashes", QStringLiteral("d:/nao_existe_aqui/x.ini"), QStringLiteral("/nao_existe_aqui/x.ini")},
+        {"lower-case drive and slashes", QStringLiteral("d:/nao_existe_aqui/x.ini"),
+         QStringLiteral("/nao_existe_aqui/x.ini")},
         {"drive-relative", QStringLiteral("C:nao_existe_aqui\\x"), QStringLiteral("nao_existe_aqui/x")},
-        {"network name", QStringLiteral("\\\\SRV_NAO_EXISTE\\MERU_8\\ARQ2019\\"), QStringLiteral("/SRV_NAO_EXISTE/MERU_8/ARQ2019/")},
-        {"repeated separators", QStringLiteral("\\\\SRV_NAO_EXISTE\\\\MERU_8\\\\"), QStringLiteral("/SRV_NAO_EXISTE/MERU_8/")},
+        {"network name", QStringLiteral("\\\\SRV_NAO_EXISTE\\MERU_8\\ARQ2019\\"),
+         QStringLiteral("/SRV_NAO_EXISTE/MERU_8/ARQ2019/")},
+        {"repeated separators", QStringLiteral("\\\\SRV_NAO_EXISTE\\\\MERU_8\\\\"),
+         QStringLiteral("/SRV_NAO_EXISTE/MERU_8/")},
         {"relative", QStringLiteral("nao_existe_aqui\\x.IMPT"), QStringLiteral("nao_existe_aqui/x.IMPT")},
-        {"a colon further on is no drive", QStringLiteral("/nao_existe_aqui/a:b"), QStringLiteral("/nao_existe_aqui/a:b")},
+        {"a colon further on is no drive", QStringLiteral("/nao_existe_aqui/a:b"),
+         QStringLiteral("/nao_existe_aqui/a:b")},
         {"empty", QString(), QString()},
     };
     for (const Case &c : cases) {
@@ -51,7 +55,8 @@ TEST(WindowsPathTest, ComponentsMatchWhatExistsWithoutRegardToCase)
         QString local;
     };
     const Case cases[] = {
-        {"every level", QStringLiteral("\\MERU_8\\ARQ2019\\MERU2019.FDB"), QStringLiteral("/Meru_8/arq2019/meru2019.fdb")},
+        {"every level", QStringLiteral("\\MERU_8\\ARQ2019\\MERU2019.FDB"),
+         QStringLiteral("/Meru_8/arq2019/meru2019.fdb")},
         {"trailing separator kept", QStringLiteral("\\MERU_8\\ARQ2019\\"), QStringLiteral("/Meru_8/arq2019/")},
         {"accented letters", QStringLiteral("\\AÇÃO\\"), QStringLiteral("/Ação/")},
         {"missing levels keep their spelling", QStringLiteral("\\MERU_8\\ARQ2020\\MERU2020.FDB"),
@@ -81,8 +86,10 @@ TEST(WindowsPathTest, FolderCreationAndCopyGoThroughTheMapping)
     source.open(QIODevice::WriteOnly);
     source.write("[MERU]\r\n");
     source.close();
-    EXPECT_TRUE(WindowsPath::copyFile(root + QStringLiteral("\\meru_8\\meru.ini"), root + QStringLiteral("\\MERU_8\\A\\MERU.INI")));
-    EXPECT_FALSE(WindowsPath::copyFile(root + QStringLiteral("\\meru_8\\meru.ini"), root + QStringLiteral("\\MERU_8\\a\\meru.ini")));
+    EXPECT_TRUE(WindowsPath::copyFile(root + QStringLiteral("\\meru_8\\meru.ini"),
+                                      root + QStringLiteral("\\MERU_8\\A\\MERU.INI")));
+    EXPECT_FALSE(WindowsPath::copyFile(root + QStringLiteral("\\meru_8\\meru.ini"),
+                                       root + QStringLiteral("\\MERU_8\\a\\meru.ini")));
 }
 
 } // namespace

@@ -15,8 +15,8 @@ ReportDocument printErrorList(const QString &memo)
 {
     RecordingReportPresenter presenter;
     Report report = errorListReport(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"),
-                                    QStringLiteral("RUA DAS FLORES, 100 - CENTRO"), QStringLiteral("01.234.567/0001-89"),
-                                    QStringLiteral("2019"), memo);
+                                    QStringLiteral("RUA DAS FLORES, 100 - CENTRO"),
+                                    QStringLiteral("01.234.567/0001-89"), QStringLiteral("2019"), memo);
     ImprimeRelatorio(report);
     EXPECT_EQ(presenter.documents.size(), 1);
     return presenter.documents.value(0);
@@ -64,7 +64,7 @@ TEST(ErrorListReport, EmptyMemoPrintsOnePageWithTheHeader)
     EXPECT_EQ(pdfPages(pdf), 1);
     const QString text = pdfText(pdf);
     for (const QString &expected : {QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"),
-                                   QStringLiteral("Exercício: 2019"), kTitle, QStringLiteral("Página 1")})
+                                    QStringLiteral("Exercício: 2019"), kTitle, QStringLiteral("Página 1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
 }
 

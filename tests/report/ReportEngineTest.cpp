@@ -66,20 +66,21 @@ TEST(ReportEngine, GroupHeadersCarryLookAheadTotalsAndTheSummaryTheGrandTotals)
     // 1,50 per sub-function, 6 per source, 12 in all.
     const QStringList texts = bandTexts(
         document.pages[0], {QStringLiteral("grupoFonte"), QStringLiteral("grupoSubfuncao"), QStringLiteral("sumario")});
-    const QStringList expected{
-        "grupoFonte:1.001",     "grupoFonte:-13,50",    "grupoFonte:9,00",     "grupoSubfuncao:301",
-        "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50",  "grupoSubfuncao:302",  "grupoSubfuncao:-6,75",
-        "grupoSubfuncao:4,50",  "grupoFonte:1.002",     "grupoFonte:-13,50",   "grupoFonte:9,00",
-        "grupoSubfuncao:301",   "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50", "grupoSubfuncao:302",
-        "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50",  "sumario:TOTAL GERAL", "sumario:-27,00",
-        "sumario:18,00"};
+    const QStringList expected{"grupoFonte:1.001",    "grupoFonte:-13,50",    "grupoFonte:9,00",
+                               "grupoSubfuncao:301",  "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50",
+                               "grupoSubfuncao:302",  "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50",
+                               "grupoFonte:1.002",    "grupoFonte:-13,50",    "grupoFonte:9,00",
+                               "grupoSubfuncao:301",  "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50",
+                               "grupoSubfuncao:302",  "grupoSubfuncao:-6,75", "grupoSubfuncao:4,50",
+                               "sumario:TOTAL GERAL", "sumario:-27,00",       "sumario:18,00"};
     EXPECT_EQ(texts, expected);
 
     // Detail rows come right after their sub-function's header, amounts formatted.
     const QStringList all = document.pages[0].texts();
     const qsizetype header = all.indexOf(QStringLiteral("301"));
     ASSERT_GE(header, 0);
-    EXPECT_EQ(all.mid(header + 3, 4), (QStringList{"3.3.90.30.00", "Material de consumo 1.001/301/0", "-2,25", "1,50"}));
+    EXPECT_EQ(all.mid(header + 3, 4),
+              (QStringList{"3.3.90.30.00", "Material de consumo 1.001/301/0", "-2,25", "1,50"}));
 
     // The amounts keep their numbers for the spreadsheet.
     for (const PageItem &item : document.pages[0].items) {
@@ -94,8 +95,8 @@ TEST(ReportEngine, LogoFromTheOtherPipelineIsStretchedWithItsAspectKept)
     SampleExpenseReport sample = sampleExpenseReport(1);
     const ReportDocument document = sample.report.generate();
     const auto &items = document.pages[0].items;
-    const auto logo = std::find_if(items.begin(), items.end(),
-                                   [](const PageItem &item) { return item.kind == PageItemKind::Image; });
+    const auto logo =
+        std::find_if(items.begin(), items.end(), [](const PageItem &item) { return item.kind == PageItemKind::Image; });
     ASSERT_NE(logo, items.end());
     EXPECT_NEAR(logo->rect.width(), 18.0, 0.001);
     EXPECT_NEAR(logo->rect.height(), 9.0, 0.001); // 120 x 60 pixels into 18 x 17.5 mm
@@ -177,8 +178,7 @@ TEST(ReportEngine, TextsThatDoNotFitTheirBoxAreCutAtTheBox)
     layout.detail.height = 4.2;
     ReportElement memo = ReportElement::memoField(QStringLiteral("NOME"), {20, 0, 40, 4.2}, font);
     memo.stretch = false; // a bar of fixed height
-    layout.detail.elements << memo
-                           << ReportElement::dataField(QStringLiteral("NOME"), {70, 0, 40, 4.2}, font)
+    layout.detail.elements << memo << ReportElement::dataField(QStringLiteral("NOME"), {70, 0, 40, 4.2}, font)
                            << ReportElement::dataField(QStringLiteral("NOME"), {120, 0, 40, 4.2}, font, Qt::AlignRight)
                            << ReportElement::dataField(QStringLiteral("VALOR"), {170, 0, 8, 4.2}, font, Qt::AlignRight,
                                                        QStringLiteral("#,0.00;-#,0.00"))
@@ -221,8 +221,8 @@ TEST(ReportEngine, OutlineListsTheGroupHeadersWhereTheyBegin)
     QStringList texts;
     for (const ReportOutlineEntry &entry : document.outline)
         texts << QStringLiteral("%1:%2").arg(entry.level).arg(entry.text);
-    EXPECT_EQ(texts, (QStringList{"0:1.001 - 3.3.90.30.00", "1:301", "1:302", "0:1.002 - 3.3.90.30.00", "1:301",
-                                  "1:302"}));
+    EXPECT_EQ(texts,
+              (QStringList{"0:1.001 - 3.3.90.30.00", "1:301", "1:302", "0:1.002 - 3.3.90.30.00", "1:301", "1:302"}));
     // Each entry points at its header's bar on its page.
     for (const ReportOutlineEntry &entry : document.outline) {
         SCOPED_TRACE(entry.text.toStdString());

@@ -63,11 +63,11 @@ TEST(ReportOutput, PdfCarriesTheAuthorThePdfAClaimAndTheTextsInOrder)
     for (int i = 0; i < count; ++i)
         EXPECT_TRUE(pages.value(i).contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(count))) << i;
     qsizetype last = -1;
-    for (const QString &wanted : {QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("1.001"),
-                                 QStringLiteral("-180,00"), QStringLiteral("301"), QStringLiteral("-90,00"),
-                                 QStringLiteral("Material de consumo 1.001/301/0"),
-                                 QStringLiteral("Material de consumo 1.002/302/39"), QStringLiteral("TOTAL GERAL"),
-                                 QStringLiteral("-360,00"), QStringLiteral("240,00")}) {
+    for (const QString &wanted :
+         {QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("1.001"), QStringLiteral("-180,00"),
+          QStringLiteral("301"), QStringLiteral("-90,00"), QStringLiteral("Material de consumo 1.001/301/0"),
+          QStringLiteral("Material de consumo 1.002/302/39"), QStringLiteral("TOTAL GERAL"), QStringLiteral("-360,00"),
+          QStringLiteral("240,00")}) {
         const qsizetype at = text.indexOf(wanted, last + 1);
         EXPECT_GT(at, last) << wanted.toStdString();
         last = std::max(last, at);
@@ -97,7 +97,7 @@ TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
     EXPECT_EQ(desktop.opened, QStringList{xlsx});
     const QString strings = unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml"));
     for (const QString &wanted : {QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("TOTAL GERAL"),
-                                 QStringLiteral("Material de consumo 1.002/302/1"), QStringLiteral("Página 1 de 1")})
+                                  QStringLiteral("Material de consumo 1.002/302/1"), QStringLiteral("Página 1 de 1")})
         EXPECT_TRUE(strings.contains(wanted)) << wanted.toStdString();
     const QString sheet = unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>-18</v>"))) << "grand total of EMPENHADO as a number";

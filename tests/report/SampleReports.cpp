@@ -18,14 +18,13 @@ ReportLayout expenseLayout(MemoryPipeline *client)
     layout.pageHeader.name = QStringLiteral("cabecalho");
     layout.pageHeader.height = 30;
     layout.pageHeader.elements
-        << ReportElement::imageField(QStringLiteral("LOGO"), {0, 0, 18, 17.5}, client)
-        << [&] {
-               ReportElement e = ReportElement::dataField(QStringLiteral("CLNT1"), {28.3, 1, 0, 0}, font(12, true));
-               e.source = client;
-               return e;
-           }()
-        << ReportElement::label(QStringLiteral("Despesas de 01/01/2019 a 28/02/2019"), {28.3, 12, 0, 0},
-                                font(10, true))
+        << ReportElement::imageField(QStringLiteral("LOGO"), {0, 0, 18, 17.5}, client) <<
+        [&] {
+            ReportElement e = ReportElement::dataField(QStringLiteral("CLNT1"), {28.3, 1, 0, 0}, font(12, true));
+            e.source = client;
+            return e;
+        }()
+        << ReportElement::label(QStringLiteral("Despesas de 01/01/2019 a 28/02/2019"), {28.3, 12, 0, 0}, font(10, true))
         << ReportElement::pageVariable(PageVariable::PageSetDesc, {150, 1, 47.3, 4}, font(8), Qt::AlignRight)
         << ReportElement::label(QStringLiteral("Código - Catec"), {0, 22, 30, 4}, font(8))
         << ReportElement::label(QStringLiteral("Descrição"), {32, 22, 60, 4}, font(8))
@@ -46,17 +45,18 @@ ReportLayout expenseLayout(MemoryPipeline *client)
     ReportGroup subfunction = source;
     subfunction.breakField = QStringLiteral("SUBFUNCAO");
     subfunction.header.name = QStringLiteral("grupoSubfuncao");
-    subfunction.header.elements[1] = ReportElement::dataField(QStringLiteral("SUBFUNCAO"), {4, 0, 20, 4.2},
-                                                              font(6, true));
+    subfunction.header.elements[1] =
+        ReportElement::dataField(QStringLiteral("SUBFUNCAO"), {4, 0, 20, 4.2}, font(6, true));
     layout.groups << source << subfunction;
 
     layout.detail.name = QStringLiteral("detalhe");
     layout.detail.height = 4;
-    layout.detail.elements
-        << ReportElement::dataField(QStringLiteral("CATEC_FORMATADO"), {0, 0, 30, 4}, font(8))
-        << ReportElement::dataField(QStringLiteral("NOME_DESPESA_SIOPS"), {32, 0, 85, 4}, font(8))
-        << ReportElement::dataField(QStringLiteral("EMPENHADO"), {120, 0, 35, 4}, font(8), Qt::AlignRight, kAmount)
-        << ReportElement::dataField(QStringLiteral("PAGO"), {160, 0, 35, 4}, font(8), Qt::AlignRight, kAmount);
+    layout.detail.elements << ReportElement::dataField(QStringLiteral("CATEC_FORMATADO"), {0, 0, 30, 4}, font(8))
+                           << ReportElement::dataField(QStringLiteral("NOME_DESPESA_SIOPS"), {32, 0, 85, 4}, font(8))
+                           << ReportElement::dataField(QStringLiteral("EMPENHADO"), {120, 0, 35, 4}, font(8),
+                                                       Qt::AlignRight, kAmount)
+                           << ReportElement::dataField(QStringLiteral("PAGO"), {160, 0, 35, 4}, font(8), Qt::AlignRight,
+                                                       kAmount);
 
     layout.pageFooter.name = QStringLiteral("rodape");
     layout.pageFooter.height = 5;
@@ -98,14 +98,15 @@ SampleExpenseReport sampleExpenseReport(int rowsPerGroup)
     for (const QString &source : {QStringLiteral("1.001"), QStringLiteral("1.002")})
         for (const QString &subfunction : {QStringLiteral("301"), QStringLiteral("302")})
             for (int i = 0; i < rowsPerGroup; ++i)
-                rows << QVariantList{source, subfunction,
+                rows << QVariantList{source,
+                                     subfunction,
                                      QStringLiteral("3.3.90.30.%1").arg(i, 2, 10, QChar(u'0')),
                                      QStringLiteral("Material de consumo %1/%2/%3").arg(source, subfunction).arg(i),
-                                     -2.25, 1.5};
+                                     -2.25,
+                                     1.5};
     sample.rows = std::make_unique<MemoryPipeline>(
-        QStringList{QStringLiteral("FONTE_RECURSO_STN"), QStringLiteral("SUBFUNCAO"),
-                    QStringLiteral("CATEC_FORMATADO"), QStringLiteral("NOME_DESPESA_SIOPS"),
-                    QStringLiteral("EMPENHADO"), QStringLiteral("PAGO")},
+        QStringList{QStringLiteral("FONTE_RECURSO_STN"), QStringLiteral("SUBFUNCAO"), QStringLiteral("CATEC_FORMATADO"),
+                    QStringLiteral("NOME_DESPESA_SIOPS"), QStringLiteral("EMPENHADO"), QStringLiteral("PAGO")},
         rows);
     sample.report = Report(expenseLayout(sample.client.get()), sample.rows.get(), QStringLiteral("Despesas"));
     sample.report.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));

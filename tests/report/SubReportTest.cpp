@@ -93,9 +93,9 @@ TEST(SubReport, OnlyTheVisibleSubReportPrintsAndTheHiddenOneReadsNothing)
                                      listing(QStringLiteral("despesa"), &despesas, !revenueShown));
         const ReportDocument document = report.generate();
         ASSERT_EQ(document.pageCount(), 1);
-        const QStringList expected = revenueShown
-                                         ? QStringList{"Lista receita", "Página 1 de 1", "R1", "R2", "Fim receita", "1"}
-                                         : QStringList{"Lista despesa", "Página 1 de 1", "D1", "D2", "D3", "Fim despesa", "1"};
+        const QStringList expected =
+            revenueShown ? QStringList{"Lista receita", "Página 1 de 1", "R1", "R2", "Fim receita", "1"}
+                         : QStringList{"Lista despesa", "Página 1 de 1", "D1", "D2", "D3", "Fim despesa", "1"};
         EXPECT_EQ(textsOf(document), expected);
         EXPECT_EQ(receitas.opened, revenueShown ? 1 : 0);
         EXPECT_EQ(despesas.opened, revenueShown ? 0 : 1);

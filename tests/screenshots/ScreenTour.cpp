@@ -184,7 +184,8 @@ const Screen kScreens[] = {
     {"15-lista-erros.png",
      [](auto &) {
          return modal<TFrmErros>([](TFrmErros &errors) {
-             errors.Memo1()->setPlainText(QStringLiteral("Conta 4.1.1.1.2.01 sem código SIOPS\nFicha 125 sem fonte STN"));
+             errors.Memo1()->setPlainText(
+                 QStringLiteral("Conta 4.1.1.1.2.01 sem código SIOPS\nFicha 125 sem fonte STN"));
          });
      }},
 };
@@ -228,8 +229,7 @@ public:
     Tour(TfrmPrincipalSIOPS2019 &window, const QString &folder)
         : m_window(window)
         , m_folder(folder)
-    {
-    }
+    {}
 
     int run()
     {
@@ -328,8 +328,8 @@ int main(int argc, char **argv)
     if (!prepareFirebird(db::FirebirdRoot::userFolder()))
         return 1;
     Tdm module;
-    NOME_USUARIO = IniFile(CaminhoMeruIni()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"),
-                                                         QStringLiteral("ADMIN"));
+    NOME_USUARIO = IniFile(CaminhoMeruIni())
+                       .readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments().mid(0, 1));
     wireScreens(window);
     InstalaTratamentoExcecao();

@@ -19,5 +19,7 @@ public:
 
 private:
     rlimit m_previous{};
-    struct sigaction m_previousAction{};
+    struct sigaction m_previousAction
+    {
+    };
 };

@@ -20,7 +20,8 @@ public:
     QString meruFolder() const { return m_dir.path() + QStringLiteral("/MERU_8/"); }
 
     // Writes "MERU.INI" beside the executable from section -> key -> value.
-    void writeIni(const std::map<QString, std::map<QString, QString>> &sections, const QString &fileName = QStringLiteral("MERU.INI"));
+    void writeIni(const std::map<QString, std::map<QString, QString>> &sections,
+                  const QString &fileName = QStringLiteral("MERU.INI"));
     // A local-mode "MERU.INI" for the given year over meruFolder().
     void writeLocalIni(const QString &year);
     // A server-mode "MERU.INI" for the given year: the databases under meruFolder()

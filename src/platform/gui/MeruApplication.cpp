@@ -61,8 +61,7 @@ bool MeruApplication::deliverGuarded(const std::function<bool()> &delivery)
     } catch (...) {
         try {
             handle(AppError(QString()));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return false;
 }

@@ -10,8 +10,7 @@ constexpr qsizetype kKeptTexts = 4000;
 
 DataSetGridDelegate::DataSetGridDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-{
-}
+{}
 
 const QStaticText &DataSetGridDelegate::laidOut(const QString &text, const QFont &font) const
 {

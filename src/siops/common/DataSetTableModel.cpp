@@ -10,8 +10,7 @@ DataSetTableModel::Cell::Cell(const DataSetTableModel &model, int row, int colum
     , m_row(row)
     , m_column(column)
     , m_selected(selected)
-{
-}
+{}
 
 const QString &DataSetTableModel::Cell::fieldName() const
 {

@@ -52,8 +52,8 @@ public:
     public:
         Cell(const DataSetTableModel &model, int row, int column, bool selected);
 
-        int row() const { return m_row; }          // 0-based, in the dataset's current order
-        int recNo() const { return m_row + 1; }    // the record number the forms colour by
+        int row() const { return m_row; }       // 0-based, in the dataset's current order
+        int recNo() const { return m_row + 1; } // the record number the forms colour by
         int column() const { return m_column; }
         const QString &fieldName() const;
         bool selected() const { return m_selected; }

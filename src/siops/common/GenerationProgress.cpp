@@ -198,11 +198,21 @@ QIcon GenerationProgress::stateIcon(int state)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (state) {
-    case DadosIncorretos: paintFlag(painter, QColor(0xD0, 0x20, 0x20)); break;
-    case Gerado: paintFlag(painter, QColor(0x20, 0xA0, 0x40)); break;
-    case SendoPreenchido: paintGear(painter); break;
-    case NenhumaInformacao: paintFlag(painter, Qt::white); break;
-    default: paintChequeredFlag(painter); break;
+    case DadosIncorretos:
+        paintFlag(painter, QColor(0xD0, 0x20, 0x20));
+        break;
+    case Gerado:
+        paintFlag(painter, QColor(0x20, 0xA0, 0x40));
+        break;
+    case SendoPreenchido:
+        paintGear(painter);
+        break;
+    case NenhumaInformacao:
+        paintFlag(painter, Qt::white);
+        break;
+    default:
+        paintChequeredFlag(painter);
+        break;
     }
     return QIcon(pixmap);
 }

@@ -10,11 +10,11 @@ class GenerationStatusList
 public:
     // The state pictures, by number.
     enum State {
-        DadosIncorretos = 0, // red flag
-        Gerado = 1,          // green flag
-        SendoPreenchido = 2, // gear
+        DadosIncorretos = 0,   // red flag
+        Gerado = 1,            // green flag
+        SendoPreenchido = 2,   // gear
         NenhumaInformacao = 3, // white flag
-        Concluido = 4,       // chequered flag
+        Concluido = 4,         // chequered flag
     };
 
     virtual ~GenerationStatusList() = default;

@@ -54,7 +54,8 @@ std::vector<FieldDef> SiopsCodeList::fields(SiopsListLayout layout)
 {
     if (layout == SiopsListLayout::Layout2018)
         return {FieldDef::text(QStringLiteral("CODIGO"), 30), FieldDef::text(QStringLiteral("DESCRICAO"), 255),
-                FieldDef::text(QStringLiteral("LINHA"), 5), FieldDef::of(QStringLiteral("LINHA_NUMERO"), FieldType::Integer),
+                FieldDef::text(QStringLiteral("LINHA"), 5),
+                FieldDef::of(QStringLiteral("LINHA_NUMERO"), FieldType::Integer),
                 FieldDef::text(QStringLiteral("TAG"), 3)};
     return {FieldDef::text(QStringLiteral("TIPO"), 30), FieldDef::text(QStringLiteral("CODIGO"), 30),
             FieldDef::text(QStringLiteral("DESCRICAO"), 255), FieldDef::text(QStringLiteral("CHAVE"), 30),

@@ -27,12 +27,12 @@ enum class SiopsListLayout { Layout2018, Older };
 class SiopsCodeList
 {
 public:
-    static const QString Receita2018;   // "SIOPS_RECEITA_2018.XML"
-    static const QString Despesa2018;   // "SIOPS_DESPESA_2018.XML"
-    static const QString Receita2016;   // "SIOPS_RECEITA_2016.XML"
-    static const QString Despesa2016;   // "SIOPS_DESPESA_2016.XML"
+    static const QString Receita2018;    // "SIOPS_RECEITA_2018.XML"
+    static const QString Despesa2018;    // "SIOPS_DESPESA_2018.XML"
+    static const QString Receita2016;    // "SIOPS_RECEITA_2016.XML"
+    static const QString Despesa2016;    // "SIOPS_DESPESA_2016.XML"
     static const QString DespesaSub2016; // "SIOPS_DESPESA_SUB_2016.XML"
-    static const QString Receita2017;   // "SIOPS_RECEITA_2017.XML"
+    static const QString Receita2017;    // "SIOPS_RECEITA_2017.XML"
 
     // CODIGO, DESCRICAO, LINHA, LINHA_NUMERO, TAG; or TIPO, CODIGO, DESCRICAO, CHAVE, TAG.
     static std::vector<FieldDef> fields(SiopsListLayout layout);

@@ -40,10 +40,11 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     cdsLocEmpresa.setProvider(&dspLocEmpresa);
     cdsLocEmpresa.setCommandText(QStringLiteral("select EMPRESA, NOME, CODAUDESP \nfrom TABEMPRESA \norder by NOME"));
 
-    m_grid = std::make_unique<DataSetGrid>(cdsLocEmpresa,
-                                           std::vector<DataSetGrid::Column>{{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
-                                                                            {QStringLiteral("NOME"), QStringLiteral("NOME"), 413}},
-                                           this);
+    m_grid = std::make_unique<DataSetGrid>(
+        cdsLocEmpresa,
+        std::vector<DataSetGrid::Column>{{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
+                                         {QStringLiteral("NOME"), QStringLiteral("NOME"), 413}},
+        this);
     m_grid->setObjectName(QStringLiteral("gridpesquisa"));
     m_grid->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
     m_grid->setCellStyler(cellStyle);

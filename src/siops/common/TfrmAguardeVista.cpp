@@ -43,7 +43,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     m_img->setPixmap(AguardeVistaPictures::background(QSize(400, 100)));
 
     m_lblCaption = transparentLabel(QStringLiteral("Aguarde..."), QRect(8, 35, 384, 19),
-                                   PixelFont(QStringLiteral("Tahoma"), 16, true), this);
+                                    PixelFont(QStringLiteral("Tahoma"), 16, true), this);
     m_lblCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lmens1 = transparentLabel(QStringLiteral("..."), QRect(81, 56, 298, 17),
                                 PixelFont(QStringLiteral("MS Sans Serif"), 11), this);

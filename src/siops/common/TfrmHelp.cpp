@@ -107,8 +107,9 @@ QPixmap TfrmHelp::picture()
 
     painter.setPen(QColor(0x20, 0x20, 0x20));
     painter.setFont(PixelFont(QStringLiteral("Tahoma"), 12));
-    painter.drawText(QRect(12, 44, versionStart - 100, 76), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-                     QStringLiteral("Informe o número da versão que o Coletor do SIOPS mostra na sua barra de título."));
+    painter.drawText(
+        QRect(12, 44, versionStart - 100, 76), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+        QStringLiteral("Informe o número da versão que o Coletor do SIOPS mostra na sua barra de título."));
     painter.setPen(QColor(0x90, 0x90, 0x90));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(0.5, 0.5, kPicture.width() - 1, kPicture.height() - 1));

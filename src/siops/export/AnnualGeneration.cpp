@@ -94,21 +94,45 @@ QString AnnualGeneration::entityFilter() const
 const std::vector<AnnualGeneration::Pass> &AnnualGeneration::passesOf(AnnualFileKind kind)
 {
     static const std::vector<Pass> receita{
-        {1, "Receita da Administração Direta - Exercicio ", false, &Tdm::cdsRECEITAS, "CODRE",
+        {1,
+         "Receita da Administração Direta - Exercicio ",
+         false,
+         &Tdm::cdsRECEITAS,
+         "CODRE",
          {{"VALOR1", "ORCADA_INICIAL_ANTERIOR"}, {"VALOR2", "REALIZADO_ANTERIOR"}}},
-        {2, "Receita da Administração Direta - Exercicio ", true, &Tdm::cdsRECEITAS_SEG, "CODRE",
+        {2,
+         "Receita da Administração Direta - Exercicio ",
+         true,
+         &Tdm::cdsRECEITAS_SEG,
+         "CODRE",
          {{"VALOR3", "ORCADA_INICIAL_ATUAL"}}},
     };
     static const std::vector<Pass> despesa{
-        {3, "Despeas da Administração Direta - Exercicio ", false, &Tdm::cdsDESPESA, "CATEC",
+        {3,
+         "Despeas da Administração Direta - Exercicio ",
+         false,
+         &Tdm::cdsDESPESA,
+         "CATEC",
          {{"VALOR1", "PREV_ATUAL"}, {"VALOR2", "EMPENHADO"}, {"VALOR3", "LIQUIDADO"}, {"VALOR4", "PAGO"}}},
-        {4, "Despeas da Administração Direta - Exercicio ", true, &Tdm::cdsDESPESA_SEG, "CATEC",
+        {4,
+         "Despeas da Administração Direta - Exercicio ",
+         true,
+         &Tdm::cdsDESPESA_SEG,
+         "CATEC",
          {{"VALOR5", "DOTACAO"}}},
     };
     static const std::vector<Pass> subfuncao{
-        {5, "Despeas da Administração Direta - Por SubFunção - Exercicio ", false, &Tdm::cdsSUB, "SUBFUNCAO",
+        {5,
+         "Despeas da Administração Direta - Por SubFunção - Exercicio ",
+         false,
+         &Tdm::cdsSUB,
+         "SUBFUNCAO",
          {{"VALOR1", "PREV_ATUAL"}, {"VALOR2", "EMPENHADO"}, {"VALOR3", "LIQUIDADO"}, {"VALOR4", "PAGO"}}},
-        {6, "Despeas da Administração Direta - Por SubFunção - Exercicio ", true, &Tdm::cdsSUB_SEG, "SUBFUNCAO",
+        {6,
+         "Despeas da Administração Direta - Por SubFunção - Exercicio ",
+         true,
+         &Tdm::cdsSUB_SEG,
+         "SUBFUNCAO",
          {{"VALOR5", "DOTACAO"}}},
     };
     switch (kind) {
@@ -182,9 +206,15 @@ bool AnnualGeneration::runSection(AnnualFileKind kind)
     if (tela.Gparte)
         tela.Gparte->setMaxValue(QrAux1.RecordCount());
     switch (kind) {
-    case AnnualFileKind::Receita: CRIA_XML_RECEITA(); break;
-    case AnnualFileKind::Despesa: CRIA_XML_DESPESA(); break;
-    case AnnualFileKind::SubFuncao: CRIA_XML_DESPESA_SUB(); break;
+    case AnnualFileKind::Receita:
+        CRIA_XML_RECEITA();
+        break;
+    case AnnualFileKind::Despesa:
+        CRIA_XML_DESPESA();
+        break;
+    case AnnualFileKind::SubFuncao:
+        CRIA_XML_DESPESA_SUB();
+        break;
     }
     ClientDataSet &work = workOf(kind);
     work.setIndexFieldNames(QStringLiteral("CODIGO"));
@@ -198,8 +228,7 @@ bool AnnualGeneration::runSection(AnnualFileKind kind)
 bool AnnualGeneration::writeImportFile(AnnualFileKind kind)
 {
     try {
-        AnnualImportFile::write(workOf(kind), kind, AnnualImportFile::name(kind, CAMINHO, IBGE, INFIXO), ano,
-                                locale);
+        AnnualImportFile::write(workOf(kind), kind, AnnualImportFile::name(kind, CAMINHO, IBGE, INFIXO), ano, locale);
     } catch (const FileError &) {
         MensagemBotoes(QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
                                       "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"),
@@ -380,85 +409,103 @@ QString AnnualGeneration::revenueCountSql(const QString &year)
 
 QString AnnualGeneration::expenseCountSql()
 {
-    return QStringLiteral("SELECT   COUNT(T.CONTA_SIOPS) AS TOT FROM TABCATEC AS T WHERE     (      (EXISTS (SELECT Z.CATEC FROM "
-                              "DESDIS Z WHERE                                               (Z.CATEC = T.CATEC)                        "
-                              "                   AND (NOT Z.EXTRA = 'S')                                           AND (Z.FUNCAO LIKE "
-                              "'10%')))      or      (EXISTS (SELECT Z.CATEC FROM DESPES Z                              INNER JOIN "
-                              "DESDIS D ON D.FICHA = Z.FICHA                                            WHERE                          "
-                              "                     (Z.CATEC = T.CATEC)                                           AND (NOT D.EXTRA = "
-                              "'S')                                           AND (D.FUNCAO LIKE '10%')))      ) AND (NOT "
-                              "T.CONTA_SIOPS IS NULL)");
+    return QStringLiteral(
+        "SELECT   COUNT(T.CONTA_SIOPS) AS TOT FROM TABCATEC AS T WHERE     (      (EXISTS (SELECT Z.CATEC FROM "
+        "DESDIS Z WHERE                                               (Z.CATEC = T.CATEC)                        "
+        "                   AND (NOT Z.EXTRA = 'S')                                           AND (Z.FUNCAO LIKE "
+        "'10%')))      or      (EXISTS (SELECT Z.CATEC FROM DESPES Z                              INNER JOIN "
+        "DESDIS D ON D.FICHA = Z.FICHA                                            WHERE                          "
+        "                     (Z.CATEC = T.CATEC)                                           AND (NOT D.EXTRA = "
+        "'S')                                           AND (D.FUNCAO LIKE '10%')))      ) AND (NOT "
+        "T.CONTA_SIOPS IS NULL)");
 }
 
 QString AnnualGeneration::passSql(int pass, bool perEntity)
 {
     switch (pass) {
     case 1:
-        return perEntity ? QStringLiteral("SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL_ANTERIOR,    "
-                              "SUM(A.MES) AS REALIZADO_ANTERIOR  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON "
-                              "R.FICHA = A.FICHA  WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY "
-                              "R.EMPRESA, R.CONTA_SIOPS HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) UNION SELECT    "
-                              "(SELECT FIRST 1 X.EMPRESA FROM RECORC_DEDUCOES Z                              INNER JOIN RECDIS X ON "
-                              "X.FICHA = Z.FICHA                              WHERE Z.CONTA_SIOPS = A.CONTA_SIOPS) AS EMPRESANOME,    "
-                              "A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS ORCADA_INICIAL_ANTERIOR,    ((SELECT COALESCE(SUM(Z.VAREC),0) "
-                              "FROM RECEIT Z                                     INNER JOIN RECORC_DEDUCOES W ON W.FICHA= Z.FICHADEDUZ "
-                              "                                    WHERE W.CONTA_SIOPS = A.CONTA_SIOPS                                 "
-                              "      AND Z.DTLAN >=:DATAINI AND Z.DTLAN<=:DATAFIM)*-1) AS REALIZADO FROM RECORC_DEDUCOES A GROUP BY "
-                              "A.CONTA_SIOPS")
-                         : QStringLiteral("SELECT    CAST('0' AS INTEGER) AS EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
-                              "ORCADA_INICIAL_ANTERIOR,    SUM(A.MES) AS REALIZADO_ANTERIOR  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  "
-                              "INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR "
-                              "4) <> '9510') GROUP BY R.CONTA_SIOPS HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) UNION "
-                              "SELECT    CAST('0' AS INTEGER) AS EMPRESA,    A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS "
-                              "ORCADA_INICIAL_ANTERIOR,    ((SELECT COALESCE(SUM(Z.VAREC),0) FROM RECEIT Z                             "
-                              "        INNER JOIN RECORC_DEDUCOES W ON W.FICHA= Z.FICHADEDUZ                                     WHERE "
-                              "W.CONTA_SIOPS = A.CONTA_SIOPS                                       AND Z.DTLAN >=:DATAINI AND "
-                              "Z.DTLAN<=:DATAFIM)*-1) AS REALIZADO FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS");
+        return perEntity
+                   ? QStringLiteral(
+                       "SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL_ANTERIOR,    "
+                       "SUM(A.MES) AS REALIZADO_ANTERIOR  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON "
+                       "R.FICHA = A.FICHA  WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY "
+                       "R.EMPRESA, R.CONTA_SIOPS HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) UNION SELECT    "
+                       "(SELECT FIRST 1 X.EMPRESA FROM RECORC_DEDUCOES Z                              INNER JOIN RECDIS X ON "
+                       "X.FICHA = Z.FICHA                              WHERE Z.CONTA_SIOPS = A.CONTA_SIOPS) AS EMPRESANOME,    "
+                       "A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS ORCADA_INICIAL_ANTERIOR,    ((SELECT COALESCE(SUM(Z.VAREC),0) "
+                       "FROM RECEIT Z                                     INNER JOIN RECORC_DEDUCOES W ON W.FICHA= Z.FICHADEDUZ "
+                       "                                    WHERE W.CONTA_SIOPS = A.CONTA_SIOPS                                 "
+                       "      AND Z.DTLAN >=:DATAINI AND Z.DTLAN<=:DATAFIM)*-1) AS REALIZADO FROM RECORC_DEDUCOES A GROUP BY "
+                       "A.CONTA_SIOPS")
+                   : QStringLiteral(
+                       "SELECT    CAST('0' AS INTEGER) AS EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
+                       "ORCADA_INICIAL_ANTERIOR,    SUM(A.MES) AS REALIZADO_ANTERIOR  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  "
+                       "INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR "
+                       "4) <> '9510') GROUP BY R.CONTA_SIOPS HAVING (SUM(A.ORCADA_INICIAL) <> 0 or (SUM(A.MES) <> 0)) UNION "
+                       "SELECT    CAST('0' AS INTEGER) AS EMPRESA,    A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS "
+                       "ORCADA_INICIAL_ANTERIOR,    ((SELECT COALESCE(SUM(Z.VAREC),0) FROM RECEIT Z                             "
+                       "        INNER JOIN RECORC_DEDUCOES W ON W.FICHA= Z.FICHADEDUZ                                     WHERE "
+                       "W.CONTA_SIOPS = A.CONTA_SIOPS                                       AND Z.DTLAN >=:DATAINI AND "
+                       "Z.DTLAN<=:DATAFIM)*-1) AS REALIZADO FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS");
     case 2:
-        return perEntity ? QStringLiteral("SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL_ATUAL  FROM "
-                              "RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE      (R.EXTRA = "
-                              "'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY R.EMPRESA, R.CONTA_SIOPS HAVING "
-                              "(SUM(A.ORCADA_INICIAL) <> 0) UNION SELECT    (SELECT FIRST 1 X.EMPRESA FROM RECORC_DEDUCOES Z           "
-                              "                   INNER JOIN RECDIS X ON X.FICHA = Z.FICHA                              WHERE "
-                              "Z.CONTA_SIOPS = A.CONTA_SIOPS) AS EMPRESANOME,    A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS "
-                              "ORCADA_INICIAL_ATUAL FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS")
-                         : QStringLiteral("SELECT    CAST('0' AS INTEGER) AS EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
-                              "ORCADA_INICIAL_ATUAL  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
-                              " WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY R.CONTA_SIOPS "
-                              "HAVING (SUM(A.ORCADA_INICIAL) <> 0) UNION SELECT    CAST('0' AS INTEGER) AS EMPRESA,    A.CONTA_SIOPS,  "
-                              "  (SUM(A.VALOR)*-1) AS ORCADA_INICIAL_ATUAL FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS");
+        return perEntity
+                   ? QStringLiteral(
+                       "SELECT    R.EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL_ATUAL  FROM "
+                       "RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE      (R.EXTRA = "
+                       "'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY R.EMPRESA, R.CONTA_SIOPS HAVING "
+                       "(SUM(A.ORCADA_INICIAL) <> 0) UNION SELECT    (SELECT FIRST 1 X.EMPRESA FROM RECORC_DEDUCOES Z           "
+                       "                   INNER JOIN RECDIS X ON X.FICHA = Z.FICHA                              WHERE "
+                       "Z.CONTA_SIOPS = A.CONTA_SIOPS) AS EMPRESANOME,    A.CONTA_SIOPS,    (SUM(A.VALOR)*-1) AS "
+                       "ORCADA_INICIAL_ATUAL FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS")
+                   : QStringLiteral(
+                       "SELECT    CAST('0' AS INTEGER) AS EMPRESA,    R.CONTA_SIOPS AS CODRE,    SUM(A.ORCADA_INICIAL) AS "
+                       "ORCADA_INICIAL_ATUAL  FROM RECEITA_NIVEL(:DATAINI,:DATAFIM) A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+                       " WHERE      (R.EXTRA = 'N')  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') GROUP BY R.CONTA_SIOPS "
+                       "HAVING (SUM(A.ORCADA_INICIAL) <> 0) UNION SELECT    CAST('0' AS INTEGER) AS EMPRESA,    A.CONTA_SIOPS,  "
+                       "  (SUM(A.VALOR)*-1) AS ORCADA_INICIAL_ATUAL FROM RECORC_DEDUCOES A GROUP BY A.CONTA_SIOPS");
     case 3:
-        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   "
-                              "SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
-                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
-                              "C ON C.CATEC = A.CATEC WHERE         (D.EXTRA = 'N') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
-                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM((A.DOTAC)+(A.ALTDO)) AS "
-                              "PREV_ATUAL,   SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO "
-                              "from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN "
-                              "TABCATEC AS C ON C.CATEC = A.CATEC WHERE         (D.EXTRA = 'N') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+        return perEntity
+                   ? QStringLiteral(
+                       "SELECT   D.EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   "
+                       "SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
+                       "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
+                       "C ON C.CATEC = A.CATEC WHERE         (D.EXTRA = 'N') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
+                   : QStringLiteral(
+                       "SELECT   CAST('0' AS INTEGER) AS EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM((A.DOTAC)+(A.ALTDO)) AS "
+                       "PREV_ATUAL,   SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO "
+                       "from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN "
+                       "TABCATEC AS C ON C.CATEC = A.CATEC WHERE         (D.EXTRA = 'N') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
     case 4:
-        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM(A.DOTAC) AS DOTACAO from "
-                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
-                              "C ON C.CATEC = A.CATEC WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
-                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM(A.DOTAC) AS DOTACAO from "
-                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
-                              "C ON C.CATEC = A.CATEC WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+        return perEntity
+                   ? QStringLiteral(
+                       "SELECT   D.EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM(A.DOTAC) AS DOTACAO from "
+                       "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
+                       "C ON C.CATEC = A.CATEC WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
+                   : QStringLiteral(
+                       "SELECT   CAST('0' AS INTEGER) AS EMPRESA,   C.CONTA_SIOPS AS CATEC,   SUM(A.DOTAC) AS DOTACAO from "
+                       "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA INNER JOIN TABCATEC AS "
+                       "C ON C.CATEC = A.CATEC WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
     case 5:
-        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   D.SUBFUNCAO,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   SUM(A.EMPATUAL) AS "
-                              "EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
-                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
-                              "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
-                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   D.SUBFUNCAO,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   "
-                              "SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
-                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
-                              "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+        return perEntity
+                   ? QStringLiteral(
+                       "SELECT   D.EMPRESA,   D.SUBFUNCAO,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   SUM(A.EMPATUAL) AS "
+                       "EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
+                       "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
+                       "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2")
+                   : QStringLiteral(
+                       "SELECT   CAST('0' AS INTEGER) AS EMPRESA,   D.SUBFUNCAO,   SUM((A.DOTAC)+(A.ALTDO)) AS PREV_ATUAL,   "
+                       "SUM(A.EMPATUAL) AS EMPENHADO,   SUM(A.LIQATUAL) AS LIQUIDADO,   SUM(A.PAGOATUAL) AS PAGO from "
+                       "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
+                       "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
     case 6:
-        return perEntity ? QStringLiteral("SELECT   D.EMPRESA,   D.SUBFUNCAO,   SUM(A.DOTAC) AS DOTACAO from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A "
-                              "INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP "
-                              "BY 1,2")
-                         : QStringLiteral("SELECT   CAST('0' AS INTEGER) AS EMPRESA,   D.SUBFUNCAO,   SUM(A.DOTAC) AS DOTACAO from "
-                              "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
-                              "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
+        return perEntity ? QStringLiteral(
+                   "SELECT   D.EMPRESA,   D.SUBFUNCAO,   SUM(A.DOTAC) AS DOTACAO from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A "
+                   "INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA = 'S') AND (D.FUNCAO LIKE '10%') GROUP "
+                   "BY 1,2")
+                         : QStringLiteral(
+                             "SELECT   CAST('0' AS INTEGER) AS EMPRESA,   D.SUBFUNCAO,   SUM(A.DOTAC) AS DOTACAO from "
+                             "DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON D.FICHA=A.FICHA WHERE     (NOT D.EXTRA "
+                             "= 'S') AND (D.FUNCAO LIKE '10%') GROUP BY 1,2");
     }
     return QString();
 }

@@ -30,13 +30,13 @@ class AnnualGeneration
 public:
     AnnualGeneration();
 
-    QString ano;                  // the exercise as "MERU.INI" gives it
-    std::optional<qint64> EMPRESA; // the entity; none for the consolidated data
-    QString CAMINHO;              // output folder text, the start of every file name
-    QString IBGE;                 // municipality code, as typed
-    QString INFIXO;               // AnnualImportFile::infix of the year and the collector version
+    QString ano;                        // the exercise as "MERU.INI" gives it
+    std::optional<qint64> EMPRESA;      // the entity; none for the consolidated data
+    QString CAMINHO;                    // output folder text, the start of every file name
+    QString IBGE;                       // municipality code, as typed
+    QString INFIXO;                     // AnnualImportFile::infix of the year and the collector version
     QLocale locale = QLocale::system(); // separators of the amounts in the files
-    TTela tela;                   // lblGerando, Gparte, Gtodos and lstStatus are used
+    TTela tela;                         // lblGerando, Gparte, Gtodos and lstStatus are used
     // Whether a run over local database files reads the statements of its
     // passes side by side, each on a thread and an attachment of its own,
     // before it works through them as usual; over a server, or switched off,

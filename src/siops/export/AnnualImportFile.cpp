@@ -57,8 +57,7 @@ QString AnnualImportFile::amount(const QVariant &value, const QLocale &locale)
     return DisplayFormat(QStringLiteral("###,##0.00"), locale).format(number);
 }
 
-QStringList AnnualImportFile::line(ClientDataSet &rows, AnnualFileKind kind, const QString &year,
-                                   const QLocale &locale)
+QStringList AnnualImportFile::line(ClientDataSet &rows, AnnualFileKind kind, const QString &year, const QLocale &locale)
 {
     const QString codigo = text(rows, "CODIGO");
     QStringList fields{StrZero(text(rows, "TIPO"), 2),

@@ -4,8 +4,7 @@
 
 ArquivoImpt::ArquivoImpt(const QString &nome)
     : m_file(nome)
-{
-}
+{}
 
 void ArquivoImpt::escreveLinha(const QStringList &campos)
 {

@@ -42,9 +42,10 @@ QStringList LinhaBimestral::receita(ClientDataSet &dados, bool sextoBimestre, co
         campoValor(1, v("V1"), QStringLiteral("[15](Previsão Atualizada das Receitas Brutas (b))")),
         campoValor(2, v("V2"), QStringLiteral("[18](Receitas Realizadas Brutas (c))")),
         campoValor(3, v("V3"), QStringLiteral("[6](Deduções das Receitas (d))")),
-        campoValor(4, zero,
-                   QStringLiteral("[20](Receitas Realizadas da base para cálculo do percentual de aplicacao em ASPS (e) "
-                                  "= (c-d))")),
+        campoValor(
+            4, zero,
+            QStringLiteral("[20](Receitas Realizadas da base para cálculo do percentual de aplicacao em ASPS (e) "
+                           "= (c-d))")),
         campoValor(5, v("V5"), QStringLiteral("[5](Dedução Para Formação do FUNDEB (f))")),
         campoValor(6, zero, QStringLiteral("[24](Total Geral das Receitas Liquidas Realizadas (g) = (c-d-f))")),
     };

@@ -25,7 +25,8 @@ QString SeletorArquivo::salva(QWidget *parent, const QString &titulo, const QStr
 {
     if (instalada())
         return instalada()(parent, Modo::Salvar, titulo, inicial);
-    return QFileDialog::getSaveFileName(parent, titulo, inicial, kFiltroXml, nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, titulo, inicial, kFiltroXml, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void SeletorArquivo::instala(Escolha escolha)

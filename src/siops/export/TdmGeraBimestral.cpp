@@ -203,9 +203,9 @@ void TdmGeraBimestral::CriaDadosGeracao()
 
     cdsGeraArquivoDESPESA.Close();
     cdsGeraArquivoDESPESA.setIndexFieldNames(QString());
-    cdsGeraArquivoDESPESA.FieldDefs() = {texto("TIPO"), texto("CODIGO"), texto("LINHA_NUMERO"), texto("LINHA"),
-                                         texto("TAG"),  valor("V0"),     valor("V1"),           valor("V2"),
-                                         valor("V3"),   valor("V4"),     valor("V5")};
+    cdsGeraArquivoDESPESA.FieldDefs() = {
+        texto("TIPO"), texto("CODIGO"), texto("LINHA_NUMERO"), texto("LINHA"), texto("TAG"), valor("V0"),
+        valor("V1"),   valor("V2"),     valor("V3"),           valor("V4"),    valor("V5")};
     if (sextoBimestre()) {
         cdsGeraArquivoDESPESA.FieldDefs().push_back(texto("SUBFUNCAO"));
         cdsGeraArquivoDESPESA.FieldDefs().push_back(texto("FONTE_RECURSO_STN"));
@@ -333,8 +333,8 @@ void TdmGeraBimestral::GeraDespesasPorSubfuncao(const QString &Filtro, const QSt
 void TdmGeraBimestral::acumula(ClientDataSet &res, const Acumulacao &passo)
 {
     ClientDataSet &origem = passo.origem;
-    const QString camposChave = passo.porFonteESubfuncao ? QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO")
-                                                        : QStringLiteral("CODIGO");
+    const QString camposChave =
+        passo.porFonteESubfuncao ? QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO") : QStringLiteral("CODIGO");
     for (origem.First(); !origem.Eof(); origem.Next()) {
         const QVariant codigo = origem.FieldByName(QLatin1String(passo.campoCodigo)).Value();
         if (!passo.lista.Locate(QStringLiteral("CODIGO"), codigo))
@@ -363,8 +363,16 @@ void TdmGeraBimestral::GeraArquivoReceita()
     res.EmptyDataSet();
     res.setIndexFieldNames(QStringLiteral("CODIGO"));
     const auto novaLinha = [&](const QString &chave) { appendLinha(res, cdsXMLReceita, QStringLiteral("1"), chave); };
-    acumula(res, {cdsReceita, "CODRE", cdsXMLReceita, false, novaLinha,
-                  {{"V0", "ORCADA_INICIAL"}, {"V1", "ORCADA_ATUAL"}, {"V2", "REALIZADO"}, {"V3", "DEDUCOES"}, {"V5", "FUNDEB"}}});
+    acumula(res, {cdsReceita,
+                  "CODRE",
+                  cdsXMLReceita,
+                  false,
+                  novaLinha,
+                  {{"V0", "ORCADA_INICIAL"},
+                   {"V1", "ORCADA_ATUAL"},
+                   {"V2", "REALIZADO"},
+                   {"V3", "DEDUCOES"},
+                   {"V5", "FUNDEB"}}});
     // Sixth bimester: the next year's forecast, only for codes this year has.
     if (sextoBimestre())
         acumula(res, {cdsReceitaSEG, "CODRE", cdsXMLReceita, false, {}, {{"V7", "ORCADA_INICIAL"}}});
@@ -389,17 +397,25 @@ void TdmGeraBimestral::GeraArquivoDespesa(const QString &TextoFonte, const QStri
     res.EmptyDataSet();
     res.setIndexFieldNames(QStringLiteral("CODIGO"));
     bool temDados = !cdsDespesa.IsEmpty();
-    acumula(res, {cdsDespesa, "CODIGO", cdsXMLDespesa, false,
-                  [&](const QString &chave) { appendDespesa(cdsDespesa, chave); },
-                  {{"V0", "PREV_INICIAL"}, {"V1", "PREV_ATUAL"}, {"V2", "EMPENHADO"}, {"V3", "LIQUIDADO"}, {"V4", "PAGO"}}});
+    acumula(res,
+            {cdsDespesa,
+             "CODIGO",
+             cdsXMLDespesa,
+             false,
+             [&](const QString &chave) { appendDespesa(cdsDespesa, chave); },
+             {{"V0", "PREV_INICIAL"}, {"V1", "PREV_ATUAL"}, {"V2", "EMPENHADO"}, {"V3", "LIQUIDADO"}, {"V4", "PAGO"}}});
     if (sextoBimestre()) {
         if (!cdsRestos.IsEmpty())
             temDados = true;
         // Unpaid commitments go to the row of the same code, source and
         // sub-function, or to a row of their own; the next year's
         // appropriation only to an existing one.
-        acumula(res, {cdsRestos, "CODIGO", cdsXMLDespesa, true,
-                      [&](const QString &chave) { appendDespesa(cdsRestos, chave); }, {{"V5", "NPROCESSADO"}}});
+        acumula(res, {cdsRestos,
+                      "CODIGO",
+                      cdsXMLDespesa,
+                      true,
+                      [&](const QString &chave) { appendDespesa(cdsRestos, chave); },
+                      {{"V5", "NPROCESSADO"}}});
         acumula(res, {cdsDespesaSEG, "CODIGO", cdsXMLDespesa, true, {}, {{"V6", "PREV_INICIAL"}}});
     }
     if (temDados) {
@@ -514,7 +530,8 @@ QString TdmGeraBimestral::sqlDespesa() const
            + DATA_INICIAL + QStringLiteral("', '") + DATA_FINAL + QStringLiteral("') AS A ")
            + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
            + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
-           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 ");
+           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE
+           + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 ");
 }
 
 QString TdmGeraBimestral::sqlRestos() const
@@ -535,5 +552,6 @@ QString TdmGeraBimestral::sqlDespesaSEG() const
            + anoSeguinte() + QStringLiteral("', '31.01.") + anoSeguinte() + QStringLiteral("') AS A ")
            + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
            + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
-           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 ");
+           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE
+           + QStringLiteral("GROUP BY 1, 2, 3, 4, 5 ");
 }

@@ -31,11 +31,11 @@ public:
     TdmGeraBimestral(const TdmGeraBimestral &) = delete;
     TdmGeraBimestral &operator=(const TdmGeraBimestral &) = delete;
 
-    QString DATA_INICIAL;     // "01.01.yyyy"
-    QString DATA_FINAL;       // dd.mm.yyyy, last day of the bimester
-    QString CAMINHO_ARQUIVO;  // output folder text, the start of every file name
-    QString BIMESTRE_REF;     // "3º_Bimestre_": its first character is the bimester
-    QString FILTRO_ENTIDADE;  // condition spliced into every statement; never assigned
+    QString DATA_INICIAL;    // "01.01.yyyy"
+    QString DATA_FINAL;      // dd.mm.yyyy, last day of the bimester
+    QString CAMINHO_ARQUIVO; // output folder text, the start of every file name
+    QString BIMESTRE_REF;    // "3º_Bimestre_": its first character is the bimester
+    QString FILTRO_ENTIDADE; // condition spliced into every statement; never assigned
     TTela tela;
     // Decimal separator of the amounts in the files: the system's regional one.
     QString SeparadorDecimal;

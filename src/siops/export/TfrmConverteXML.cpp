@@ -134,8 +134,8 @@ void TfrmConverteXML::RzBitBtn2Click()
 void TfrmConverteXML::MarcaTitulos()
 {
     const QString convertida = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
-    const QString lista2018 = SeletorArquivo::abre(this, QStringLiteral("Lista de Receitas do SIOPS (layout 2018)"),
-                                                   QDir::homePath());
+    const QString lista2018 =
+        SeletorArquivo::abre(this, QStringLiteral("Lista de Receitas do SIOPS (layout 2018)"), QDir::homePath());
     if (lista2018.isEmpty() || !arquivosExistem({convertida, lista2018}))
         return;
     const QString saida = SeletorArquivo::salva(this, QStringLiteral("Salvar a Lista de Receitas do SIOPS"),
@@ -155,7 +155,8 @@ void TfrmConverteXML::MarcaTitulos()
     for (cdsXML_SIOPS_VELHO.First(); !cdsXML_SIOPS_VELHO.Eof(); cdsXML_SIOPS_VELHO.Next()) {
         if (cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CHAVE")).AsString() != QLatin1String("N"))
             continue;
-        if (cdsXML_SIOPS_NOVO.Locate(QStringLiteral("CODIGO"), cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CODIGO")).Value())) {
+        if (cdsXML_SIOPS_NOVO.Locate(QStringLiteral("CODIGO"),
+                                     cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CODIGO")).Value())) {
             cdsXML_SIOPS_NOVO.Edit();
             cdsXML_SIOPS_NOVO.FieldByName(QStringLiteral("LINHA")).setAsString(QStringLiteral("N"));
             cdsXML_SIOPS_NOVO.Post();

@@ -129,7 +129,8 @@ QWidget *TfrmGerarAnual::criaOpcoes()
 
     edIBGE = new QLineEdit;
 
-    Label1 = new QLabel(QStringLiteral("* - Deixe o campo entidade sem preencher para Exportar os Dados Consolidados."));
+    Label1 =
+        new QLabel(QStringLiteral("* - Deixe o campo entidade sem preencher para Exportar os Dados Consolidados."));
     Label1->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
     setForeground(Label1, Appearance::consolidatedNote);
     chReceitas = new QCheckBox(QStringLiteral("Exportar Receitas"));
@@ -304,7 +305,8 @@ void TfrmGerarAnual::Executa()
     }
     const QString versao = SoNumeros(edVersao->text());
     if (versao.isEmpty()) {
-        showAttention(QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"), this);
+        showAttention(QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"),
+                      this);
         edVersao->setFocus();
         return;
     }

@@ -113,7 +113,8 @@ void TfrmGerarBimestral::criaOcultos()
     edEmpresa = new QLineEdit(GroupBox4);
     btnEntidade = new QToolButton(GroupBox4);
     lblNome = new QLabel(QStringLiteral("..."), GroupBox4);
-    Label1 = new QLabel(QStringLiteral("* - Deixe o campo entidade sem preencher para Exportar os Dados Consolidados."), this);
+    Label1 = new QLabel(QStringLiteral("* - Deixe o campo entidade sem preencher para Exportar os Dados Consolidados."),
+                        this);
     chReceitas = new QCheckBox(QStringLiteral("Exportar Receitas"), this);
     chReceitas->setChecked(true);
     chDespesas = new QCheckBox(QStringLiteral("Exportar Despesas"), this);
@@ -124,8 +125,8 @@ void TfrmGerarBimestral::criaOcultos()
     Memo1 = new QPlainTextEdit(this);
     lstContador = new QWidget(this);
     RzLabel1 = new QLabel(QStringLiteral("SIOPS Versão 1.3.0"), this);
-    for (QWidget *w : std::initializer_list<QWidget *>{GroupBox4, Label1, chReceitas, chDespesas, CheckRel, btnVisualizar,
-                                                       Panel9, Memo1, lstContador, RzLabel1})
+    for (QWidget *w : std::initializer_list<QWidget *>{GroupBox4, Label1, chReceitas, chDespesas, CheckRel,
+                                                       btnVisualizar, Panel9, Memo1, lstContador, RzLabel1})
         w->hide();
 }
 

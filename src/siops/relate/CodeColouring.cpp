@@ -7,8 +7,7 @@ CodeColouring::CodeColouring(QString codeField, ClientDataSet &list, std::functi
     : m_codeField(std::move(codeField))
     , m_list(&list)
     , m_listAtHand(std::move(listAtHand))
-{
-}
+{}
 
 DataSetGrid::CellStyle CodeColouring::operator()(const DataSetGrid::Cell &cell) const
 {

@@ -28,7 +28,8 @@ std::vector<FieldDef> fieldsOf(RelatingPage page)
                 FieldDef::calculated(kFormatted, FieldType::String, 20)};
     case RelatingPage::Despesa:
         return {FieldDef::text(kCode, 25), FieldDef::text(QStringLiteral("CATEC"), 12),
-                FieldDef::text(QStringLiteral("NOME"), 60, true), FieldDef::calculated(kFormatted, FieldType::String, 20)};
+                FieldDef::text(QStringLiteral("NOME"), 60, true),
+                FieldDef::calculated(kFormatted, FieldType::String, 20)};
     case RelatingPage::Deducao:
         break;
     }
@@ -44,14 +45,20 @@ std::vector<DataSetGrid::Column> columnsOf(RelatingPage page)
                                    QStringLiteral("Código SIOPS [F2]"), 114};
     switch (page) {
     case RelatingPage::Receita:
-        return {code, {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 41}, {QStringLiteral("CODRE"), QStringLiteral("CÓDIGO"), 88},
+        return {code,
+                {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 41},
+                {QStringLiteral("CODRE"), QStringLiteral("CÓDIGO"), 88},
                 {QStringLiteral("NOMRE"), QStringLiteral("DESCRIÇÃO"), 544}};
     case RelatingPage::Despesa:
-        return {code, {QStringLiteral("CATEC"), QStringLiteral("CÓDIGO"), 110}, {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO"), 563}};
+        return {code,
+                {QStringLiteral("CATEC"), QStringLiteral("CÓDIGO"), 110},
+                {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO"), 563}};
     case RelatingPage::Deducao:
         break;
     }
-    return {code, {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 41}, {QStringLiteral("CODRE_REF"), QStringLiteral("CÓDIGO"), 88},
+    return {code,
+            {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 41},
+            {QStringLiteral("CODRE_REF"), QStringLiteral("CÓDIGO"), 88},
             {QStringLiteral("NOMRE"), QStringLiteral("DESCRIÇÃO"), 544}};
 }
 
@@ -71,7 +78,8 @@ RelatingTab::RelatingTab(RelatingPage page, RelatingYear year, db::Connection &c
     m_dataSet.FieldDefs() = fieldsOf(page);
     m_dataSet.setPersistentFields(true);
     if (page != RelatingPage::Despesa) {
-        m_dataSet.setIndexFieldNames(page == RelatingPage::Receita ? QStringLiteral("CODRE") : QStringLiteral("CODRE_REF"));
+        m_dataSet.setIndexFieldNames(page == RelatingPage::Receita ? QStringLiteral("CODRE")
+                                                                   : QStringLiteral("CODRE_REF"));
         // No record can be inserted here; an edit of an empty tab would be one.
         m_dataSet.setBeforeInsert([](ClientDataSet &) { throw SilentAbort(); });
     }
@@ -151,8 +159,9 @@ QString RelatingTab::statement(RelatingPage page)
 {
     switch (page) {
     case RelatingPage::Receita:
-        return QStringLiteral("SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER "
-                              "JOIN RECTAB ON RECTAB.CODRE=R.CODRE WHERE    (R.EXTRA='N') AND ")
+        return QStringLiteral(
+                   "SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER "
+                   "JOIN RECTAB ON RECTAB.CODRE=R.CODRE WHERE    (R.EXTRA='N') AND ")
                + FILTRO_DEDUCAO_UF;
     case RelatingPage::Despesa:
         return QStringLiteral(
@@ -165,9 +174,10 @@ QString RelatingTab::statement(RelatingPage page)
     case RelatingPage::Deducao:
         break;
     }
-    return QStringLiteral("SELECT D.CONTA_SIOPS, D.FICHA, D.CODRE_REF, T.NOMRE FROM RECORC_DEDUCOES D INNER JOIN RECDIS R "
-                          "ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') AND "
-                          "(SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510')");
+    return QStringLiteral(
+        "SELECT D.CONTA_SIOPS, D.FICHA, D.CODRE_REF, T.NOMRE FROM RECORC_DEDUCOES D INNER JOIN RECDIS R "
+        "ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') AND "
+        "(SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510')");
 }
 
 void RelatingTab::load()

@@ -51,7 +51,8 @@ int RelationImport::expense(ClientDataSet &file, ClientDataSet &tab)
     Field &tabCode = tab.FieldByName(RelationFile::CodeColumn);
     return eachRow(file, tab, [&](const QString &code, const QString &account) {
         int filled = 0;
-        const ScopedFilter categories(tab, QStringLiteral("CATEC LIKE '") + text::quoted(account) + QStringLiteral("%'"));
+        const ScopedFilter categories(tab,
+                                      QStringLiteral("CATEC LIKE '") + text::quoted(account) + QStringLiteral("%'"));
         for (tab.First(); !tab.Eof(); tab.Next()) {
             if (!tabCode.AsString().isEmpty())
                 continue;

@@ -35,19 +35,20 @@ ReportBand title(const QString &text, const QList<Column> &columns, ReportPipeli
     ReportBand band;
     band.name = QStringLiteral("titulo");
     band.height = 33.0;
-    band.elements << ReportElement::imageField(QStringLiteral("LOGO"), {9.0, 1.0, 17.0, 17.0}, &logo)
-                  << fromSource(ReportElement::dataField(QStringLiteral("CLNT1"), {kText, 1.0, 140.0, 5.5}, arial(12, true)),
-                                cliente)
-                  << fromSource(ReportElement::dataField(QStringLiteral("ENDERE"), {kText, 7.0, 140.0, 4.0}, arial(8)), cliente)
-                  << fromSource(ReportElement::dataField(QStringLiteral("CGC"), {kText, 11.0, 60.0, 4.0}, arial(8)), cliente)
-                  << ReportElement::label(QStringLiteral("Exercício:"), {kText, 15.0, 15.0, 4.0}, arial(8))
-                  << fromSource(ReportElement::dataField(QStringLiteral("MEXER"), {kText + 15.5, 15.0, 20.0, 4.0}, arial(8),
-                                                         Qt::AlignLeft, QStringLiteral("0")),
-                                cliente)
-                  << ReportElement::label(text, {kText, 20.5, 120.0, 5.0}, arial(10, true))
-                  << ReportElement::pageVariable(PageVariable::PageSetDesc, {kWidth - 40.0, 20.5, 40.0, 4.0}, arial(8),
-                                                 Qt::AlignRight)
-                  << ReportElement::rule({0.0, 26.5, kWidth, 0.0});
+    band.elements
+        << ReportElement::imageField(QStringLiteral("LOGO"), {9.0, 1.0, 17.0, 17.0}, &logo)
+        << fromSource(ReportElement::dataField(QStringLiteral("CLNT1"), {kText, 1.0, 140.0, 5.5}, arial(12, true)),
+                      cliente)
+        << fromSource(ReportElement::dataField(QStringLiteral("ENDERE"), {kText, 7.0, 140.0, 4.0}, arial(8)), cliente)
+        << fromSource(ReportElement::dataField(QStringLiteral("CGC"), {kText, 11.0, 60.0, 4.0}, arial(8)), cliente)
+        << ReportElement::label(QStringLiteral("Exercício:"), {kText, 15.0, 15.0, 4.0}, arial(8))
+        << fromSource(ReportElement::dataField(QStringLiteral("MEXER"), {kText + 15.5, 15.0, 20.0, 4.0}, arial(8),
+                                               Qt::AlignLeft, QStringLiteral("0")),
+                      cliente)
+        << ReportElement::label(text, {kText, 20.5, 120.0, 5.0}, arial(10, true))
+        << ReportElement::pageVariable(PageVariable::PageSetDesc, {kWidth - 40.0, 20.5, 40.0, 4.0}, arial(8),
+                                       Qt::AlignRight)
+        << ReportElement::rule({0.0, 26.5, kWidth, 0.0});
     for (const Column &column : columns)
         band.elements << ReportElement::label(QString::fromUtf8(column.heading), {column.left, 27.5, column.width, 4.0},
                                               arial(8, true));
@@ -63,8 +64,9 @@ SubReport relation(const QString &name, const QString &text, const QList<Column>
     layout->detail.name = QStringLiteral("detalhe");
     layout->detail.height = 4.763;
     for (const Column &column : columns)
-        layout->detail.elements << ReportElement::dataField(QLatin1String(column.field), {column.left, 0.3, column.width, 4.0},
-                                                            arial(8), Qt::AlignLeft, QLatin1String(column.format));
+        layout->detail.elements << ReportElement::dataField(QLatin1String(column.field),
+                                                            {column.left, 0.3, column.width, 4.0}, arial(8),
+                                                            Qt::AlignLeft, QLatin1String(column.format));
     SubReport sub;
     sub.name = name;
     sub.layout = layout;
@@ -84,10 +86,12 @@ Report RelationReport::build(Page page, ReportPipeline &rows, ReportPipeline &cl
     const QList<Column> despesa{{"Código Siops", "CONTA_SIOPS_FORMATADO", 6.085, 27.0},
                                 {"Código da Despesa", "CATEC", 33.311, 34.5},
                                 {"Descrição da Despesa", "NOME", 68.236, kWidth - 68.236}};
-    SubReport ppSubReport1 = relation(QStringLiteral("ppSubReport1"), QStringLiteral("Relacionamento das Tabelas [Receita]"),
-                                      receita, page == Page::Receita ? &rows : nullptr, cliente, logo);
-    SubReport ppSubReport2 = relation(QStringLiteral("ppSubReport2"), QStringLiteral("Relacionamento das Tabelas [Despesa]"),
-                                      despesa, page == Page::Despesa ? &rows : nullptr, cliente, logo);
+    SubReport ppSubReport1 =
+        relation(QStringLiteral("ppSubReport1"), QStringLiteral("Relacionamento das Tabelas [Receita]"), receita,
+                 page == Page::Receita ? &rows : nullptr, cliente, logo);
+    SubReport ppSubReport2 =
+        relation(QStringLiteral("ppSubReport2"), QStringLiteral("Relacionamento das Tabelas [Despesa]"), despesa,
+                 page == Page::Despesa ? &rows : nullptr, cliente, logo);
     ppSubReport1.visible = page == Page::Receita;
     ppSubReport2.visible = page == Page::Despesa;
 

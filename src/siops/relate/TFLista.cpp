@@ -193,8 +193,8 @@ QString TFLista::filterFor(const QString &code, const QString &description)
     if (!code.isEmpty()) {
         if (description.isEmpty())
             return QStringLiteral(" CODIGO LIKE  '") + text::quoted(code) + QStringLiteral("%'");
-        return QStringLiteral(" CODIGO LIKE '") + text::quoted(code) + QStringLiteral("%' AND Upper(Descricao) like '%") + typed
-               + QStringLiteral("%'");
+        return QStringLiteral(" CODIGO LIKE '") + text::quoted(code) + QStringLiteral("%' AND Upper(Descricao) like '%")
+               + typed + QStringLiteral("%'");
     }
     if (!description.isEmpty())
         return QStringLiteral(" Upper(Descricao) LIKE '%") + typed + QStringLiteral("%'");

@@ -66,8 +66,10 @@ int index(RelatingPage page, RelatingYear year)
     return static_cast<int>(page) * 2 + static_cast<int>(year);
 }
 
-const char *const kGridNames[] = {"DBGridR_BIM", "DBGrid1", "DBGridD_BIM", "DBGridD_ANU", "DBGridDEDUZ", "DBGridDEDUZ_ANU"};
-const char *const kDataSetNames[] = {"cdsRECEITA", "cdsRECEITA_S", "cdsDESPESA", "cdsDESPESA_S", "cdsDEDUZ", "cdsDEDUZ_S"};
+const char *const kGridNames[] = {"DBGridR_BIM", "DBGrid1",     "DBGridD_BIM",
+                                  "DBGridD_ANU", "DBGridDEDUZ", "DBGridDEDUZ_ANU"};
+const char *const kDataSetNames[] = {"cdsRECEITA",   "cdsRECEITA_S", "cdsDESPESA",
+                                     "cdsDESPESA_S", "cdsDEDUZ",     "cdsDEDUZ_S"};
 
 }
 
@@ -87,8 +89,9 @@ TFRelacionar::TFRelacionar(QWidget *parent)
     for (RelatingPage page : {RelatingPage::Receita, RelatingPage::Despesa, RelatingPage::Deducao}) {
         for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte}) {
             const int i = index(page, year);
-            m_tabs[i] = std::make_unique<RelatingTab>(page, year, year == RelatingYear::Atual ? dm->Conexao : dm->ConexaoSeg,
-                                                      QLatin1String(kDataSetNames[i]));
+            m_tabs[i] =
+                std::make_unique<RelatingTab>(page, year, year == RelatingYear::Atual ? dm->Conexao : dm->ConexaoSeg,
+                                              QLatin1String(kDataSetNames[i]));
         }
     }
 
@@ -146,8 +149,9 @@ QWidget *TFRelacionar::createPage(RelatingPage page, ColouredPageControl *&contr
     layout->addWidget(control);
     for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte}) {
         RelatingTab &t = tab(page, year);
-        QWidget *tabSheet = control->addSheet(QString(), year == RelatingYear::Atual ? Appearance::relatingCurrentYearTab
-                                                                                     : Appearance::relatingNextYearTab);
+        QWidget *tabSheet =
+            control->addSheet(QString(), year == RelatingYear::Atual ? Appearance::relatingCurrentYearTab
+                                                                     : Appearance::relatingNextYearTab);
         DataSetGrid *g = t.createGrid(tabSheet, QLatin1String(kGridNames[index(page, year)]));
         tabSheet->layout()->addWidget(g);
         // The deduction page has no list of its own in cdsXML: its codes are painted by the empty-code rule alone.
@@ -196,7 +200,8 @@ QWidget *TFRelacionar::createButtonBand()
 void TFRelacionar::createPopup()
 {
     PopLimpar = new QMenu(this);
-    LimparaCampo1 = PopLimpar->addAction(QStringLiteral("Limpar Campo [SIOPS]"), this, &TFRelacionar::LimparaCampo1Click);
+    LimparaCampo1 =
+        PopLimpar->addAction(QStringLiteral("Limpar Campo [SIOPS]"), this, &TFRelacionar::LimparaCampo1Click);
     PopLimpar->addSeparator();
     LimparTodosSIOPS1 =
         PopLimpar->addAction(QStringLiteral("Limpar Todos [SIOPS]"), this, &TFRelacionar::LimparTodosSIOPS1Click);
@@ -241,8 +246,8 @@ DataSetGrid *TFRelacionar::grid(RelatingPage page, RelatingYear year) const
 void TFRelacionar::abrePagina(RelatingPage page)
 {
     static const QString titles[] = {QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA]"),
-                                      QStringLiteral("Relacionamento dos Códigos SIOPS [DESPESA]"),
-                                      QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA DEDUÇÃO]")};
+                                     QStringLiteral("Relacionamento dos Códigos SIOPS [DESPESA]"),
+                                     QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA DEDUÇÃO]")};
     lblTitulo->setText(titles[static_cast<int>(page)]);
     RzPageControlTipo->setCurrentIndex(static_cast<int>(page));
     const bool operations = page != RelatingPage::Deducao;
@@ -293,7 +298,8 @@ void TFRelacionar::FormShow()
     const int next = StrToInt(year) + 1;
     for (ColouredPageControl *control : {RzPageControlR, RzPageControlD, RzPageControlA}) {
         control->setTabCaption(0, QStringLiteral("Bimestral - Exercicio Atual - ") + year);
-        control->setTabCaption(1, QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - ") + QString::number(next));
+        control->setTabCaption(1, QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - ")
+                                      + QString::number(next));
     }
     const bool nextYear = TestaConexao(NomeBaseAno(next), QStringLiteral("DS"));
     for (ColouredPageControl *control : {RzPageControlR, RzPageControlD, RzPageControlA})
@@ -502,7 +508,8 @@ void TFRelacionar::relateRevenue(RelatingTab &t)
                              "corretamente !\rUtilize a impressão do Relacionamento para uma melhor visualização"));
     WaitWindow wait;
     RevenueCorrelation correlation(dm->ConexaoPCASP, dm->ESTADO);
-    AutomaticRelating::revenue(t.dataSet(), m_cdsXML, [&correlation](const QString &prefix) { return correlation(prefix); });
+    AutomaticRelating::revenue(t.dataSet(), m_cdsXML,
+                               [&correlation](const QString &prefix) { return correlation(prefix); });
     wait.release();
     showPlain(QStringLiteral("Relacionamento Automático Executado com Sucesso!"));
 }

@@ -47,10 +47,10 @@ TFrmFonteSTN::TFrmFonteSTN(QWidget *parent)
     pTitulo = new TitleBand(QStringLiteral("   PESQUISA TABELA DE FONTE DE RECURSO STN"), 15, this);
     pTitulo->setFixedHeight(32);
 
-    m_grid = std::make_unique<DataSetGrid>(CDSFonteSTN,
-                                           std::vector<DataSetGrid::Column>{{kFonte, kFonte, 90},
-                                                                            {QStringLiteral("NOME"), QStringLiteral("NOME"), 500}},
-                                           this);
+    m_grid = std::make_unique<DataSetGrid>(
+        CDSFonteSTN,
+        std::vector<DataSetGrid::Column>{{kFonte, kFonte, 90}, {QStringLiteral("NOME"), QStringLiteral("NOME"), 500}},
+        this);
     m_grid->setObjectName(QStringLiteral("gridpesquisa"));
     m_grid->setCellStyler([](const DataSetGrid::Cell &cell) {
         return cellStyle(cell.recNo(), FonteSTNValida(cell.text(kFonte)), cell.selected());
@@ -170,7 +170,8 @@ QString TFrmFonteSTN::whereFor(const QString &codeDisplay, const QString &descri
                          + QStringLiteral("%' ");
     if (!description.trimmed().isEmpty())
         condicoes << QStringLiteral("(") + MontaLike(QStringLiteral("NOME"), description)
-                         + QStringLiteral(" OR UPPER(NOME) LIKE '%") + text::quoted(description) + QStringLiteral("%')");
+                         + QStringLiteral(" OR UPPER(NOME) LIKE '%") + text::quoted(description)
+                         + QStringLiteral("%')");
     QString where;
     for (qsizetype i = 0; i < condicoes.size(); ++i)
         where += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condicoes[i];

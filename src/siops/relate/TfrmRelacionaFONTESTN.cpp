@@ -236,9 +236,9 @@ bool TfrmRelacionaFONTESTN::perguntaAntesDeFechar()
     ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
     if (!fichas.Active() || fichas.ChangeCount() == 0)
         return true;
-    const MessageButton resposta = showMessage(QStringLiteral("Atenção"),
-                                               QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?"),
-                                               MessageIcon::Question, ButtonYes | ButtonNo);
+    const MessageButton resposta = showMessage(
+        QStringLiteral("Atenção"), QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?"),
+        MessageIcon::Question, ButtonYes | ButtonNo);
     if (resposta != ButtonYes)
         return true;
     PENDENTES = true;

@@ -49,7 +49,7 @@ public:
     QAction *LimparaCampo1 = nullptr;
     QAction *LimparTodosSIOPE1 = nullptr;
     QLabel *Label1 = nullptr;
-    QPushButton *btnOK = nullptr;      // "&Salvar"
+    QPushButton *btnOK = nullptr;       // "&Salvar"
     QPushButton *btncancelar = nullptr; // "&Fechar"
     QLabel *StatusBar1 = nullptr;
 
@@ -81,9 +81,9 @@ private:
     std::unique_ptr<TdmRelatorio> m_dmRelatorio;
     // After the module whose dataset it shows: destroyed first, it stops listening in time.
     std::unique_ptr<DataSetGrid> m_grid;
-    bool PENDENTES = false;   // a save asked for while closing, which then announces nothing
-    bool m_fechado = false;   // the closing was agreed: it is not asked again
-    QString m_erroGravacao;   // the first error of the last save
+    bool PENDENTES = false; // a save asked for while closing, which then announces nothing
+    bool m_fechado = false; // the closing was agreed: it is not asked again
+    QString m_erroGravacao; // the first error of the last save
 };
 
 extern TfrmRelacionaFONTESTN *frmRelacionaFONTESTN;

@@ -22,9 +22,9 @@ class LayoutsRelatorio
 public:
     struct Cabecalho
     {
-        QString periodo; // the period label
+        QString periodo;                   // the period label
         ReportPipeline *cliente = nullptr; // CLNT1, ENDERE, CGC, MEXER of the client record
-        ReportPipeline *logo = nullptr; // LOGO
+        ReportPipeline *logo = nullptr;    // LOGO
     };
 
     // Over CODRE_FORMATADO, NOME_RECEITA and the revenue amounts.

@@ -64,11 +64,10 @@ TdmRelatorio::TdmRelatorio()
     dmRelatorio = this;
     cdsXMLReceita.setName(QStringLiteral("cdsXMLReceita"));
     cdsXMLDespesa.setName(QStringLiteral("cdsXMLDespesa"));
-    for (auto [cds, dsp, nome] : {std::tuple{&cdsDespesa, &dspDespesa, "cdsDespesa"},
-                                  std::tuple{&cdsReceita, &dspReceita, "cdsReceita"},
-                                  std::tuple{&cdsRestos, &dspRestos, "cdsRestos"},
-                                  std::tuple{&cdsDespesaSEG, &dspDespesaSEG, "cdsDespesaSEG"},
-                                  std::tuple{&cdsReceitaSEG, &dspReceitaSEG, "cdsReceitaSEG"}}) {
+    for (auto [cds, dsp, nome] :
+         {std::tuple{&cdsDespesa, &dspDespesa, "cdsDespesa"}, std::tuple{&cdsReceita, &dspReceita, "cdsReceita"},
+          std::tuple{&cdsRestos, &dspRestos, "cdsRestos"}, std::tuple{&cdsDespesaSEG, &dspDespesaSEG, "cdsDespesaSEG"},
+          std::tuple{&cdsReceitaSEG, &dspReceitaSEG, "cdsReceitaSEG"}}) {
         cds->setName(QLatin1String(nome));
         cds->setProvider(dsp);
     }
@@ -287,8 +286,8 @@ QString TdmRelatorio::RelDespesaPreviewFormCreate() const
 // The first list row whose code begins with the row's code gives the formatted
 // code and the description. The rows repeat a few codes many times: each is
 // looked up once.
-void TdmRelatorio::preencheCodigos(ClientDataSet &cds, const char *codigo, ClientDataSet &lista,
-                                   const char *formatado, const char *nome)
+void TdmRelatorio::preencheCodigos(ClientDataSet &cds, const char *codigo, ClientDataSet &lista, const char *formatado,
+                                   const char *nome)
 {
     struct Achado
     {
@@ -430,8 +429,8 @@ void TdmRelatorio::ImprimeReceita()
         return;
     }
     abre(cdsReceita, sqlReceita(false), QStringLiteral("Codre"));
-    imprime(LayoutsRelatorio::receita(false, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}),
-            ppDBReceita, QStringLiteral("Relatório SIOPS - Receita"));
+    imprime(LayoutsRelatorio::receita(false, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBReceita,
+            QStringLiteral("Relatório SIOPS - Receita"));
 }
 
 void TdmRelatorio::ImprimeReceitaSexto()
@@ -468,8 +467,9 @@ void TdmRelatorio::ImprimeReceitaSexto()
 QString TdmRelatorio::sqlContasReceita()
 {
     // An empty code is no relation either.
-    return QStringLiteral("SELECT   COUNT(*) AS TOT_REC FROM RECDIS R INNER JOIN RECTAB ON RECTAB.CODRE=R.CODRE WHERE    "
-                          "     (R.EXTRA='N') AND ((R.CONTA_SIOPS_2016 IS NULL) OR (R.CONTA_SIOPS_2016 = '')) AND")
+    return QStringLiteral(
+               "SELECT   COUNT(*) AS TOT_REC FROM RECDIS R INNER JOIN RECTAB ON RECTAB.CODRE=R.CODRE WHERE    "
+               "     (R.EXTRA='N') AND ((R.CONTA_SIOPS_2016 IS NULL) OR (R.CONTA_SIOPS_2016 = '')) AND")
            + FILTRO_DEDUCAO_UF;
 }
 
@@ -528,9 +528,9 @@ QString TdmRelatorio::sqlDespesaSEG() const
            + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
            + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ")
            + QStringLiteral("LEFT JOIN tabsubfuncao as tbs on tbs.subfuncao = D.subfuncao ")
-           + QStringLiteral("left join fonte_stn ft on D.fonte_stn = ft.fonte_stn ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
-           + QStringLiteral(" AND (D.FUNCAO like '10%') ") + QStringLiteral(" AND (D.FONTE_STN not like '_.212%') ")
-           + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ");
+           + QStringLiteral("left join fonte_stn ft on D.fonte_stn = ft.fonte_stn ")
+           + QStringLiteral("WHERE (D.EXTRA = 'N') ") + QStringLiteral(" AND (D.FUNCAO like '10%') ")
+           + QStringLiteral(" AND (D.FONTE_STN not like '_.212%') ") + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ");
 }
 
 QString TdmRelatorio::sqlReceita(bool sexto) const
@@ -547,10 +547,11 @@ QString TdmRelatorio::sqlReceita(bool sexto) const
         {"   AND ((A.CODRE LIKE '95%') OR (A.CODRE LIKE '97%')) ",
          "   AND B.conta_siops_2016 = R.conta_siops_2016) AS \"FUNDEB\", "},
     };
-    QString sql = QStringLiteral("SELECT    R.conta_siops_2016 AS CODRE,    SUM(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\", ")
-                  + SQL_OUTRAS_INICIAL_UF + SQL_RENUNCIA_INICIAL_UF + SQL_FUNDEB_INICIAL_UF
-                  + QStringLiteral("   SUM(A.ORCADA_ATUAL) AS \"ORCADA_ATUAL\", ")
-                  + QStringLiteral("   SUM(A.ATUAL) AS \"REALIZADO\", ");
+    QString sql =
+        QStringLiteral("SELECT    R.conta_siops_2016 AS CODRE,    SUM(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\", ")
+        + SQL_OUTRAS_INICIAL_UF + SQL_RENUNCIA_INICIAL_UF + SQL_FUNDEB_INICIAL_UF
+        + QStringLiteral("   SUM(A.ORCADA_ATUAL) AS \"ORCADA_ATUAL\", ")
+        + QStringLiteral("   SUM(A.ATUAL) AS \"REALIZADO\", ");
     for (const Lancamentos &l : lancamentos)
         sql += QStringLiteral(" ") + QStringLiteral("(select sum(receit.varec) * -1 ") + QStringLiteral(" from RECEIT ")
                + QStringLiteral(" inner join RECDIS A on A.FICHA = RECEIT.FICHA ")

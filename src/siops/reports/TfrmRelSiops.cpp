@@ -38,9 +38,8 @@ private:
 }
 
 TfrmRelSiops::TfrmRelSiops(QWidget *parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
     , m_dmRelatorio(std::make_unique<TdmRelatorio>())
 {
     setObjectName(QStringLiteral("frmRelSiops"));
@@ -128,9 +127,8 @@ void TfrmRelSiops::BtnImprimirClick()
     const int mes = 2 * bimestre.toInt();
     const QDate dataIni(ano, 1, 1);
     const QDate dataFim(ano, mes, UltimoDiaMes(mes, ano));
-    const QString fim
-        = QStringLiteral("%1.%2.").arg(dataFim.day(), 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0'))
-        + MEXER;
+    const QString fim =
+        QStringLiteral("%1.%2.").arg(dataFim.day(), 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')) + MEXER;
     cliente.Close();
 
     WaitWindow aguarde;

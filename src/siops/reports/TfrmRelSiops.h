@@ -35,7 +35,7 @@ public:
     QRadioButton *rbReceita = nullptr;
     QRadioButton *rbDespesa = nullptr;
     QPushButton *BtnImprimir = nullptr; // "&Imprimir"
-    QPushButton *btnFechar = nullptr; // "Fechar"
+    QPushButton *btnFechar = nullptr;   // "Fechar"
 
     void BtnImprimirClick();
 

@@ -158,8 +158,8 @@ void TFrmVinculo::btnOkClick()
                                       : QStringLiteral("UPDATE CADCLI SET SIOPS_VINCULO ='") + text::quoted(grupos)
                                             + QStringLiteral("'"));
     qrExecute.execute();
-    showMessage(QCoreApplication::applicationName(), QStringLiteral("Parâmetros Salvos Com Sucesso!"), MessageIcon::None,
-                ButtonOk, this);
+    showMessage(QCoreApplication::applicationName(), QStringLiteral("Parâmetros Salvos Com Sucesso!"),
+                MessageIcon::None, ButtonOk, this);
     accept();
 }
 

@@ -43,8 +43,8 @@ TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
 
 namespace {
 
-const QString kDesignCaption = QStringLiteral(
-    "Gerador de Arquivos - SIOPS - Sistema de Informações sobre Orçamentos Públicos e Saúde");
+const QString kDesignCaption =
+    QStringLiteral("Gerador de Arquivos - SIOPS - Sistema de Informações sobre Orçamentos Públicos e Saúde");
 const QString kSemFonte = QStringLiteral("AND D.fonte_stn is NULL ");
 
 // Window updates stay locked while a child is made, so it shows at once, maximised.
@@ -366,10 +366,9 @@ void TfrmPrincipalSIOPS2019::FormShow()
     if (WindowsPath::fileExists(orcalink)) {
         const QDateTime modified = QFileInfo(WindowsPath::toLocal(orcalink)).lastModified().toLocalTime();
         const QLocale locale = QLocale::system();
-        setWindowTitle(kDesignCaption + QStringLiteral(" - Atualizado dia ")
-                       + ShortDateFormat::text(modified.date()) + QLatin1Char(' ')
-                       + locale.toString(modified.time(), longTimeFormatWithoutZone(locale)) + QStringLiteral("   ")
-                       + QStringLiteral("Versão : ") + VersaoExe());
+        setWindowTitle(kDesignCaption + QStringLiteral(" - Atualizado dia ") + ShortDateFormat::text(modified.date())
+                       + QLatin1Char(' ') + locale.toString(modified.time(), longTimeFormatWithoutZone(locale))
+                       + QStringLiteral("   ") + QStringLiteral("Versão : ") + VersaoExe());
     }
     statusPanels[2]->setText(QStringLiteral("Versão : ") + VersaoExe());
     statusPanels[3]->setText(QStringLiteral("Usuário: ") + NOME_USUARIO);

@@ -64,8 +64,8 @@ public:
     QWidget *PCenter = nullptr;
     QMdiArea *mdiArea = nullptr;
     QAction *ConversoXML1 = nullptr;
-    QMenu *Parmetros2 = nullptr; // "Configurações"
-    QMenu *Parmetros1 = nullptr; // "Parâmetros", never shown
+    QMenu *Parmetros2 = nullptr;          // "Configurações"
+    QMenu *Parmetros1 = nullptr;          // "Parâmetros", never shown
     QAction *Relacionamentoda1 = nullptr; // revenue relating
     QAction *RelacionamentodaReceitadeDeduoAdmDireta1 = nullptr;
     QAction *RelacionamentodaDespesaAdmDireta1 = nullptr;

@@ -9,7 +9,14 @@
 
 TEST(Bimester, ItemReferenceAndPeriodOfEachBimester)
 {
-    struct Case { int number; const char *item; const char *reference; const char *end2019; const char *end2020; };
+    struct Case
+    {
+        int number;
+        const char *item;
+        const char *reference;
+        const char *end2019;
+        const char *end2020;
+    };
     const Case cases[] = {
         {1, "1º Bimestre (Janeiro -  Fevereiro)", "1º_Bimestre_", "28.02.2019", "29.02.2020"},
         {2, "2º Bimestre (Março - Abril)", "2º_Bimestre_", "30.04.2019", "30.04.2020"},
@@ -68,8 +75,8 @@ TEST(BimesterCombo, ChosenWithTheMouseOnlyAndKeysGoNoFurther)
     EXPECT_FALSE(combo->bimester().has_value());
 
     for (int round = 0; round < 2; ++round) {
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown, Qt::Key_3, Qt::Key_M, Qt::Key_Space,
-                            Qt::Key_Escape, Qt::Key_Return}) {
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown, Qt::Key_3, Qt::Key_M,
+                            Qt::Key_Space, Qt::Key_Escape, Qt::Key_Return}) {
             QTest::keyClick(combo, key);
             EXPECT_EQ(combo->currentIndex(), round == 0 ? -1 : 2) << key;
         }

@@ -12,7 +12,8 @@ namespace {
 
 void fill(ClientDataSet &ds, const QStringList &codes)
 {
-    ds.FieldDefs() = {FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer, true), FieldDef::text(QStringLiteral("CODIGO"), 10)};
+    ds.FieldDefs() = {FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer, true),
+                      FieldDef::text(QStringLiteral("CODIGO"), 10)};
     ds.CreateDataSet();
     int ficha = 0;
     for (const QString &code : codes) {
@@ -62,7 +63,8 @@ TEST(ClearFieldMenuTest, ClearingWritesNullAndAnEmptyListStaysEmpty)
 TEST(ClearFieldMenuTest, ClearingAllUnderAnOrderByTheFieldMissesNoRecord)
 {
     ClientDataSet ds;
-    fill(ds, {QStringLiteral("3"), QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("4")});
+    fill(ds, {QStringLiteral("3"), QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"),
+              QStringLiteral("4")});
     ds.setIndexFieldNames(QStringLiteral("CODIGO"));
     ds.Last();
     ClearFieldMenu::clearEveryRecord(ds, QStringLiteral("CODIGO"));
@@ -70,7 +72,8 @@ TEST(ClearFieldMenuTest, ClearingAllUnderAnOrderByTheFieldMissesNoRecord)
     EXPECT_EQ(ds.RecNo(), 1);
     EXPECT_FALSE(ds.ControlsDisabled());
     for (ds.First(); !ds.Eof(); ds.Next())
-        EXPECT_TRUE(ds.FieldByName(QStringLiteral("CODIGO")).IsNull()) << ds.FieldByName(QStringLiteral("FICHA")).AsInteger();
+        EXPECT_TRUE(ds.FieldByName(QStringLiteral("CODIGO")).IsNull())
+            << ds.FieldByName(QStringLiteral("FICHA")).AsInteger();
     EXPECT_EQ(ds.ChangeCount(), 5);
 }
 

@@ -17,11 +17,17 @@ const QColor kOdd(0x11, 0x22, 0x33), kEven(0x44, 0x55, 0x66), kCurrent(0xFF, 0xB
 // Five expense records; the second has no source.
 void fill(ClientDataSet &ds)
 {
-    ds.FieldDefs() = {FieldDef::text(QStringLiteral("FONTE_STN"), 10), FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer),
+    ds.FieldDefs() = {FieldDef::text(QStringLiteral("FONTE_STN"), 10),
+                      FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer),
                       FieldDef::text(QStringLiteral("NOME"), 60)};
     ds.CreateDataSet();
-    const struct { const char *source; int ficha; const char *name; } rows[] = {
-        {"1.001.0000", 30, "Pessoal"}, {"", 10, "Material"}, {"1.214.0000", 50, "Obras"},
+    const struct
+    {
+        const char *source;
+        int ficha;
+        const char *name;
+    } rows[] = {
+        {"1.001.0000", 30, "Pessoal"},  {"", 10, "Material"},          {"1.214.0000", 50, "Obras"},
         {"1.213.0000", 20, "Serviços"}, {"1.001.0000", 40, "Diárias"},
     };
     for (const auto &row : rows) {
@@ -41,10 +47,11 @@ protected:
     void SetUp() override
     {
         fill(records);
-        grid = std::make_unique<DataSetGrid>(records,
-                                             std::vector<DataSetGrid::Column>{{QStringLiteral("FONTE_STN"), QStringLiteral("FONTE STN [F2]"), 107},
-                                                                              {QStringLiteral("FICHA"), QStringLiteral("FICHA")},
-                                                                              {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO"), 300}});
+        grid = std::make_unique<DataSetGrid>(
+            records,
+            std::vector<DataSetGrid::Column>{{QStringLiteral("FONTE_STN"), QStringLiteral("FONTE STN [F2]"), 107},
+                                             {QStringLiteral("FICHA"), QStringLiteral("FICHA")},
+                                             {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO"), 300}});
         grid->resize(600, 200);
     }
 
@@ -94,14 +101,30 @@ TEST_F(DataSetGridTest, TheCurrentRowAndTheCursorMoveTogetherBothWays)
     show();
     EXPECT_EQ(grid->currentIndex().row(), 0);
 
-    struct Step { const char *name; std::function<void()> act; int row; const char *ficha; };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        int row;
+        const char *ficha;
+    };
     const Step steps[] = {
         {"the dataset moves", [&] { records.Next(); }, 1, "10"},
         {"a locate", [&] { records.Locate(QStringLiteral("FICHA"), 40); }, 4, "40"},
-        {"a click in the grid", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 2)).center()); }, 2, "50"},
+        {"a click in the grid",
+         [&] {
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(2, 2)).center());
+         },
+         2, "50"},
         {"a key in the grid", [&] { QTest::keyClick(grid.get(), Qt::Key_Up); }, 1, "10"},
         {"a new order keeps the record", [&] { records.setIndexFieldNames(QStringLiteral("FICHA")); }, 0, "10"},
-        {"a filter", [&] { records.setFilter(QStringLiteral("FICHA > 25")); records.setFiltered(true); }, 0, "30"},
+        {"a filter",
+         [&] {
+             records.setFilter(QStringLiteral("FICHA > 25"));
+             records.setFiltered(true);
+         },
+         0, "30"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
@@ -120,7 +143,14 @@ TEST_F(DataSetGridTest, TheCellStylerColoursEachCellThroughTheModelsRoles)
     styleLikeTheFundSourceScreen();
     show();
     const QAbstractItemModel *model = grid->model();
-    struct Case { const char *name; int row; int column; QColor background; bool bold; };
+    struct Case
+    {
+        const char *name;
+        int row;
+        int column;
+        QColor background;
+        bool bold;
+    };
     const Case cases[] = {
         {"current row, source column keeps the stripe", 0, 0, kOdd, true},
         {"current row, other columns lit", 0, 2, kCurrent, true},
@@ -239,7 +269,8 @@ TEST_F(DataSetGridTest, AGridFreedBeforeItsDatasetStopsListening)
 TEST(DataSetGridColumnTest, AColumnMayFormatAndAlignItsValues)
 {
     ClientDataSet ds;
-    ds.FieldDefs() = {FieldDef::of(QStringLiteral("DOTAC"), FieldType::Float), FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer)};
+    ds.FieldDefs() = {FieldDef::of(QStringLiteral("DOTAC"), FieldType::Float),
+                      FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer)};
     ds.CreateDataSet();
     for (const QVariant &value : {QVariant(1234.5), QVariant()}) {
         ds.Append();

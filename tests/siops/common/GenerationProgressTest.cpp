@@ -76,7 +76,8 @@ TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
 {
     std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
     GenerationStatusList &list = *panel;
-    const int first = list.addRow(QStringLiteral("Previsão e Execução das Receitas Orçamentárias "), GenerationStatusList::SendoPreenchido);
+    const int first = list.addRow(QStringLiteral("Previsão e Execução das Receitas Orçamentárias "),
+                                  GenerationStatusList::SendoPreenchido);
     list.setRowText(first, 1, QStringLiteral("28/02/2019"));
     list.setRowState(first, GenerationStatusList::Gerado);
     for (int i = 0; i < 40; ++i)

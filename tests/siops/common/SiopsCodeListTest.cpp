@@ -45,7 +45,13 @@ const QString kMissingList = QStringLiteral(
 TEST(SiopsCodeList, LoadsTheDemo2018ListsFromTheAuxiliaryTablesFolder)
 {
     CodeListInstallation installation;
-    struct Case { const QString &file; int rows; const char *firstCode; const char *description; };
+    struct Case
+    {
+        const QString &file;
+        int rows;
+        const char *firstCode;
+        const char *description;
+    };
     const Case cases[] = {
         {SiopsCodeList::Receita2018, 34, "1000000000", "Impostos sobre o Patrimônio e a Renda"},
         {SiopsCodeList::Despesa2018, 30, "3000000000", "Aplicações Diretas"},
@@ -103,11 +109,19 @@ TEST(SiopsCodeList, ListsThatCannotBeReadRaiseAnErrorNamingTheFile)
         "attrname=\"LINHA\" fieldtype=\"string\" WIDTH=\"5\"/><FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"string\" "
         "WIDTH=\"5\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"3\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
 
-    struct Case { const char *name; QString file; SiopsListLayout layout; const char *expected; };
+    struct Case
+    {
+        const char *name;
+        QString file;
+        SiopsListLayout layout;
+        const char *expected;
+    };
     const Case cases[] = {
         {"older list read as a 2018 list", "OLDER.XML", SiopsListLayout::Layout2018, "não tem a coluna LINHA"},
-        {"2018 list read as an older list", SiopsCodeList::Receita2018, SiopsListLayout::Older, "não tem a coluna TIPO"},
-        {"column of another type", "WRONGTYPE.XML", SiopsListLayout::Layout2018, "coluna LINHA_NUMERO com um tipo diferente"},
+        {"2018 list read as an older list", SiopsCodeList::Receita2018, SiopsListLayout::Older,
+         "não tem a coluna TIPO"},
+        {"column of another type", "WRONGTYPE.XML", SiopsListLayout::Layout2018,
+         "coluna LINHA_NUMERO com um tipo diferente"},
         {"missing file", "NONE.XML", SiopsListLayout::Layout2018, "não foi encontrado"},
         {"damaged file", "DAMAGED.XML", SiopsListLayout::Layout2018, "DAMAGED.XML"},
     };
@@ -156,14 +170,17 @@ TEST(SiopsCodeList, MissingListIsToldInThePlainBoxOfTheApplication)
 
 TEST(SiopsRowKind, EachReaderAppliesItsOwnRule)
 {
-    struct Case { const char *marker; bool refusedOnDoubleClick; bool paintedAsTitle; bool mayFill; bool codable; };
+    struct Case
+    {
+        const char *marker;
+        bool refusedOnDoubleClick;
+        bool paintedAsTitle;
+        bool mayFill;
+        bool codable;
+    };
     const Case cases[] = {
-        {"N", true, true, false, false},
-        {"", false, true, true, false},
-        {"#12", false, false, true, true},
-        {"n", false, false, true, false},
-        {"X", false, false, true, false},
-        {" N", false, false, true, false},
+        {"N", true, true, false, false},  {"", false, true, true, false},   {"#12", false, false, true, true},
+        {"n", false, false, true, false}, {"X", false, false, true, false}, {" N", false, false, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.marker);
@@ -180,13 +197,19 @@ TEST(SiopsRowKind, EachReaderAppliesItsOwnRule)
 TEST(SiopsRowKind, StoredCodeIsValidOnlyOnACodableRowWithExactlyThatCode)
 {
     CodeListInstallation installation;
-    installation.writeOlder(SiopsCodeList::Receita2016, {{"4900000000", "DEDUÇÕES", "N", ""},
-                                                         {"4917280100", "Dedução do FPM", "#7", "R"}});
+    installation.writeOlder(SiopsCodeList::Receita2016,
+                            {{"4900000000", "DEDUÇÕES", "N", ""}, {"4917280100", "Dedução do FPM", "#7", "R"}});
     ClientDataSet list2018, older, closed;
     SiopsCodeList::loadFromQuadrel(list2018, SiopsCodeList::Receita2018);
     SiopsCodeList::loadFromQuadrel(older, SiopsCodeList::Receita2016, SiopsListLayout::Older);
 
-    struct Case { const char *name; ClientDataSet &list; const char *code; bool valid; };
+    struct Case
+    {
+        const char *name;
+        ClientDataSet &list;
+        const char *code;
+        bool valid;
+    };
     const Case cases[] = {
         {"codable row", list2018, "1721010200", true},
         {"title row", list2018, "1721000000", false},

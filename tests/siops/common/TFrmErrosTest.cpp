@@ -22,7 +22,8 @@ class TFrmErrosTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_window.Memo1()->setPlainText(QStringLiteral("Conta 3.1.90.11 sem código SIOPS\nConta 3.3.90.39 sem código SIOPS"));
+        m_window.Memo1()->setPlainText(
+            QStringLiteral("Conta 3.1.90.11 sem código SIOPS\nConta 3.3.90.39 sem código SIOPS"));
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }

@@ -26,7 +26,8 @@ protected:
         for (const char *row : {"(1, 'Prefeitura Municipal', '001')", "(2, 'Fundo Municipal de Saúde', '002')"}) {
             if (!withEntities)
                 break;
-            q.setSql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES ") + QString::fromUtf8(row));
+            q.setSql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES ")
+                     + QString::fromUtf8(row));
             q.execute();
         }
         module = std::make_unique<Tdm>();
@@ -48,7 +49,8 @@ TEST_F(PesquisaEmpresaTest, ListsByNameAndEnterChoosesTheCurrentRow)
     lookup.show();
     EXPECT_EQ(FrmPesquisaEmpresa, &lookup);
     ASSERT_EQ(lookup.gridpesquisa()->model()->rowCount(), 2);
-    EXPECT_EQ(lookup.gridpesquisa()->model()->index(0, 1).data().toString(), QStringLiteral("Fundo Municipal de Saúde"));
+    EXPECT_EQ(lookup.gridpesquisa()->model()->index(0, 1).data().toString(),
+              QStringLiteral("Fundo Municipal de Saúde"));
 
     lookup.gridpesquisa()->selectRow(1);
     QTest::keyClick(&lookup, Qt::Key_Return);

@@ -21,7 +21,14 @@ Qt::CursorShape currentCursor()
 
 TEST(TfrmAguardeVista, TagAndProgressMaximumChooseTheMode)
 {
-    struct Case { const char *name; int tag; int maximum; bool barShown; const char *caption; };
+    struct Case
+    {
+        const char *name;
+        int tag;
+        int maximum;
+        bool barShown;
+        const char *caption;
+    };
     const Case cases[] = {
         {"progress mode with a maximum of 100", 99, 100, true, "Aguarde..."},
         {"progress mode with a maximum of 1", 99, 1, false, "Aguarde..."},
@@ -105,8 +112,7 @@ TEST(WaitWindow, ShowsTheWindowForTheGuardsLifeAndOneAtATime)
         WaitWindow wait(QStringLiteral(" Aguarde... Convertendo!! "));
         EXPECT_EQ(wait.window()->lblCaption()->text(), QStringLiteral(" Aguarde... Convertendo!! "));
         throw std::runtime_error("falhou");
-    } catch (const std::runtime_error &) {
-    }
+    } catch (const std::runtime_error &) {}
     EXPECT_EQ(frmAguardeVista, nullptr) << "freed on the error's path too";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

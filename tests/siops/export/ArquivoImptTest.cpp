@@ -58,7 +58,8 @@ TEST(ArquivoImpt, WritesWindows1252LinesWithCrLfAndNoByteOrderMark)
     arquivo.escreveLinha({QStringLiteral("1"), QStringLiteral("V3:[>R$0,00<]:-[6](Deduções das Receitas (d))")});
     arquivo.escreveLinha({QStringLiteral("não")});
     arquivo.fecha();
-    EXPECT_EQ(read(path), QByteArray("1;V3:[>R$0,00<]:-[6](Dedu\xE7\xF5" "es das Receitas (d));\r\nn\xE3o;\r\n"));
+    EXPECT_EQ(read(path), QByteArray("1;V3:[>R$0,00<]:-[6](Dedu\xE7\xF5"
+                                     "es das Receitas (d));\r\nn\xE3o;\r\n"));
 }
 
 TEST(ArquivoImpt, EmptyFileAndFailureNamingTheFile)
@@ -116,11 +117,14 @@ TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileKeepsEveryWholeFile)
     EXPECT_EQ(boxes[0], QStringLiteral("Ocorreram Problemas...\rNão foi possível gravar o arquivo \"%1\": o arquivo "
                                        "passou do tamanho máximo permitido.")
                             .arg(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
-    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)), BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)),
+              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
     EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(3, 12))), earlier);
-    for (const auto &[fonte, subfuncao, golden] : {std::tuple{4, 12, "b1/4_12.IMPT"}, std::tuple{5, 11, "b1/5_11.IMPT"}}) {
+    for (const auto &[fonte, subfuncao, golden] :
+         {std::tuple{4, 12, "b1/4_12.IMPT"}, std::tuple{5, 11, "b1/5_11.IMPT"}}) {
         SCOPED_TRACE(golden);
-        EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(fonte, subfuncao))), BimestralFixture::golden(QLatin1String(golden)));
+        EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(fonte, subfuncao))),
+                  BimestralFixture::golden(QLatin1String(golden)));
     }
     EXPECT_EQ(QDir(f.output()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), written);
 }
@@ -133,9 +137,10 @@ TEST(ArquivoImptRun, FailureNamesTheFileAsTheFileSystemDoes)
     BimonthlyRun run(f);
     const QString typed = f.output().chopped(1) + QStringLiteral("\\falta\\");
     run.module.CAMINHO_ARQUIVO = typed;
-    EXPECT_EQ(run.go(), QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível criar o arquivo \"%1falta/%2\": a "
-                                                   "pasta não existe.")
-                                        .arg(f.output(), BimonthlyRun::nome(Impt::receita))});
+    EXPECT_EQ(run.go(),
+              QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível criar o arquivo \"%1falta/%2\": a "
+                                         "pasta não existe.")
+                              .arg(f.output(), BimonthlyRun::nome(Impt::receita))});
     EXPECT_TRUE(f.outputFiles().isEmpty());
 }
 

@@ -50,7 +50,7 @@ struct GoldenCase
     QString siopsFonte;
     QString reference;
     QString end;
-    QString folder; // under golden/
+    QString folder;                                 // under golden/
     std::vector<std::pair<QString, QString>> files; // output name after the prefix, golden file
 };
 
@@ -130,7 +130,8 @@ TEST(BimonthlyRun, ResultFieldsFollowTheBimester)
         SCOPED_TRACE(sixth ? "sixth" : "first");
         run.go(f, sixth ? QStringLiteral("6º_Bimestre_") : QStringLiteral("1º_Bimestre_"),
                sixth ? QStringLiteral("31.12.2019") : QStringLiteral("28.02.2019"));
-        EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        EXPECT_EQ(RecordingMessageService::current().texts(),
+                  QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
         EXPECT_EQ(run.module.cdsGeraArquivoRECEITA.FindField(QStringLiteral("V7")) != nullptr, sixth);
         for (const char *field : {"SUBFUNCAO", "FONTE_RECURSO_STN", "V6"})
             EXPECT_EQ(run.module.cdsGeraArquivoDESPESA.FindField(QLatin1String(field)) != nullptr, sixth) << field;
@@ -214,7 +215,8 @@ TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, QStringLiteral("Erro"));
     EXPECT_TRUE(shown[0].text.contains(blocked)) << shown[0].text.toStdString();
-    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita), BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita),
+              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
     EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::despesa(3, 12)),
               BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
     EXPECT_EQ(f.outputFiles().size(), 3); // revenue, 3_12 and the blocking folder

@@ -34,10 +34,11 @@ protected:
         const QString year = install.addYearDatabase(2019);
         runSql(year, {QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', 2019, 'Prefeitura')")});
         pcasp = install.addPcaspDatabase();
-        runSql(pcasp, {QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('1112043', "
-                                   "'1112043100', 'GO')"),
-                    QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('111250010099', "
-                                   "'1112500100', 'GO')")});
+        runSql(pcasp,
+               {QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('1112043', "
+                               "'1112043100', 'GO')"),
+                QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('111250010099', "
+                               "'1112500100', 'GO')")});
         converted = install.meruFolder() + QStringLiteral("ARQ2019/SIOPS_RECEITA_2018.XML");
         module = std::make_unique<Tdm>();
         window = std::make_unique<TfrmConverteXML>();
@@ -70,12 +71,13 @@ TEST_F(ConversionTest, CodesAreBroughtToTenCharacters)
 
 TEST_F(ConversionTest, ConverterTranslatesTheOldCodesAndCopiesTheRest)
 {
-    lists.writeOlder(QStringLiteral("SIOPS_RECEITA_2017.XML"),
-                     {{QStringLiteral("1000000000"), QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("N"), QString()},
-                      {QStringLiteral("1112043100"), QStringLiteral("IRRF – Trabalho"), QStringLiteral("#4"), QStringLiteral("R")},
-                      {QStringLiteral("11125001"), QStringLiteral("IPTU"), QStringLiteral("#6"), QStringLiteral("R")},
-                      {QStringLiteral("11'2"), QStringLiteral("Apóstrofo"), QStringLiteral("#7"), QStringLiteral("R")},
-                      {QString(26, QLatin1Char('9')), QStringLiteral("Longo"), QStringLiteral("#8"), QStringLiteral("R")}});
+    lists.writeOlder(
+        QStringLiteral("SIOPS_RECEITA_2017.XML"),
+        {{QStringLiteral("1000000000"), QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("N"), QString()},
+         {QStringLiteral("1112043100"), QStringLiteral("IRRF – Trabalho"), QStringLiteral("#4"), QStringLiteral("R")},
+         {QStringLiteral("11125001"), QStringLiteral("IPTU"), QStringLiteral("#6"), QStringLiteral("R")},
+         {QStringLiteral("11'2"), QStringLiteral("Apóstrofo"), QStringLiteral("#7"), QStringLiteral("R")},
+         {QString(26, QLatin1Char('9')), QStringLiteral("Longo"), QStringLiteral("#8"), QStringLiteral("R")}});
     window->RzBitBtn1->click();
     EXPECT_EQ(messages(), QStringList{kSucesso});
     EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QCoreApplication::applicationName());
@@ -88,19 +90,21 @@ TEST_F(ConversionTest, ConverterTranslatesTheOldCodesAndCopiesTheRest)
                            QStringLiteral("Nao Tem"), QStringLiteral("Nao Tem")}));
     EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("TIPO")), QStringList(5, QStringLiteral("R")));
     EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("DESCRICAO")),
-              (QStringList{QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("IRRF – Trabalho"), QStringLiteral("IPTU"),
-                           QStringLiteral("Apóstrofo"), QStringLiteral("Longo")}));
+              (QStringList{QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("IRRF – Trabalho"),
+                           QStringLiteral("IPTU"), QStringLiteral("Apóstrofo"), QStringLiteral("Longo")}));
     EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("CHAVE")),
               (QStringList{QStringLiteral("N"), QStringLiteral("#4"), QStringLiteral("#6"), QStringLiteral("#7"),
                            QStringLiteral("#8")}));
-    EXPECT_EQ(DataSetFixtures::column(out, QStringLiteral("TAG")),
-              (QStringList{QString(), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R")}));
+    EXPECT_EQ(
+        DataSetFixtures::column(out, QStringLiteral("TAG")),
+        (QStringList{QString(), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R")}));
 }
 
 TEST_F(ConversionTest, ConverterWithoutThe2017ListWritesNothing)
 {
     window->RzBitBtn1->click();
-    EXPECT_EQ(messages(), QStringList{kFaltaLista + QLatin1Char('\r') + SiopsCodeList::pathInQuadrel(QStringLiteral("SIOPS_RECEITA_2017.XML"))});
+    EXPECT_EQ(messages(), QStringList{kFaltaLista + QLatin1Char('\r')
+                                      + SiopsCodeList::pathInQuadrel(QStringLiteral("SIOPS_RECEITA_2017.XML"))});
     EXPECT_FALSE(QFile::exists(converted));
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
@@ -112,18 +116,20 @@ protected:
     {
         ConversionTest::SetUp();
         // The converted list (older layout) stands in the auxiliary-tables folder under the 2018 name.
-        lists.writeOlder(QStringLiteral("SIOPS_RECEITA_2018.XML"),
-                         {{QStringLiteral("1100000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
-                          {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
-                          {QStringLiteral("1000000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
-                          {QStringLiteral("Nao Tem"), QStringLiteral("Sem código"), QStringLiteral("N"), QString()},
-                          {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("n"), QStringLiteral("R")}});
+        lists.writeOlder(
+            QStringLiteral("SIOPS_RECEITA_2018.XML"),
+            {{QStringLiteral("1100000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
+             {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
+             {QStringLiteral("1000000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
+             {QStringLiteral("Nao Tem"), QStringLiteral("Sem código"), QStringLiteral("N"), QString()},
+             {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("n"), QStringLiteral("R")}});
         input = folder.path() + QStringLiteral("/entrada.xml");
         output = folder.path() + QStringLiteral("/saida.xml");
-        write2018(input, {{QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("#6"), QStringLiteral("R")},
-                          {QStringLiteral("1100000000"), QStringLiteral("IMPOSTOS"), QStringLiteral("#2"), QStringLiteral("")},
-                          {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
-                          {QStringLiteral("1000000000"), QStringLiteral("RECEITAS"), QStringLiteral("#1"), QString()}});
+        write2018(input,
+                  {{QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("#6"), QStringLiteral("R")},
+                   {QStringLiteral("1100000000"), QStringLiteral("IMPOSTOS"), QStringLiteral("#2"), QStringLiteral("")},
+                   {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
+                   {QStringLiteral("1000000000"), QStringLiteral("RECEITAS"), QStringLiteral("#1"), QString()}});
         SeletorArquivo::instala([this](QWidget *, SeletorArquivo::Modo modo, const QString &, const QString &inicial) {
             initial[modo == SeletorArquivo::Modo::Abrir ? 0 : 1] = inicial;
             return modo == SeletorArquivo::Modo::Abrir ? chosenInput : chosenOutput;
@@ -199,7 +205,8 @@ TEST_F(MarkTitlesTest, MissingListsAreNamedAndNothingIsWritten)
     QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML")));
     chosenInput = folder.path() + QStringLiteral("/nao_existe.xml");
     window->RzBitBtn2->click();
-    EXPECT_EQ(messages(), QStringList{kFaltaLista + QLatin1Char('\r') + SiopsCodeList::pathInQuadrel(QStringLiteral("SIOPS_RECEITA_2018.XML"))
+    EXPECT_EQ(messages(), QStringList{kFaltaLista + QLatin1Char('\r')
+                                      + SiopsCodeList::pathInQuadrel(QStringLiteral("SIOPS_RECEITA_2018.XML"))
                                       + QLatin1Char('\r') + chosenInput});
     EXPECT_FALSE(QFile::exists(output));
 

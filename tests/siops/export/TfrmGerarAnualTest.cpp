@@ -151,9 +151,7 @@ TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
         int rows;
     };
     const Expected files[] = {
-        {"IMPORTAR_RECEITA_SIOPS.XML",
-         {"TIPO", "CODIGO", "VALOR1", "VALOR2", "VALOR3", "CHAVE", "TAG"},
-         6},
+        {"IMPORTAR_RECEITA_SIOPS.XML", {"TIPO", "CODIGO", "VALOR1", "VALOR2", "VALOR3", "CHAVE", "TAG"}, 6},
         {"IMPORTAR_DESPESA_SIOPS.XML",
          {"TIPO", "CODIGO", "CATEC", "VALOR1", "VALOR2", "VALOR3", "VALOR4", "VALOR5", "CHAVE", "TAG"},
          3},
@@ -382,8 +380,9 @@ TEST_F(AnnualScreenTest, UnwritableFolderGivesTheWarningAndNoFile)
         shown = RecordingMessageService::current().shown();
     }
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
-                                            "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
+                             "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"));
     EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(f.outputFiles().isEmpty());
     // The passes of the revenue section ran; the run stopped at its file.
@@ -408,12 +407,13 @@ TEST_F(AnnualScreenTest, SectionWithoutPassesWritesNoFile)
     AnualFixture f;
     open(f);
     ASSERT_EQ(run(), QStringList{kSucesso});
-    const QString empty = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA>"
-                                         "<FIELDS><FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD "
-                                         "attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"DESCRICAO\" "
-                                         "fieldtype=\"string\" WIDTH=\"255\"/><FIELD attrname=\"CHAVE\" fieldtype=\"string\" "
-                                         "WIDTH=\"30\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS>"
-                                         "<PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>\n");
+    const QString empty =
+        QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA>"
+                       "<FIELDS><FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD "
+                       "attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"DESCRICAO\" "
+                       "fieldtype=\"string\" WIDTH=\"255\"/><FIELD attrname=\"CHAVE\" fieldtype=\"string\" "
+                       "WIDTH=\"30\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS>"
+                       "<PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>\n");
     QFile list(f.quadrel() + QStringLiteral("SIOPS_RECEITA_2016.XML"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
     list.write(empty.toUtf8());

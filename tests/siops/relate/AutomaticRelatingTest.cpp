@@ -19,8 +19,8 @@ void fillList(ClientDataSet &list, const std::vector<QVariantList> &rows)
 
 void fillTab(ClientDataSet &tab, const QString &accountField, const std::vector<QVariantList> &rows)
 {
-    DataSetFixtures::fill(tab, {FieldDef::text(QStringLiteral("CONTA_SIOPS_2016"), 25), FieldDef::text(accountField, 25)},
-                          rows);
+    DataSetFixtures::fill(
+        tab, {FieldDef::text(QStringLiteral("CONTA_SIOPS_2016"), 25), FieldDef::text(accountField, 25)}, rows);
 }
 
 QString codeOf(ClientDataSet &tab, const QString &accountField, const QString &account)
@@ -51,7 +51,8 @@ TEST(AutomaticRelating, ExpenseTriesNinePrefixesAndTakesTheFirstRowThatIsNoTitle
         {"dots are left out", "3.1.90.11.00", nullptr, "3190110000"},
         {"a title row is passed over", "33903900", nullptr, "3390390001"},
         {"the first of several rows, in code order", "33903099", nullptr, "3390300000"},
-        {"eight characters reach the empty prefix: the first codable row of the list", "59999999", nullptr, "3190110000"},
+        {"eight characters reach the empty prefix: the first codable row of the list", "59999999", nullptr,
+         "3190110000"},
         {"ten characters stop at one: nothing", "5999999999", nullptr, ""},
         {"a category with a code keeps it", "44905200", "1111111111", "1111111111"},
     };
@@ -88,7 +89,11 @@ TEST(AutomaticRelating, RevenueGoesThroughTheCorrelationAndASevenStaysASeven)
     };
     ClientDataSet tab;
     fillTab(tab, QStringLiteral("CODRE"),
-            {{QVariant(), "7.1.1.3"}, {QVariant(), "1.1.1.2"}, {QVariant(), "1.7.9"}, {QVariant(), "9.9"}, {"4444", "1.1.1.3"}});
+            {{QVariant(), "7.1.1.3"},
+             {QVariant(), "1.1.1.2"},
+             {QVariant(), "1.7.9"},
+             {QVariant(), "9.9"},
+             {"4444", "1.1.1.3"}});
 
     EXPECT_EQ(AutomaticRelating::revenue(tab, list, lookup), 2);
     EXPECT_EQ(codeOf(tab, QStringLiteral("CODRE"), QStringLiteral("7.1.1.3")), QStringLiteral("7113030100"))

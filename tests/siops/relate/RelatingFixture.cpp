@@ -9,14 +9,16 @@ namespace {
 
 QString revenue(int ficha, const char *codre, const char *code)
 {
-    return QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (%1, 1, '%2', 'N', %3)")
+    return QStringLiteral(
+               "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (%1, 1, '%2', 'N', %3)")
         .arg(ficha)
         .arg(QLatin1String(codre), code ? QStringLiteral("'%1'").arg(QLatin1String(code)) : QStringLiteral("NULL"));
 }
 
 QString account(const char *codre, const char *name)
 {
-    return QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('%1', '%2')").arg(QLatin1String(codre), QString::fromUtf8(name));
+    return QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('%1', '%2')")
+        .arg(QLatin1String(codre), QString::fromUtf8(name));
 }
 
 QString category(const char *catec, const char *name, const char *code)
@@ -31,22 +33,28 @@ QString category(const char *catec, const char *name, const char *code)
 
 QString record(int ficha, const char *funcao, const char *catec)
 {
-    return QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, CATEC, CATEGORIA, GRUPO, "
-                          "MODALIDADE, ELEMENTO, DESDOBRO) VALUES (%1, 1, 'N', '%2', '301', '%3', SUBSTRING('%3' FROM 1 "
-                          "FOR 1), SUBSTRING('%3' FROM 2 FOR 1), SUBSTRING('%3' FROM 3 FOR 2), SUBSTRING('%3' FROM 5 FOR "
-                          "2), SUBSTRING('%3' FROM 7 FOR 2))")
+    return QStringLiteral(
+               "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, CATEC, CATEGORIA, GRUPO, "
+               "MODALIDADE, ELEMENTO, DESDOBRO) VALUES (%1, 1, 'N', '%2', '301', '%3', SUBSTRING('%3' FROM 1 "
+               "FOR 1), SUBSTRING('%3' FROM 2 FOR 1), SUBSTRING('%3' FROM 3 FOR 2), SUBSTRING('%3' FROM 5 FOR "
+               "2), SUBSTRING('%3' FROM 7 FOR 2))")
         .arg(ficha)
         .arg(QLatin1String(funcao), QLatin1String(catec));
 }
 
 QStringList client(int year)
 {
-    return {QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1, ENDERE, CGC) VALUES ('GO', %1, 'Município de Teste', "
-                           "'Rua das Flores, 10', '01.234.567/0001-89')")
-                .arg(year),
-            account("1718", "FPM"), account("411", "RECEITA TRIBUTÁRIA"), account("4110", "TAXAS"),
-            account("4111", "IPTU"), account("4112", "ISS"), account("4120", "OUTRAS RECEITAS"),
-            account("9510", "DEDUÇÃO FUNDEB")};
+    return {
+        QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1, ENDERE, CGC) VALUES ('GO', %1, 'Município de Teste', "
+                       "'Rua das Flores, 10', '01.234.567/0001-89')")
+            .arg(year),
+        account("1718", "FPM"),
+        account("411", "RECEITA TRIBUTÁRIA"),
+        account("4110", "TAXAS"),
+        account("4111", "IPTU"),
+        account("4112", "ISS"),
+        account("4120", "OUTRAS RECEITAS"),
+        account("9510", "DEDUÇÃO FUNDEB")};
 }
 
 QStringList categories(bool coded)
@@ -57,8 +65,12 @@ QStringList categories(bool coded)
             category("33903000", "Material de Consumo", nullptr),
             category("44905200", "Equipamentos", nullptr),
             category("33903900", "Serviços de Terceiros", nullptr),
-            record(1, "10", "31901100"), record(2, "10", "31901101"), record(3, "10", "31901300"),
-            record(4, "10", "33903000"), record(5, "10", "44905200"), record(6, "04", "33903900")};
+            record(1, "10", "31901100"),
+            record(2, "10", "31901101"),
+            record(3, "10", "31901300"),
+            record(4, "10", "33903000"),
+            record(5, "10", "44905200"),
+            record(6, "04", "33903900")};
 }
 
 QStringList data2019()
@@ -92,12 +104,9 @@ const std::vector<CodeListInstallation::Row> RelatingFixture::revenueList{
 };
 
 const std::vector<CodeListInstallation::Row> RelatingFixture::expenseList{
-    {"3000000000", "DESPESAS CORRENTES", "N", ""},
-    {"3190110000", "Vencimentos e Vantagens Fixas", "#5", "D"},
-    {"3190130000", "Obrigações Patronais", "#6", "D"},
-    {"3390300000", "Material de Consumo", "#12", "D"},
-    {"4000000000", "DESPESAS DE CAPITAL", "N", ""},
-    {"4490520000", "Equipamentos e Material Permanente", "#20", "D"},
+    {"3000000000", "DESPESAS CORRENTES", "N", ""},     {"3190110000", "Vencimentos e Vantagens Fixas", "#5", "D"},
+    {"3190130000", "Obrigações Patronais", "#6", "D"}, {"3390300000", "Material de Consumo", "#12", "D"},
+    {"4000000000", "DESPESAS DE CAPITAL", "N", ""},    {"4490520000", "Equipamentos e Material Permanente", "#20", "D"},
 };
 
 RelatingFixture::RelatingFixture(bool withNextYear)
@@ -135,7 +144,8 @@ void RelatingFixture::addCorrelation(const std::vector<QStringList> &rows)
 {
     QStringList statements;
     for (const QStringList &row : rows)
-        statements << QStringLiteral("INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('%1', %2, '%3')")
+        statements << QStringLiteral(
+                          "INSERT INTO CORRELACAO_RECEITA (CODRE_ATUAL, CODRE_ANT, UF) VALUES ('%1', %2, '%3')")
                           .arg(row[0], row[1].isEmpty() ? QStringLiteral("NULL") : u'\'' + row[1] + u'\'', row[2]);
     runSql(install().addPcaspDatabase(), statements);
 }

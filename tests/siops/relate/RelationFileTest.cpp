@@ -53,7 +53,9 @@ protected:
 TEST_F(RelationFileTest, ExportWritesTheCodedAccountsAsInsertedRowsOfTwoColumnsAndReadsBack)
 {
     ClientDataSet tab;
-    fillExpense(tab, {{"3190110000", "31901100"}, {QVariant(), "31901101"}, {"3190130000", "31901300"}, {"3390300000", "33903000"}});
+    fillExpense(
+        tab,
+        {{"3190110000", "31901100"}, {QVariant(), "31901101"}, {"3190130000", "31901300"}, {"3390300000", "33903000"}});
     tab.Last();
     ClientDataSet packet;
     const QString path = file(QStringLiteral("despesa.xml"));
@@ -64,25 +66,23 @@ TEST_F(RelationFileTest, ExportWritesTheCodedAccountsAsInsertedRowsOfTwoColumnsA
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray xml = written.readAll();
-    EXPECT_TRUE(xml.contains(R"(<FIELD attrname="CONTA_SIOPS_2016" fieldtype="string" WIDTH="30"/><FIELD attrname="CODIGO" fieldtype="string" WIDTH="30"/>)"))
+    EXPECT_TRUE(xml.contains(
+        R"(<FIELD attrname="CONTA_SIOPS_2016" fieldtype="string" WIDTH="30"/><FIELD attrname="CODIGO" fieldtype="string" WIDTH="30"/>)"))
         << xml.toStdString();
     EXPECT_EQ(xml.count("RowState=\"4\""), 3) << "inserted rows of a fresh dataset";
 
     ClientDataSet loaded;
     RelationFile::load(loaded, path);
     EXPECT_EQ(DataSetFixtures::column(loaded, kCode), (QStringList{"3190110000", "3190130000", "3390300000"}));
-    EXPECT_EQ(DataSetFixtures::column(loaded, QStringLiteral("CODIGO")), (QStringList{"31901100", "31901300", "33903000"}));
+    EXPECT_EQ(DataSetFixtures::column(loaded, QStringLiteral("CODIGO")),
+              (QStringList{"31901100", "31901300", "33903000"}));
 }
 
 TEST_F(RelationFileTest, XmlIsAppendedOnlyToANameWithoutItAnywhere)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a", "a.xml"},
-        {"/tmp/relacao", "/tmp/relacao.xml"},
-        {"b.XMLx", "b.XMLx"},
-        {"c.xml", "c.xml"},
-        {"d.Xml.bak", "d.Xml.bak"},
-        {"e.xm", "e.xm.xml"},
+        {"a", "a.xml"},     {"/tmp/relacao", "/tmp/relacao.xml"}, {"b.XMLx", "b.XMLx"},
+        {"c.xml", "c.xml"}, {"d.Xml.bak", "d.Xml.bak"},           {"e.xm", "e.xm.xml"},
     };
     for (const auto &[given, expected] : cases)
         EXPECT_EQ(RelationFile::withXmlSuffix(QString::fromLatin1(given)), QString::fromLatin1(expected)) << given;
@@ -91,8 +91,9 @@ TEST_F(RelationFileTest, XmlIsAppendedOnlyToANameWithoutItAnywhere)
 TEST_F(RelationFileTest, AFileOfOtherColumnsIsRefusedNamingTheColumn)
 {
     ClientDataSet other;
-    DataSetFixtures::fill(other, {FieldDef::text(QStringLiteral("CODIGO"), 30), FieldDef::text(QStringLiteral("DESCRICAO"), 60)},
-                          {{"1", "x"}});
+    DataSetFixtures::fill(
+        other, {FieldDef::text(QStringLiteral("CODIGO"), 30), FieldDef::text(QStringLiteral("DESCRICAO"), 60)},
+        {{"1", "x"}});
     const QString path = file(QStringLiteral("lista.xml"));
     other.SaveToFile(path);
     try {
@@ -107,7 +108,8 @@ TEST_F(RelationFileTest, AFileOfOtherColumnsIsRefusedNamingTheColumn)
 TEST_F(RelationFileTest, RevenueImportOverwritesTheFirstAccountOfAnExactCode)
 {
     ClientDataSet tab;
-    fillRevenue(tab, {{"1111111111", 7, "4120"}, {QVariant(), 8, "4120"}, {QVariant(), 1, "411"}, {QVariant(), 4, "4110"}});
+    fillRevenue(tab,
+                {{"1111111111", 7, "4120"}, {QVariant(), 8, "4120"}, {QVariant(), 1, "411"}, {QVariant(), 4, "4110"}});
     relationFile({{"1112500100", "4120"}, {"1718010100", "411"}, {"2222222222", "41"}, {QVariant(), "4110"}});
     EXPECT_EQ(RelationImport::revenue(m_file, tab), 2);
     tab.setIndexFieldNames(QStringLiteral("FICHA"));
@@ -118,7 +120,9 @@ TEST_F(RelationFileTest, RevenueImportOverwritesTheFirstAccountOfAnExactCode)
 TEST_F(RelationFileTest, ExpenseImportFillsOnlyEmptyCodesOfTheCategoriesThatBeginWithTheFilesCode)
 {
     ClientDataSet tab;
-    fillExpense(tab, {{QVariant(), "31901100"}, {"3190130000", "31901300"}, {QVariant(), "31901101"}, {QVariant(), "33903000"}});
+    fillExpense(
+        tab,
+        {{QVariant(), "31901100"}, {"3190130000", "31901300"}, {QVariant(), "31901101"}, {QVariant(), "33903000"}});
     relationFile({{"3190110000", "319011"}, {"9999999999", "3190"}, {"3390300000", ""}, {"4490520000", "4490"}});
     EXPECT_EQ(RelationImport::expense(m_file, tab), 2);
     EXPECT_EQ(codes(tab), (QStringList{"3190110000", "3190130000", "3190110000", ""}))

@@ -13,7 +13,10 @@ void fill(ClientDataSet &tab)
     DataSetFixtures::fill(tab,
                           {FieldDef::text(kCode, 25), FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer),
                            FieldDef::text(QStringLiteral("CODRE"), 25)},
-                          {{QVariant(), 1, "4'1"}, {QVariant(), 2, "4'11"}, {"1718010100", 3, "4'12"}, {QVariant(), 4, "41"},
+                          {{QVariant(), 1, "4'1"},
+                           {QVariant(), 2, "4'11"},
+                           {"1718010100", 3, "4'12"},
+                           {QVariant(), 4, "41"},
                            {QVariant(), 5, "4'1"}});
     tab.setIndexFieldNames(QStringLiteral("CODRE"));
 }
@@ -33,7 +36,8 @@ TEST(SubAccountPropagation, AnApostropheInTheAccountStaysInsideTheFilterText)
     EXPECT_TRUE(tab.Filter().isEmpty());
     EXPECT_FALSE(tab.ControlsDisabled());
     tab.setIndexFieldNames(QStringLiteral("FICHA"));
-    EXPECT_EQ(DataSetFixtures::column(tab, kCode), (QStringList{"1112500100", "1112500100", "1718010100", "", "1112500100"}))
+    EXPECT_EQ(DataSetFixtures::column(tab, kCode),
+              (QStringList{"1112500100", "1112500100", "1718010100", "", "1112500100"}))
         << "the empty sub-accounts of 4'1 take the code; 4'12 keeps its own; 41 is no sub-account";
 }
 

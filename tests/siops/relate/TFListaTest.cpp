@@ -48,7 +48,10 @@ protected:
             list << shownCode(row);
         return list;
     }
-    QPoint cellCentre(int row, int column) const { return grid()->visualRect(grid()->model()->index(row, column)).center(); }
+    QPoint cellCentre(int row, int column) const
+    {
+        return grid()->visualRect(grid()->model()->index(row, column)).center();
+    }
     void doubleClickRow(int row)
     {
         const QPoint at = cellCentre(row, 0);
@@ -65,9 +68,8 @@ protected:
 
 TEST_F(TFListaTest, ShowsTheWholeListInCodeOrderOnTheFirstRow)
 {
-    installation.write2018(QStringLiteral("UNSORTED.XML"), {{"3", "Terceiro", "#3", "R"},
-                                                            {"1", "Primeiro", "N", ""},
-                                                            {"2", "Segundo", "#2", "R"}});
+    installation.write2018(QStringLiteral("UNSORTED.XML"),
+                           {{"3", "Terceiro", "#3", "R"}, {"1", "Primeiro", "N", ""}, {"2", "Segundo", "#2", "R"}});
     picker->Arquivo = installation.path(QStringLiteral("UNSORTED.XML"));
     showPicker();
     EXPECT_EQ(shownCodes(), (QStringList{"1", "2", "3"}));
@@ -83,7 +85,14 @@ TEST_F(TFListaTest, EachKeystrokeInTheCodeNarrowsOrWidensTheList)
 {
     showPicker();
     QLineEdit *code = picker->edCodigo();
-    struct Step { const char *name; std::function<void()> act; const char *text; int rows; const char *first; };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        const char *text;
+        int rows;
+        const char *first;
+    };
     const Step steps[] = {
         {"1", [&] { QTest::keyClick(code, Qt::Key_1); }, "1", 30, "1000000000"},
         {"17", [&] { QTest::keyClick(code, Qt::Key_7); }, "17", 13, "1700000000"},
@@ -117,7 +126,13 @@ TEST_F(TFListaTest, CodeSetByTheCallerBeforeShowingStillNarrowsTheList)
 TEST_F(TFListaTest, DescriptionSearchMatchesAnywhereWithoutRegardToCase)
 {
     showPicker();
-    struct Case { const char *name; const char *code; const char *description; QStringList expected; };
+    struct Case
+    {
+        const char *name;
+        const char *code;
+        const char *description;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"lower case finds upper case", "", "transferências de capital", {"2400000000"}},
         {"anywhere in the text", "", "sus - uni", {"1721380000", "1721390000"}},
@@ -159,12 +174,19 @@ TEST_F(TFListaTest, SearchReadsTheFileAgainWhenItChanged)
 
 TEST_F(TFListaTest, DoubleClickRefusesOnlyRowsMarkedN)
 {
-    installation.write2018(QStringLiteral("KINDS.XML"), {{"1", "Título", "N", ""},
-                                                         {"2", "Sem marca", "", ""},
-                                                         {"3", "Codificável", "#3", "R"}});
-    installation.writeOlder(QStringLiteral("OLDER.XML"), {{"4900000000", "DEDUÇÕES", "N", ""},
-                                                          {"4917280100", "Dedução do FPM", "#7", "R"}});
-    struct Case { const char *name; const char *file; int row; bool accepted; const char *code; const char *tag; };
+    installation.write2018(QStringLiteral("KINDS.XML"),
+                           {{"1", "Título", "N", ""}, {"2", "Sem marca", "", ""}, {"3", "Codificável", "#3", "R"}});
+    installation.writeOlder(QStringLiteral("OLDER.XML"),
+                            {{"4900000000", "DEDUÇÕES", "N", ""}, {"4917280100", "Dedução do FPM", "#7", "R"}});
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        int row;
+        bool accepted;
+        const char *code;
+        const char *tag;
+    };
     const Case cases[] = {
         {"title row", "KINDS.XML", 0, false, "1", ""},
         {"row without marker", "KINDS.XML", 1, true, "2", ""},
@@ -250,7 +272,12 @@ TEST_F(TFListaTest, CellsArePaintedByRowKindNumberAndSelection)
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
         return QColor(image.pixel(cell.right() - 3, cell.bottom() - 2));
     };
-    struct Case { const char *name; int row; QColor expected; };
+    struct Case
+    {
+        const char *name;
+        int row;
+        QColor expected;
+    };
     const Case cases[] = {
         {"title row", 0, QColor(0x6A, 0xB5, 0xB5)},
         {"title row, even number", 1, QColor(0x6A, 0xB5, 0xB5)},
@@ -267,12 +294,21 @@ TEST_F(TFListaTest, CellsArePaintedByRowKindNumberAndSelection)
     grid()->setCurrentIndex(grid()->model()->index(0, 0));
     const QImage selectedTitle = grid()->viewport()->grab().toImage();
     const QRect titleCell = grid()->visualRect(grid()->model()->index(0, 1));
-    EXPECT_EQ(QColor(selectedTitle.pixel(titleCell.right() - 3, titleCell.bottom() - 2)).name(), QColor(0xFF, 0xB6, 0x6C).name());
+    EXPECT_EQ(QColor(selectedTitle.pixel(titleCell.right() - 3, titleCell.bottom() - 2)).name(),
+              QColor(0xFF, 0xB6, 0x6C).name());
 }
 
 TEST(TFListaCellStyle, SelectedTitleIsBoldAndTextStaysBlack)
 {
-    struct Case { const char *name; int recNo; const char *marker; bool selected; QColor background; bool bold; };
+    struct Case
+    {
+        const char *name;
+        int recNo;
+        const char *marker;
+        bool selected;
+        QColor background;
+        bool bold;
+    };
     const Case cases[] = {
         {"odd codable", 1, "#1", false, QColor(0xDA, 0xDA, 0xC5), false},
         {"even codable", 2, "#2", false, QColor(0xF9, 0xF9, 0xF7), false},
@@ -334,7 +370,11 @@ TEST_F(TFListaTest, HelpButtonTellsHowToUpdateTheLists)
 TEST_F(TFListaTest, MissingOrDamagedListIsToldOncePerOpening)
 {
     installation.writeText(QStringLiteral("DAMAGED.XML"), "<DATAPACKET>");
-    struct Case { const char *name; QString file; };
+    struct Case
+    {
+        const char *name;
+        QString file;
+    };
     const Case cases[] = {
         {"missing", installation.path(SiopsCodeList::Receita2016)},
         {"damaged", installation.path(QStringLiteral("DAMAGED.XML"))},

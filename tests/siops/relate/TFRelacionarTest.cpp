@@ -62,7 +62,10 @@ protected:
     }
 
     // The page's tab of a year, entered as the user would (the tab bar).
-    void enter(RelatingYear year) { dialog->pageControl(dialog->activePage())->tabBar()->setCurrentIndex(static_cast<int>(year)); }
+    void enter(RelatingYear year)
+    {
+        dialog->pageControl(dialog->activePage())->tabBar()->setCurrentIndex(static_cast<int>(year));
+    }
 
     ClientDataSet &visible() { return dialog->visibleTab().dataSet(); }
     QStringList codes() { return DataSetFixtures::column(visible(), kCode); }
@@ -124,7 +127,8 @@ TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
     EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("CATEC")),
               (QStringList{"31901100", "31901101", "31901300", "33903000", "44905200"}))
         << "the health categories, in CATEC order";
-    EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("NOME")).at(2), QStringLiteral("OBRIGAÇÕES PATRONAIS"));
+    EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("NOME")).at(2),
+              QStringLiteral("OBRIGAÇÕES PATRONAIS"));
     EXPECT_EQ(d.grid(RelatingPage::Despesa, RelatingYear::Atual)->model()->index(2, 0).data().toString(),
               QStringLiteral("3190130000"))
         << "the grid shows the code as stored";
@@ -165,7 +169,8 @@ TEST_F(TFRelacionarTest, APickGoesToTheEmptySubAccountsAndReachesTheDatabaseOnly
     ClientDataSet &ds = d.cdsRECEITA();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("FICHA")).AsInteger(), 1) << "back on the account picked";
     EXPECT_EQ(d.grid(RelatingPage::Receita, RelatingYear::Atual)->currentRow(), 1);
-    EXPECT_EQ(codes(), (QStringList{"1718010100", "1112500100", "1112500100", "1112500100", "9999999999", "1000000000", ""}))
+    EXPECT_EQ(codes(),
+              (QStringList{"1718010100", "1112500100", "1112500100", "1112500100", "9999999999", "1000000000", ""}))
         << "411, 4110 and 4111 take the code; 4112 keeps its own; 4120 is no sub-account";
     EXPECT_FALSE(ds.Filtered());
     EXPECT_FALSE(ds.ControlsDisabled());
@@ -190,9 +195,11 @@ TEST_F(TFRelacionarTest, AnExpensePickGoesToTheCategoriesThatBeginWithItsCode)
     ClientDataSet &ds = d.cdsDESPESA();
     ASSERT_TRUE(ds.Locate(QStringLiteral("CATEC"), QStringLiteral("31901101")));
     pickWithF2(QStringLiteral("3190110000"));
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("31901101")) << "back on the category picked";
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("31901101"))
+        << "back on the category picked";
     EXPECT_EQ(d.grid(RelatingPage::Despesa, RelatingYear::Atual)->currentRow(), 1);
-    EXPECT_EQ(codes(), (QStringList{"", "3190110000", "3190130000", "", ""})) << "31901100 does not begin with 31901101";
+    EXPECT_EQ(codes(), (QStringList{"", "3190110000", "3190130000", "", ""}))
+        << "31901100 does not begin with 31901101";
 }
 
 TEST_F(TFRelacionarTest, ATitleRowIsRefusedAndTheNextYearsPickerOpensNarrowed)
@@ -224,7 +231,9 @@ TEST_F(TFRelacionarTest, CodeCellsAreColouredByWhetherTheListHoldsACodableRowOfT
     const QColor missing = ColorFromBGR(Appearance::relatingMissingCode);
     const QColor odd = ColorFromBGR(Appearance::relatingOddRow);
     const QColor even = ColorFromBGR(Appearance::relatingEvenRow);
-    auto background = [&](int row, int column) { return model->index(row, column).data(Qt::BackgroundRole).value<QColor>(); };
+    auto background = [&](int row, int column) {
+        return model->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+    };
     // Rows: 1718 listed (current), 411 empty, 4110 empty, 4111 empty, 4112 unlisted, 4120 a title's code, 4120 empty.
     EXPECT_EQ(background(0, 0), odd) << "a listed code keeps the stripe, also on the current row";
     EXPECT_EQ(background(0, 1), ColorFromBGR(Appearance::relatingSelectedRow));
@@ -266,7 +275,8 @@ TEST_F(TFRelacionarTest, ANextYearSaveWithARefusedRowWritesNothingAndKeepsEveryR
     EXPECT_EQ(messages(), QStringList{kSavedNext});
     EXPECT_EQ(fixture().expenseCode(2020, QStringLiteral("31901100")).toString(), QStringLiteral("3190110000"));
     EXPECT_EQ(fixture().expenseCode(2020, QStringLiteral("33903000")).toString(), QStringLiteral("3390300000"));
-    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("31901100")).isNull()) << "the current year is another database";
+    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("31901100")).isNull())
+        << "the current year is another database";
 }
 
 TEST_F(TFRelacionarTest, AfterAPrintTheCodesSurviveAndTheCloseBoxAsks)
@@ -277,10 +287,11 @@ TEST_F(TFRelacionarTest, AfterAPrintTheCodesSurviveAndTheCloseBoxAsks)
     d.BntImprimir->click();
     ASSERT_EQ(reports.documents.size(), 1);
     const QStringList texts = reports.texts();
-    for (const QString &expected : {QStringLiteral("Relacionamento das Tabelas [Despesa]"), QStringLiteral("Município de Teste"),
-                                    QStringLiteral("Exercício:"), QStringLiteral("2019"), QStringLiteral("Página 1 de 1"),
-                                    QStringLiteral("Código da Despesa"), QStringLiteral("3.3.90.30.00.00"),
-                                    QStringLiteral("....."), QStringLiteral("OBRIGAÇÕES PATRONAIS")})
+    for (const QString &expected :
+         {QStringLiteral("Relacionamento das Tabelas [Despesa]"), QStringLiteral("Município de Teste"),
+          QStringLiteral("Exercício:"), QStringLiteral("2019"), QStringLiteral("Página 1 de 1"),
+          QStringLiteral("Código da Despesa"), QStringLiteral("3.3.90.30.00.00"), QStringLiteral("....."),
+          QStringLiteral("OBRIGAÇÕES PATRONAIS")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Relacionamento das Tabelas [Receita]")));
     EXPECT_EQ(texts.filter(QStringLiteral("3.3.90.30.00.00")).size(), 1) << "the pending code is printed";
@@ -381,7 +392,8 @@ TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
     chosen = fixture().quadrel() + SiopsCodeList::Despesa2018;
     d.BntImportar->click();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains(QStringLiteral("não tem a coluna CONTA_SIOPS_2016"))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("não tem a coluna CONTA_SIOPS_2016")))
+        << messages()[0].toStdString();
     EXPECT_FALSE(d.cdsDESPESA().ControlsDisabled());
     EXPECT_FALSE(d.cdsDESPESA().Filtered());
 
@@ -404,13 +416,13 @@ TEST_F(TFRelacionarTest, ExpenseAutomaticRelatingFillsTheUncodedCategories)
 
 TEST_F(TFRelacionarTest, RevenueAutomaticRelatingLooksTheCodesUpInTheStatesCorrelation)
 {
-    fixture().addCorrelation({{"4110000000", "1113030100", "GO"},
-                              {"4111000000", "1112500100", "SP"},
-                              {"4120000000", "1718010100", "GO"}});
+    fixture().addCorrelation(
+        {{"4110000000", "1113030100", "GO"}, {"4111000000", "1112500100", "SP"}, {"4120000000", "1718010100", "GO"}});
     TFRelacionar &d = open(RelatingPage::Receita);
     d.BitRelacionarClick(); // its button stays hidden
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Após o Relacionamento Automático ser feito,\rfavor verificar")));
+    EXPECT_TRUE(
+        messages()[0].startsWith(QStringLiteral("Após o Relacionamento Automático ser feito,\rfavor verificar")));
     EXPECT_EQ(messages()[1], QStringLiteral("Relacionamento Automático Executado com Sucesso!"));
     EXPECT_EQ(codes(), (QStringList{"1718010100", "1113030100", "1113030100", "1113030100", "9999999999", "1000000000",
                                     "1718010100"}))

@@ -88,7 +88,8 @@ TEST(TFrmFonteSTNWhereTest, ConditionsOfTheSearchFields)
         {"apostrophe", QStringLiteral(" .   .    "), QStringLiteral("D'AGUA"),
          QStringLiteral(" WHERE ( (Upper(NOME) like 'D''AGUA%') OR UPPER(NOME) LIKE '%D''AGUA%')")},
         {"both", QStringLiteral("1.   .    "), QStringLiteral("SUS"),
-         QStringLiteral(" WHERE FONTE_STN like '1.___.____%'  AND ( (Upper(NOME) like 'SUS%') OR UPPER(NOME) LIKE '%SUS%')")},
+         QStringLiteral(
+             " WHERE FONTE_STN like '1.___.____%'  AND ( (Upper(NOME) like 'SUS%') OR UPPER(NOME) LIKE '%SUS%')")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,14 +101,16 @@ TEST_F(TFrmFonteSTNTest, ShowingListsTheTableWithoutTheExtinctCodes)
 {
     open();
     EXPECT_EQ(dialog->windowTitle(), VersaoExe());
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1.001.0000"), QStringLiteral("1.211.0000"), QStringLiteral("1.214.0000"),
-                                     QStringLiteral("1.290.0000"), QStringLiteral("1.550.0000"), QStringLiteral("2.410.0213")}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("1.001.0000"), QStringLiteral("1.211.0000"), QStringLiteral("1.214.0000"),
+                           QStringLiteral("1.290.0000"), QStringLiteral("1.550.0000"), QStringLiteral("2.410.0213")}));
     EXPECT_EQ(dialog->editcodigo->inputMask(), QStringLiteral("0.000.0000"));
     EXPECT_EQ(tagOf(dialog->gridpesquisa()), kSkipTag);
     EXPECT_EQ(dialog->pTitulo->caption()->text(), QStringLiteral("   PESQUISA TABELA DE FONTE DE RECURSO STN"));
-    EXPECT_EQ(dialog->Editnome->toolTip(),
-              QStringLiteral("Para pesquisar a palavra em qualquer lugar do texto \ndigite  a tecla \";\" (ponto e virgula) "
-                             "antes da palavra a ser pesquisada."));
+    EXPECT_EQ(
+        dialog->Editnome->toolTip(),
+        QStringLiteral("Para pesquisar a palavra em qualquer lugar do texto \ndigite  a tecla \";\" (ponto e virgula) "
+                       "antes da palavra a ser pesquisada."));
 
     // Searching with both fields empty lists the same, and still never the "970" codes.
     search(QString(), QString());
@@ -122,7 +125,8 @@ TEST_F(TFrmFonteSTNTest, SearchByCodePatternAndByDescription)
     QTest::keyClicks(dialog->editcodigo, QStringLiteral("12"));
     EXPECT_EQ(dialog->editcodigo->displayText(), QStringLiteral("1.2  .    "));
     QTest::keyClick(dialog->editcodigo, Qt::Key_Return);
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1.211.0000"), QStringLiteral("1.214.0000"), QStringLiteral("1.290.0000")}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("1.211.0000"), QStringLiteral("1.214.0000"), QStringLiteral("1.290.0000")}));
 
     search(QString(), QStringLiteral("D'AGUA"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("1.290.0000")});
@@ -173,7 +177,8 @@ TEST_F(TFrmFonteSTNTest, ConfirmAndCancel)
              QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
          },
          QDialog::Accepted, QStringLiteral("1.214.0000")},
-        {"Confirmar", [](TFrmFonteSTN &d) { d.btnConfirmar->click(); }, QDialog::Accepted, QStringLiteral("1.001.0000")},
+        {"Confirmar", [](TFrmFonteSTN &d) { d.btnConfirmar->click(); }, QDialog::Accepted,
+         QStringLiteral("1.001.0000")},
         {"Cancelar", [](TFrmFonteSTN &d) { d.btnCancelar->click(); }, QDialog::Rejected, QStringLiteral("1.001.0000")},
         {"Esc", [](TFrmFonteSTN &d) { QTest::keyClick(d.gridpesquisa(), Qt::Key_Escape); }, QDialog::Rejected,
          QStringLiteral("1.001.0000")},

@@ -116,10 +116,10 @@ TEST_F(TfrmRelacionaFONTESTNTest, LayoutColumnsAndTheAmountAsCurrency)
     QStringList titles;
     for (int c = 0; c < model->columnCount(); ++c)
         titles << model->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{"FONTE STN [F2]", "FICHA", "FUNCIONAL", "ENTIDADE", "SUBFUNÇÃO", "CÓDIGO", "DESCRIÇÃO",
-                                   "CÓDIGO APLICAÇÃO", "DESCRIÇÃO VÍNCULO GRUPO", "DESCRIÇÃO VÍNCULO CÓDIGO", "IDUSO",
-                                   "FONTE GRUPO", "FONTE CÓDIGO", "FONTE DE RECURSO(GRUPO)", "FONTE DE RECURSO(CÓD)",
-                                   "DOTAÇÃO", "CODLO", "TIPO"}));
+    EXPECT_EQ(titles, (QStringList{"FONTE STN [F2]", "FICHA", "FUNCIONAL", "ENTIDADE", "SUBFUNÇÃO", "CÓDIGO",
+                                   "DESCRIÇÃO", "CÓDIGO APLICAÇÃO", "DESCRIÇÃO VÍNCULO GRUPO",
+                                   "DESCRIÇÃO VÍNCULO CÓDIGO", "IDUSO", "FONTE GRUPO", "FONTE CÓDIGO",
+                                   "FONTE DE RECURSO(GRUPO)", "FONTE DE RECURSO(CÓD)", "DOTAÇÃO", "CODLO", "TIPO"}));
     EXPECT_EQ(screen->DBGrid1()->horizontalHeader()->sectionSize(0), 107);
     EXPECT_TRUE(screen->DBGrid1()->titles()->font().bold());
     const QModelIndex dotacao = model->index(0, 15);
@@ -358,7 +358,8 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnEmptySourceIsMarkedInItsColumn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DataSetGrid::CellStyle style = TfrmRelacionaFONTESTN::cellStyle(c.recNo, c.sourceColumn, c.empty, c.selected);
+        const DataSetGrid::CellStyle style =
+            TfrmRelacionaFONTESTN::cellStyle(c.recNo, c.sourceColumn, c.empty, c.selected);
         EXPECT_EQ(style.background, ColorFromBGR(c.background));
         EXPECT_EQ(style.text, QColor(Qt::black));
         EXPECT_EQ(style.bold, c.bold);

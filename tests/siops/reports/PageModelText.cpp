@@ -53,7 +53,7 @@ QString pageModelText(const ReportDocument &document)
             text += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 |%8|\n")
                         .arg(p + 1)
                         .arg(item.band, QLatin1String(kindName(item.kind)), tenths(item.rect.left()),
-                            tenths(item.rect.top()), tenths(item.rect.width()), tenths(item.rect.height()), item.text);
+                             tenths(item.rect.top()), tenths(item.rect.width()), tenths(item.rect.height()), item.text);
     for (const ReportOutlineEntry &entry : document.outline)
         text += QStringLiteral("outline %1 %2 %3 |%4|\n")
                     .arg(entry.level)
@@ -73,8 +73,8 @@ QList<PrintedLine> printedLines(const ReportDocument &document, const QStringLis
                 rows[{std::lround(item.rect.top() * 100), item.band}].push_back(&item);
         for (auto &[key, items] : rows) {
             std::stable_sort(items.begin(), items.end(),
-                [](const PageItem *a, const PageItem *b) { return a->rect.left() < b->rect.left(); });
-            PrintedLine line {p, key.second, {}};
+                             [](const PageItem *a, const PageItem *b) { return a->rect.left() < b->rect.left(); });
+            PrintedLine line{p, key.second, {}};
             for (const PageItem *item : items)
                 line.texts << item->text;
             lines << line;

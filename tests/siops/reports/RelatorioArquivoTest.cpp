@@ -35,8 +35,8 @@ PorCodigo doArquivo(const QString &pasta)
             for (const QString &campo : campos) {
                 const QRegularExpressionMatch m = valor.match(campo);
                 if (m.hasMatch())
-                    soma[campos[1]][m.captured(1).toInt()]
-                        += QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(m.captured(2));
+                    soma[campos[1]][m.captured(1).toInt()] +=
+                        QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(m.captured(2));
             }
         }
     }
@@ -51,15 +51,14 @@ void geraArquivos(RelatorioFixture &f, int bimestre)
     gera.defineBimestre(Bimester(bimestre), 2019);
     RecordingMessageService::current().clear();
     gera.CALCULA_ARQUIVO();
-    ASSERT_EQ(
-        RecordingMessageService::current().texts(), QStringList {QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    ASSERT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
 }
 
 // The detail lines of a report summed by their formatted code, each amount
 // column under the file's number for it; the lines of the sub-functions
 // named are left out, and so are those without a code.
-PorCodigo doRelatorio(
-    const ReportDocument &doc, const QList<int> &numeros, const QStringList &foraDosArquivos, int *semCodigo)
+PorCodigo doRelatorio(const ReportDocument &doc, const QList<int> &numeros, const QStringList &foraDosArquivos,
+                      int *semCodigo)
 {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     PorCodigo soma;
@@ -77,8 +76,8 @@ PorCodigo doRelatorio(
             continue;
         EXPECT_EQ(line.texts.size(), numeros.size() + 2);
         for (qsizetype i = 0; i < numeros.size(); ++i)
-            soma[line.texts.first()][numeros[i]]
-                += brasil.toDouble(line.texts[i + 2].isEmpty() ? QStringLiteral("0") : line.texts[i + 2]);
+            soma[line.texts.first()][numeros[i]] +=
+                brasil.toDouble(line.texts[i + 2].isEmpty() ? QStringLiteral("0") : line.texts[i + 2]);
     }
     return soma;
 }
@@ -123,8 +122,8 @@ TEST_P(RelatorioArquivo, EachCodeSaysInTheReportWhatItSaysInTheFiles)
     // Revenue: ORCADA_INICIAL V0, ORCADA_ATUAL V1, REALIZADO V2, DEDUCOES V3, FUNDEB V5, next year V7.
     ASSERT_EQ(f.imprime(QStringLiteral("Receita"), c.bimestre), QStringList());
     int receitaSemCodigo = 0;
-    const PorCodigo receita = doRelatorio(
-        f.ultimo(), sexto ? QList<int> {0, 1, 2, 3, 5, 7} : QList<int> {0, 1, 2, 3, 5}, {}, &receitaSemCodigo);
+    const PorCodigo receita = doRelatorio(f.ultimo(), sexto ? QList<int>{0, 1, 2, 3, 5, 7} : QList<int>{0, 1, 2, 3, 5},
+                                          {}, &receitaSemCodigo);
     // Difference: a code the list lacks (9999999999) prints without a code; the file leaves it out.
     EXPECT_EQ(receitaSemCodigo, 1);
     EXPECT_EQ(receita.size(), 2u) << "1.1.12.50.01.00 (two codes of the list in one) and 1.7.18.01.01.00";
@@ -142,8 +141,8 @@ TEST_P(RelatorioArquivo, EachCodeSaysInTheReportWhatItSaysInTheFiles)
     ASSERT_EQ(f.imprime(QStringLiteral("Despesa"), c.bimestre), QStringList());
     int despesaSemCodigo = 0;
     // Difference: sub-function 392 belongs to no group of the files (ficha 5).
-    PorCodigo despesa = doRelatorio(f.ultimo(), sexto ? QList<int> {0, 1, 2, 3, 4, 5, 6} : QList<int> {0, 1, 2, 3, 4},
-        {QStringLiteral("392")}, &despesaSemCodigo);
+    PorCodigo despesa = doRelatorio(f.ultimo(), sexto ? QList<int>{0, 1, 2, 3, 4, 5, 6} : QList<int>{0, 1, 2, 3, 4},
+                                    {QStringLiteral("392")}, &despesaSemCodigo);
     // Difference: 4490520000 is not in the list (ficha 6); the report prints it without a code.
     EXPECT_EQ(despesaSemCodigo, 1);
     // Difference: ficha 9's TIPO_MSC "XX" puts it in no file, while the report adds its
@@ -159,10 +158,10 @@ TEST_P(RelatorioArquivo, EachCodeSaysInTheReportWhatItSaysInTheFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bimestres, RelatorioArquivo,
-    ::testing::Values(
-        Caso {"first, STN sources only", QStringLiteral("S"), 1}, Caso {"sixth, any source", QStringLiteral("N"), 6}),
-    [](const ::testing::TestParamInfo<Caso> &info) {
-        return info.param.bimestre == 1 ? std::string("Primeiro") : std::string("Sexto");
-    });
+                         ::testing::Values(Caso{"first, STN sources only", QStringLiteral("S"), 1},
+                                           Caso{"sixth, any source", QStringLiteral("N"), 6}),
+                         [](const ::testing::TestParamInfo<Caso> &info) {
+                             return info.param.bimestre == 1 ? std::string("Primeiro") : std::string("Sexto");
+                         });
 
 }

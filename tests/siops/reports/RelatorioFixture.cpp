@@ -9,9 +9,9 @@
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
 
-const QString RelatorioFixture::longSourceName
-    = QStringLiteral("Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Federal - Bloco de "
-                     "Manutenção das Ações e Serviços Públicos de Saúde");
+const QString RelatorioFixture::longSourceName =
+    QStringLiteral("Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Federal - Bloco de "
+                   "Manutenção das Ações e Serviços Públicos de Saúde");
 
 namespace {
 // A logo wider than its 18 x 17.5 mm box, as a binary literal.
@@ -36,7 +36,7 @@ RelatorioFixture::RelatorioFixture(const QString &siopsFonte, bool withNextYear,
 {
     QLocale::setDefault(regional);
     runSql(base.path2019(),
-        {QStringLiteral("UPDATE CADCLI SET ENDERE = 'Rua Goiás, 100 - Centro', CGC = '01.234.567/0001-89'"),
+           {QStringLiteral("UPDATE CADCLI SET ENDERE = 'Rua Goiás, 100 - Centro', CGC = '01.234.567/0001-89'"),
             QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (%1, 'S')").arg(logo()),
             QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.001.0000', 'Recursos Ordinários')"),
             QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.214.0000', '%1')").arg(longSourceName),
@@ -48,10 +48,9 @@ RelatorioFixture::RelatorioFixture(const QString &siopsFonte, bool withNextYear,
                            "Ambulatorial')"),
             QStringLiteral("INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('305', 'Vigilância Epidemiológica')")});
     if (withNextYear)
-        runSql(path2020(),
-            {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, "
-                            "FONTE_STN, CATEC, DOTAC) VALUES (13, 2, 'N', '10', '301', 'N', "
-                            "'1.001.0000', '319011', 200)")});
+        runSql(path2020(), {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, "
+                                           "FONTE_STN, CATEC, DOTAC) VALUES (13, 2, 'N', '10', '301', 'N', "
+                                           "'1.001.0000', '319011', 200)")});
     base.openModule();
     BASE_SEGUINTE_OK = withNextYear;
     module = std::make_unique<TdmRelatorio>();

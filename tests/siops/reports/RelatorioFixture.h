@@ -22,7 +22,7 @@ class RelatorioFixture
 {
 public:
     explicit RelatorioFixture(const QString &siopsFonte = QStringLiteral("N"), bool withNextYear = true,
-        const QLocale &regional = QLocale(QLocale::Portuguese, QLocale::Brazil));
+                              const QLocale &regional = QLocale(QLocale::Portuguese, QLocale::Brazil));
     ~RelatorioFixture();
 
     static const QString longSourceName;

@@ -82,9 +82,10 @@ TEST_P(RelatorioGolden, RevenueOfTheThirdBimester)
 
     EXPECT_EQ(doc.orientation, QPageLayout::Portrait);
     EXPECT_EQ(lineTexts(printedLines(doc, {QStringLiteral("detalhe")})),
-        (QStringList {"1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|450,35|30,00|",
-            "1.1.12.50.01.00|IPTU Multas|500,00|500,00|99,99||",
-            "1.7.18.01.01.00|Cota-Parte do FPM|10.000,00|10.000,00|2.000,00||400,00", "||70,00|70,00|7,00||"}));
+              (QStringList{"1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|450,35|30,00|",
+                           "1.1.12.50.01.00|IPTU Multas|500,00|500,00|99,99||",
+                           "1.7.18.01.01.00|Cota-Parte do FPM|10.000,00|10.000,00|2.000,00||400,00",
+                           "||70,00|70,00|7,00||"}));
     QList<double> soma;
     for (const PrintedLine &line : printedLines(doc, {QStringLiteral("detalhe")}))
         somaEm(soma, valores(line, 2));
@@ -94,9 +95,10 @@ TEST_P(RelatorioGolden, RevenueOfTheThirdBimester)
     expectNear(valores(total[0], 1), soma, "the grand totals are the column sums");
 
     const QStringList cabecalho = doc.pages[0].texts();
-    for (const QString &esperado : {QStringLiteral("Município de Teste"), QStringLiteral("Rua Goiás, 100 - Centro"),
-             QStringLiteral("01.234.567/0001-89"), QStringLiteral("2019"),
-             QStringLiteral("Receitas de 01/01/2019 a 30/06/2019"), QStringLiteral("Página 1 de 1")})
+    for (const QString &esperado :
+         {QStringLiteral("Município de Teste"), QStringLiteral("Rua Goiás, 100 - Centro"),
+          QStringLiteral("01.234.567/0001-89"), QStringLiteral("2019"),
+          QStringLiteral("Receitas de 01/01/2019 a 30/06/2019"), QStringLiteral("Página 1 de 1")})
         EXPECT_TRUE(cabecalho.contains(esperado)) << esperado.toStdString();
     EXPECT_FALSE(dm->ConexaoSeg.connected()) << "bimesters 1 to 5 never open the next year's database";
 }
@@ -132,7 +134,7 @@ TEST_P(RelatorioGolden, ExpenseOfTheSixthBimester)
             continue;
         QList<double> soma;
         for (qsizetype j = i + 1; j < linhas.size() && linhas[j].band != fonte
-             && !(linhas[i].band == subfuncao && linhas[j].band == subfuncao);
+                                  && !(linhas[i].band == subfuncao && linhas[j].band == subfuncao);
              ++j)
             if (linhas[j].band == detalhe)
                 somaEm(soma, valores(linhas[j], 2));
@@ -160,7 +162,7 @@ TEST_P(RelatorioGolden, ExpenseOfTheSixthBimester)
     for (const ReportOutlineEntry &entry : doc.outline)
         outline << QString(entry.level * 2, u' ') + entry.text;
     EXPECT_EQ(outline.mid(0, 4),
-        (QStringList {"1.001.0000 - Recursos Ordinários", "  301 - Atenção Básica", "  392", "1.001.0001"}));
+              (QStringList{"1.001.0000 - Recursos Ordinários", "  301 - Atenção Básica", "  392", "1.001.0001"}));
 }
 
 TEST_P(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
@@ -171,14 +173,14 @@ TEST_P(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
         le(f);
         EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 3), QStringList());
         ASSERT_EQ(f.documentos().size(), 1);
-        (siopsFonte == QLatin1String("S") ? linhasS : linhasN) = lineTexts(printedLines(f.ultimo(),
-            {QStringLiteral("grupoFonte"), QStringLiteral("grupoSubfuncao"), QStringLiteral("detalhe"),
-                QStringLiteral("sumario")}));
+        (siopsFonte == QLatin1String("S") ? linhasS : linhasN) =
+            lineTexts(printedLines(f.ultimo(), {QStringLiteral("grupoFonte"), QStringLiteral("grupoSubfuncao"),
+                                                QStringLiteral("detalhe"), QStringLiteral("sumario")}));
     }
     // "S" leaves out the sources beginning with 2: ficha 4 (2.001.0000, 302) and its 300,00.
-    const QStringList soN {"2.001.0000||300,00|300,00|0,00|0,00|0,00",
-        "302|Assistência Hospitalar e Ambulatorial|300,00|300,00|0,00|0,00|0,00",
-        "3.1.90.11.00.00|Vencimentos e Vantagens Fixas|300,00|300,00|0,00|0,00|0,00"};
+    const QStringList soN{"2.001.0000||300,00|300,00|0,00|0,00|0,00",
+                          "302|Assistência Hospitalar e Ambulatorial|300,00|300,00|0,00|0,00|0,00",
+                          "3.1.90.11.00.00|Vencimentos e Vantagens Fixas|300,00|300,00|0,00|0,00|0,00"};
     QStringList semFonte2 = linhasN;
     for (const QString &linha : soN)
         EXPECT_TRUE(semFonte2.removeOne(linha)) << linha.toStdString();
@@ -200,9 +202,9 @@ TEST_P(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
     };
     const Caso casos[] = {
         {"pt_BR", kBrasil, QStringLiteral("Receitas de 01/01/2019 a 31/12/2019"),
-            QStringLiteral("1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|500,35|30,00||1.100,00")},
+         QStringLiteral("1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|500,35|30,00||1.100,00")},
         {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Receitas de 1/1/19 a 12/31/19"),
-            QStringLiteral("1.1.12.50.01.00|IPTU Principal|1,000.00|1,200.00|500.35|30.00||1,100.00")},
+         QStringLiteral("1.1.12.50.01.00|IPTU Principal|1,000.00|1,200.00|500.35|30.00||1,100.00")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.name);

@@ -29,15 +29,17 @@ QStringList codes(ClientDataSet &list)
 TEST(TdmRelatorioTest, CreationLoadsBothListsInTheOrderOfTheirFiles)
 {
     FonteSTNFixture f;
-    f.lists.write2018(SiopsCodeList::Receita2018, {{QStringLiteral("1718010100"), QStringLiteral("FPM"), QStringLiteral("#2"), QStringLiteral("R")},
-                                                   {QStringLiteral("1000000000"), QStringLiteral("CORRENTES"), QStringLiteral("N"), QString()},
-                                                   {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("#1"), QStringLiteral("R")}});
+    f.lists.write2018(
+        SiopsCodeList::Receita2018,
+        {{QStringLiteral("1718010100"), QStringLiteral("FPM"), QStringLiteral("#2"), QStringLiteral("R")},
+         {QStringLiteral("1000000000"), QStringLiteral("CORRENTES"), QStringLiteral("N"), QString()},
+         {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("#1"), QStringLiteral("R")}});
     f.openModule();
     {
         TdmRelatorio module;
         EXPECT_EQ(dmRelatorio, &module);
-        EXPECT_EQ(codes(module.cdsXMLReceita),
-                  (QStringList{QStringLiteral("1718010100"), QStringLiteral("1000000000"), QStringLiteral("1112500100")}));
+        EXPECT_EQ(codes(module.cdsXMLReceita), (QStringList{QStringLiteral("1718010100"), QStringLiteral("1000000000"),
+                                                            QStringLiteral("1112500100")}));
         ClientDataSet demo;
         demo.LoadFromFile(f.lists.path(SiopsCodeList::Despesa2018));
         EXPECT_EQ(codes(module.cdsXMLDespesa), codes(demo));
@@ -239,8 +241,9 @@ TEST(TdmRelatorioTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfTheList)
         SCOPED_TRACE(relatorio.toStdString());
         EXPECT_EQ(f.imprime(relatorio, 1), QStringList());
         const QStringList texts = f.ultimo().pages[0].texts();
-        for (const QString &primeiraDaLista : {QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DESPESAS CORRENTES"),
-                                               QStringLiteral("1.0.00.00.00.00"), QStringLiteral("3.0.00.00.00.00")})
+        for (const QString &primeiraDaLista :
+             {QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DESPESAS CORRENTES"),
+              QStringLiteral("1.0.00.00.00.00"), QStringLiteral("3.0.00.00.00.00")})
             EXPECT_FALSE(texts.contains(primeiraDaLista)) << primeiraDaLista.toStdString();
         const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
         EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(),
@@ -262,8 +265,8 @@ TEST(TdmRelatorioTest, TwoEntitiesOfOneKeyPrintTwoLinesAndTheFirstTakesTheMerged
     EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
     const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
     const QString vencimentos = QStringLiteral("3.1.90.11.00.00|Vencimentos e Vantagens Fixas|");
-    const qsizetype primeira = linhas.indexOf(vencimentos + QStringLiteral(
-                                                  "1.010,00|1.110,00|650,50|500,00|400,00|150,50|1.500,00"));
+    const qsizetype primeira =
+        linhas.indexOf(vencimentos + QStringLiteral("1.010,00|1.110,00|650,50|500,00|400,00|150,50|1.500,00"));
     ASSERT_GE(primeira, 0) << "entity 1, with the unpaid and the next year's amounts of the key";
     EXPECT_EQ(linhas.value(primeira + 1), vencimentos + QStringLiteral("70,00|70,00|0,00|0,00|0,00|0,00|0,00"))
         << "entity 2, right after it";
@@ -300,10 +303,10 @@ TEST(TdmRelatorioTest, PreviewSettingsAndThePdfSavedFromIt)
     qsizetype last = -1;
     for (const QString &wanted :
          {QStringLiteral("Página 1 de 1"), QStringLiteral("Município de Teste"),
-          QStringLiteral("Despesas de 01/01/2019 a 31/12/2019"), QStringLiteral("Inscritas em Restos a"), QStringLiteral("1.001.0000"),
-          QStringLiteral("Recursos Ordinários"), QStringLiteral("Vencimentos e Vantagens Fixas"),
-          QStringLiteral("1.500,00"), QStringLiteral("1.290.0000"), QStringLiteral("33,33"),
-          QStringLiteral("TOTAL GERAL"), QStringLiteral("723,83")}) {
+          QStringLiteral("Despesas de 01/01/2019 a 31/12/2019"), QStringLiteral("Inscritas em Restos a"),
+          QStringLiteral("1.001.0000"), QStringLiteral("Recursos Ordinários"),
+          QStringLiteral("Vencimentos e Vantagens Fixas"), QStringLiteral("1.500,00"), QStringLiteral("1.290.0000"),
+          QStringLiteral("33,33"), QStringLiteral("TOTAL GERAL"), QStringLiteral("723,83")}) {
         const qsizetype at = text.indexOf(wanted, last + 1);
         EXPECT_GT(at, last) << wanted.toStdString() << "\n" << text.toStdString();
         last = std::max(last, at);

@@ -24,7 +24,8 @@ struct Testemunha
     void anota(const QString &o)
     {
         vistos << o
-                + (frmAguardeVista || QApplication::overrideCursor() ? QStringLiteral(" sob o aguarde") : QString());
+                      + (frmAguardeVista || QApplication::overrideCursor() ? QStringLiteral(" sob o aguarde")
+                                                                           : QString());
     }
 };
 
@@ -54,7 +55,7 @@ class PreviaVista : public RecordingReportPresenter
 public:
     explicit PreviaVista(Testemunha &t)
         : m_t(t)
-    { }
+    {}
     void present(const ReportDocument &document, const ReportSettings &settings) override
     {
         m_t.anota(QStringLiteral("prévia ") + document.title);
@@ -122,7 +123,7 @@ TEST_F(TfrmRelSiopsTest, RefusedChoicesTellWhyAndGoBackToTheBimesters)
         runSql(f.base.path2019(), {QStringLiteral("UPDATE CADCLI SET MEXER = %1").arg(ano)});
         for (bool receita : {true, false})
             EXPECT_EQ(imprime(dialog, receita ? 6 : 2, receita),
-                QStringList {QStringLiteral("Não Disponivel para o Exercício %1 !").arg(ano)});
+                      QStringList{QStringLiteral("Não Disponivel para o Exercício %1 !").arg(ano)});
     }
     EXPECT_TRUE(f.documentos().isEmpty());
     EXPECT_TRUE(dialog.isVisible());
@@ -170,18 +171,17 @@ TEST_F(TfrmRelSiopsTest, WaitWindowIsGoneBeforeEveryBoxAndThePreview)
     dialog.show();
 
     imprime(dialog, 3, false);
-    runSql(f.base.path2019(),
-        {QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')"),
-            QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = NULL WHERE FICHA = 1")});
+    runSql(f.base.path2019(), {QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')"),
+                               QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = NULL WHERE FICHA = 1")});
     imprime(dialog, 3);
     QFile::remove(f.path2020());
     imprime(dialog, 6, false);
 
     EXPECT_EQ(testemunha.vistos,
-        (QStringList {QStringLiteral("prévia Relatório SIOPS - Despesa"),
-            QStringLiteral("Existem Contas de Receita do Ano 2019 sem Relacionamento! Acesse o Menu "
-                           "Relacionamento das Tabelas!"),
-            QStringLiteral("Base de 2020 não encontrada!")}));
+              (QStringList{QStringLiteral("prévia Relatório SIOPS - Despesa"),
+                           QStringLiteral("Existem Contas de Receita do Ano 2019 sem Relacionamento! Acesse o Menu "
+                                          "Relacionamento das Tabelas!"),
+                           QStringLiteral("Base de 2020 não encontrada!")}));
     EXPECT_EQ(frmAguardeVista, nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -52,7 +52,8 @@ protected:
         q.setSql(QStringLiteral("SELECT USUARIO, ACAO, TIPO, CODIGO FROM LOG ORDER BY ID"));
         std::vector<LogRow> rows;
         for (q.open(); q.next();)
-            rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+            rows.push_back(
+                {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
         return rows;
     }
 
@@ -73,8 +74,8 @@ protected:
 
 TEST_F(SettingsDialogTest, BoxIsTickedOnlyForS)
 {
-    const std::pair<const char *, bool> cases[] = {{"NULL", false}, {"'N'", false}, {"''", false}, {"'s'", false},
-                                                   {"'S'", true}};
+    const std::pair<const char *, bool> cases[] = {
+        {"NULL", false}, {"'N'", false}, {"''", false}, {"'s'", false}, {"'S'", true}};
     for (const auto &[value, ticked] : cases) {
         SCOPED_TRACE(value);
         run({QStringLiteral("UPDATE CADCLI SET SIOPS_FONTE = %1").arg(QLatin1String(value))});

@@ -110,7 +110,8 @@ TEST_F(VinculoDialogTest, SalvarWithNothingTickedStoresTheDefault)
     d.CheckVINCULO->item(0)->setCheckState(Qt::Unchecked);
     d.btnOk->click();
     EXPECT_TRUE(stored().isNull());
-    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Parâmetros Salvos Com Sucesso!")});
+    EXPECT_EQ(RecordingMessageService::current().texts(),
+              QStringList{QStringLiteral("Parâmetros Salvos Com Sucesso!")});
 }
 
 TEST_F(VinculoDialogTest, ApagarClearsTheStoredValueAtOnce)

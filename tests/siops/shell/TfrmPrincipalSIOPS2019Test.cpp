@@ -119,10 +119,16 @@ TEST_F(MainWindowTest, OptionalEntriesFollowTheCommandLineAndTheState)
         bool settings;
     };
     const Case cases[] = {
-        {"design, GO", QStringLiteral("GO"), {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")},
-         true, true},
-        {"Design, go", QStringLiteral("go"), {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("Design")},
-         false, false},
+        {"design, GO",
+         QStringLiteral("GO"),
+         {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")},
+         true,
+         true},
+        {"Design, go",
+         QStringLiteral("go"),
+         {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("Design")},
+         false,
+         false},
         {"design first", QStringLiteral("RS"), {QStringLiteral("siops"), QStringLiteral("design")}, false, false},
     };
     for (const Case &c : cases) {
@@ -261,10 +267,8 @@ TEST_F(MainWindowTest, EveryEntryAsksTheChildBeforeClosingIt)
     const Case cases[] = {
         {"ABRE", [](TfrmPrincipalSIOPS2019 &w) { w.ABRE(childB); }, true},
         {"Sair", [](TfrmPrincipalSIOPS2019 &w) { w.SpeedButton1->click(); }, true},
-        {"revenue relating", [](TfrmPrincipalSIOPS2019 &w) { w.Relacionamentoda1->trigger(); },
-         true},
-        {"expense relating", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaDespesaAdmDireta1->trigger(); },
-         true},
+        {"revenue relating", [](TfrmPrincipalSIOPS2019 &w) { w.Relacionamentoda1->trigger(); }, true},
+        {"expense relating", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaDespesaAdmDireta1->trigger(); }, true},
         {"report", [](TfrmPrincipalSIOPS2019 &w) { w.Relatrio20181->trigger(); }, true},
         {"fund sources", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaFONTSTN1->trigger(); }, true},
         {"FECHA_FORM", [](TfrmPrincipalSIOPS2019 &) { dm->FECHA_FORM(busyChild); }, true},

@@ -73,7 +73,8 @@ const char *const kSubFunctionList =
 
 QString revenue(int ficha, int empresa, const char *codre, const char *extra, const char *conta)
 {
-    return QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS) VALUES (%1, %2, '%3', '%4', %5)")
+    return QStringLiteral(
+               "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS) VALUES (%1, %2, '%3', '%4', %5)")
         .arg(ficha)
         .arg(empresa)
         .arg(QLatin1String(codre), QLatin1String(extra),
@@ -133,14 +134,17 @@ QStringList commitment(int pkemp, int ficha, const char *date, const char *value
 QStringList common(int year)
 {
     return {
-        QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', %1, 'Município de Teste', 'N')")
+        QStringLiteral(
+            "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', %1, 'Município de Teste', 'N')")
             .arg(year),
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 1)"),
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'FUNDO MUNICIPAL DE SAÚDE', 2)"),
-        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS) VALUES ('31901100', 'Vencimentos', '3190110000')"),
+        QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS) VALUES ('31901100', 'Vencimentos', '3190110000')"),
         QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS) VALUES ('33903000', 'Material', '3390300000')"),
         QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS) VALUES ('33903900', 'Serviços', '3390390000')"),
-        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS) VALUES ('44905200', 'Equipamentos', '4490520000')"),
+        QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS) VALUES ('44905200', 'Equipamentos', '4490520000')"),
         QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('33901400', 'Diárias')"),
     };
 }
@@ -152,28 +156,30 @@ QStringList data2019()
       << QStringLiteral("INSERT INTO RECORC_ALTERACAO (FICHA, DATA, VALOR) VALUES (1, '10.03.2019', 20000)")
       << entry(1, "12345.67", "10.03.2019") << entry(1, "100000.00", "10.06.2019") << entry(1, "30000.00", "15.01.2020")
       << revenue(2, 1, "172101020001", "N", "1721010200") << forecast(2, "1234567.89")
-      << entry(2, "1000000.00", "20.05.2019")
-      << revenue(3, 2, "172101020002", "N", "1721010200") << forecast(3, "10000.00") << entry(3, "2500.50", "20.05.2019")
+      << entry(2, "1000000.00", "20.05.2019") << revenue(3, 2, "172101020002", "N", "1721010200")
+      << forecast(3, "10000.00") << entry(3, "2500.50", "20.05.2019")
       << revenue(4, 1, "951012340000", "N", "1721010200") << forecast(4, "5000") << entry(4, "777.77", "10.02.2019")
       << revenue(5, 2, "111202000005", "S", "1112020000") << forecast(5, "999") << entry(5, "99", "01.03.2019")
       << revenue(6, 1, "132500100000", "N", "1325001000") << entry(6, "-15.30", "05.04.2019")
       << revenue(7, 1, "951721010200", "N", nullptr) << entry(7, "-200.00", "20.05.2019", "2")
-      << entry(7, "-50.25", "20.06.2019", "3")
-      << revenue(8, 1, "199999990000", "N", "1999999999") << forecast(8, "500")
-      << revenue(9, 1, "172201010000", "N", "1722010100") << forecast(9, "80000.00") << entry(9, "81234.56", "15.08.2019")
-      << deduction(2, "172101020001", "-246913.58") << deduction(3, "172101020002", "-2000.00");
+      << entry(7, "-50.25", "20.06.2019", "3") << revenue(8, 1, "199999990000", "N", "1999999999") << forecast(8, "500")
+      << revenue(9, 1, "172201010000", "N", "1722010100") << forecast(9, "80000.00")
+      << entry(9, "81234.56", "15.08.2019") << deduction(2, "172101020001", "-246913.58")
+      << deduction(3, "172101020002", "-2000.00");
 
     s << record(1, 2, "N", "10", "301", "31901100", "100000.00")
       << QStringLiteral("INSERT INTO DESALT (FICHA, DATA, VALOR) VALUES (1, '10.05.2019', 5000.00)")
       << commitment(1, 1, "10.02.2019", "40000.00", "40000.00", "39000.00")
       << commitment(2, 1, "10.11.2019", "12000.35", "12000.35", nullptr)
-      << record(2, 1, "N", "10", "122", "33903000", "2500.50") << commitment(3, 2, "05.03.2019", "1200.25", "1200.25", "1200.25")
+      << record(2, 1, "N", "10", "122", "33903000", "2500.50")
+      << commitment(3, 2, "05.03.2019", "1200.25", "1200.25", "1200.25")
       << record(3, 2, "N", "10", "302", "33903000", "1234567.89")
       << QStringLiteral("INSERT INTO DESALT (FICHA, DATA, VALOR) VALUES (3, '01.07.2019', -34567.89)")
       << commitment(4, 3, "10.04.2019", "600000.00", "550000.00", "500000.00")
       << record(4, 2, "S", "10", "301", "33903000", "777.00") << commitment(5, 4, "01.06.2019", "50", "50", "50")
       << record(5, 1, "N", "04", "122", "31901100", "9999.00") << commitment(6, 5, "01.06.2019", "70", "70", "70")
-      << record(6, 2, "N", "10", "305", "44905200", "3000.00") << commitment(7, 6, "01.09.2019", "2999.99", "2999.99", nullptr)
+      << record(6, 2, "N", "10", "305", "44905200", "3000.00")
+      << commitment(7, 6, "01.09.2019", "2999.99", "2999.99", nullptr)
       << record(7, 2, "N", "10", "306", "33901400", "800.00");
     return s;
 }
@@ -188,10 +194,10 @@ QStringList data2020()
       << revenue(5, 2, "111202000005", "S", "1112020000") << forecast(5, "1000")
       << revenue(10, 2, "192299000000", "N", "1922990000") << forecast(10, "4321.00")
       << deduction(2, "172101020001", "-260000.00") << deduction(3, "172101020002", "-2200.00");
-    s << record(1, 2, "N", "10", "301", "31901100", "110000.00") << record(2, 1, "N", "10", "122", "33903000", "2600.00")
+    s << record(1, 2, "N", "10", "301", "31901100", "110000.00")
+      << record(2, 1, "N", "10", "122", "33903000", "2600.00")
       << record(3, 2, "N", "10", "302", "33903000", "1300000.00")
-      << record(4, 2, "S", "10", "301", "33903000", "1000.00")
-      << record(8, 2, "N", "10", "303", "33903900", "3000.00");
+      << record(4, 2, "S", "10", "301", "33903000", "1000.00") << record(8, 2, "N", "10", "303", "33903900", "3000.00");
     return s;
 }
 

@@ -60,16 +60,21 @@ const char *const kExpenseList = R"(<?xml version="1.0" encoding="UTF-8" standal
 QStringList categories()
 {
     return {
-        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('319011', 'Vencimentos', '3190110000')"),
-        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('339030', 'Material', '3390300000')"),
-        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('339039', 'Serviços', '3390390000')"),
-        QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('449052', 'Equipamentos', '4490520000')"),
+        QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('319011', 'Vencimentos', '3190110000')"),
+        QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('339030', 'Material', '3390300000')"),
+        QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('339039', 'Serviços', '3390390000')"),
+        QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, NOME, CONTA_SIOPS_2016) VALUES ('449052', 'Equipamentos', '4490520000')"),
     };
 }
 
 QString revenue(int ficha, const char *codre, const char *conta)
 {
-    return QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (%1, 1, '%2', 'N', %3)")
+    return QStringLiteral(
+               "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (%1, 1, '%2', 'N', %3)")
         .arg(ficha)
         .arg(QLatin1String(codre), conta ? QStringLiteral("'%1'").arg(QLatin1String(conta)) : QStringLiteral("NULL"));
 }
@@ -91,8 +96,9 @@ QString entry(int ficha, double value, const char *date, const char *fichaDeduz 
 QString record(int ficha, const char *extra, const char *source, const char *tipoMsc, const char *subfuncao,
                const char *catec, double dotacao)
 {
-    return QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, FONTE_STN, CATEC, DOTAC) "
-                          "VALUES (%1, 1, '%2', '10', '%3', %4, '%5', '%6', %7)")
+    return QStringLiteral(
+               "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, FONTE_STN, CATEC, DOTAC) "
+               "VALUES (%1, 1, '%2', '10', '%3', %4, '%5', '%6', %7)")
         .arg(ficha)
         .arg(QLatin1String(extra), QLatin1String(subfuncao),
              tipoMsc ? QStringLiteral("'%1'").arg(QLatin1String(tipoMsc)) : QStringLiteral("NULL"),
@@ -102,7 +108,8 @@ QString record(int ficha, const char *extra, const char *source, const char *tip
 
 QString commitment(int pkemp, int ficha, const char *catec, const char *date, double value)
 {
-    return QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CATEC, DATA, VALOR) VALUES (%1, 1, %2, '%3', '%4', %5)")
+    return QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CATEC, DATA, VALOR) VALUES (%1, 1, %2, '%3', '%4', %5)")
         .arg(pkemp)
         .arg(ficha)
         .arg(QLatin1String(catec), QLatin1String(date))
@@ -121,17 +128,29 @@ QString movement(const char *table, int pkemp, const char *date, double value)
 QStringList data2019(const QString &siopsFonte)
 {
     QStringList s{
-        QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', 2019, 'Município de Teste', '%1')")
+        QStringLiteral(
+            "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', 2019, 'Município de Teste', '%1')")
             .arg(siopsFonte),
-        revenue(1, "11125001", "111250010001"), forecast(1, 1000),
+        revenue(1, "11125001", "111250010001"),
+        forecast(1, 1000),
         QStringLiteral("INSERT INTO RECORC_ALTERACAO (FICHA, DATA, VALOR) VALUES (1, '10.03.2019', 200)"),
-        entry(1, 150.25, "15.01.2019"), entry(1, 300.10, "20.04.2019"), entry(1, 50, "15.12.2019"),
-        revenue(2, "11125002", "111250010002"), forecast(2, 500), entry(2, 99.99, "10.02.2019"),
-        revenue(3, "17180101", "1718010100"), forecast(3, 10000), entry(3, 2000, "10.01.2019"),
+        entry(1, 150.25, "15.01.2019"),
+        entry(1, 300.10, "20.04.2019"),
+        entry(1, 50, "15.12.2019"),
+        revenue(2, "11125002", "111250010002"),
+        forecast(2, 500),
+        entry(2, 99.99, "10.02.2019"),
+        revenue(3, "17180101", "1718010100"),
+        forecast(3, 10000),
+        entry(3, 2000, "10.01.2019"),
         entry(3, 2500, "10.11.2019"),
-        revenue(4, "95171801", "1718010100"), entry(4, -400, "10.01.2019", "3"),
-        revenue(5, "93112500", nullptr), entry(5, -30, "20.01.2019", "1"),
-        revenue(6, "19999999", "9999999999"), forecast(6, 70), entry(6, 7, "05.01.2019"),
+        revenue(4, "95171801", "1718010100"),
+        entry(4, -400, "10.01.2019", "3"),
+        revenue(5, "93112500", nullptr),
+        entry(5, -30, "20.01.2019", "1"),
+        revenue(6, "19999999", "9999999999"),
+        forecast(6, 70),
+        entry(6, 7, "05.01.2019"),
     };
     s << categories();
     s << record(1, "N", "1.001.0000", "N", "301", "319011", 1000)
@@ -162,10 +181,14 @@ QStringList data2019(const QString &siopsFonte)
 QStringList data2020()
 {
     QStringList s{
-        QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', 2020, 'Município de Teste', 'N')"),
-        revenue(1, "11125001", "111250010001"), forecast(1, 1100),
-        revenue(3, "17180101", "1718010100"), forecast(3, 11000),
-        revenue(9, "19220101", "1922990100"), forecast(9, 800),
+        QStringLiteral(
+            "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', 2020, 'Município de Teste', 'N')"),
+        revenue(1, "11125001", "111250010001"),
+        forecast(1, 1100),
+        revenue(3, "17180101", "1718010100"),
+        forecast(3, 11000),
+        revenue(9, "19220101", "1922990100"),
+        forecast(9, 800),
     };
     s << categories();
     s << record(1, "N", "1.001.0000", "N", "301", "319011", 1300)

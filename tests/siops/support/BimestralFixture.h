@@ -25,7 +25,7 @@ public:
 
     QString path2019() const { return m_path2019; }
     QString path2020() const { return m_path2020; }
-    QString quadrel() const;   // auxiliary-tables folder, local form with trailing "/"
+    QString quadrel() const;    // auxiliary-tables folder, local form with trailing "/"
     QString dataFolder() const; // the year's data folder, local form with trailing "/"
     QString output() const { return m_output.path() + QStringLiteral("/"); }
 

@@ -6,7 +6,8 @@
 FonteSTNFixture::FonteSTNFixture(int exercicio)
 {
     m_database = lists.installation().addYearDatabase(2019);
-    run({QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', %1, 'Município de Goiás')").arg(exercicio),
+    run({QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', %1, 'Município de Goiás')")
+             .arg(exercicio),
          QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('33903000', 'MATERIAL DE CONSUMO')"),
          QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('001', 'RECURSOS DO TESOURO')"),
          QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('009', NULL)"),
@@ -17,7 +18,8 @@ FonteSTNFixture::FonteSTNFixture(int exercicio)
          QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.001.0000', 'Recursos Ordinários')"),
          QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.211.0000', 'Impostos - Saúde')"),
          QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.214.0000', 'SUS - União')"),
-         QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.290.0000', 'OUTROS RECURSOS - TARIFA D''AGUA')"),
+         QStringLiteral(
+             "INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.290.0000', 'OUTROS RECURSOS - TARIFA D''AGUA')"),
          QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.550.0000', 'Transferências de 2020')"),
          QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.970.0000', 'Extinta')"),
          QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('2.410.0213', 'Educação de 2019')"),
@@ -45,7 +47,8 @@ FonteSTNFixture::FonteSTNFixture(int exercicio)
     QStringList inserts;
     for (const auto &f : fichas)
         inserts << ficha.arg(f.ficha)
-                       .arg(QLatin1String(f.extra), QLatin1String(f.funcao), QLatin1String(f.fonte), QLatin1String(f.catec))
+                       .arg(QLatin1String(f.extra), QLatin1String(f.funcao), QLatin1String(f.fonte),
+                            QLatin1String(f.catec))
                        .arg(f.dotac)
                        .arg(QLatin1String(f.vingrupo), QLatin1String(f.fongrupo), QLatin1String(f.foncodigo));
     run(inserts);
@@ -73,12 +76,14 @@ void FonteSTNFixture::run(const QStringList &statements) const
 
 QVariant FonteSTNFixture::fonte(int ficha) const
 {
-    return TestDatabase::firstValue(m_database, QStringLiteral("SELECT FONTE_STN FROM DESDIS WHERE FICHA = %1").arg(ficha));
+    return TestDatabase::firstValue(m_database,
+                                    QStringLiteral("SELECT FONTE_STN FROM DESDIS WHERE FICHA = %1").arg(ficha));
 }
 
 int FonteSTNFixture::semFonte() const
 {
-    return TestDatabase::firstValue(m_database, QStringLiteral("SELECT DISTINCT COUNT(*) AS TOT_FONT FROM DESDIS D WHERE "
-                                                               "D.EXTRA = 'N' AND D.funcao = '10' AND (D.FONTE_STN IS NULL)"))
+    return TestDatabase::firstValue(m_database,
+                                    QStringLiteral("SELECT DISTINCT COUNT(*) AS TOT_FONT FROM DESDIS D WHERE "
+                                                   "D.EXTRA = 'N' AND D.funcao = '10' AND (D.FONTE_STN IS NULL)"))
         .toInt();
 }
