@@ -35,9 +35,10 @@
 #include "platform/ConversionError.h"
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
+#include "platform/ShortDateFormat.h"
 #include "platform/WindowsPath.h"
 #include "siops/common/WaitWindow.h"
-#include "platform/ShortDateFormat.h"
+#include "siops/shell/TFXML.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
 
@@ -537,6 +538,12 @@ void TfrmPrincipalSIOPS2019::openRelating(int page)
         return;
     if (screens.openRelate)
         screens.openRelate(page);
+}
+
+void TfrmPrincipalSIOPS2019::GerarArquivoDigital1Click()
+{
+    TFXML FXML(this);
+    FXML.exec();
 }
 
 void TfrmPrincipalSIOPS2019::SpeedButton1Click()

@@ -93,6 +93,8 @@ public:
     void spGeraBimClick();
     void Relatrio20181Click();
     void SpeedButton1Click();
+    // Bound to no menu entry: shows the empty "XML" window modally and frees it.
+    void GerarArquivoDigital1Click();
     void RelacionamentodaFONTSTN1Click();
 
 protected:

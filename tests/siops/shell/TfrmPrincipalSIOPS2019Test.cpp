@@ -15,7 +15,9 @@
 #include "data/Tdm.h"
 #include "db/Query.h"
 #include "siops/common/TfrmAguardeVista.h"
+#include "siops/shell/TFXML.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
 
@@ -141,6 +143,21 @@ TEST_F(MainWindowTest, OptionalEntriesFollowTheCommandLineAndTheState)
         w.reset();
         module.reset();
     }
+}
+
+// The handler no menu entry calls shows the empty "XML" window modally, owned by the main window, and frees it.
+TEST_F(MainWindowTest, GerarArquivoDigitalShowsTheXmlWindowAndFreesIt)
+{
+    TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
+    QPointer<TFXML> shown;
+    answerModal<TFXML>([&](TFXML &xml) {
+        shown = &xml;
+        EXPECT_EQ(xml.windowTitle(), QStringLiteral("XML"));
+        EXPECT_EQ(xml.parentWidget(), &window);
+        xml.reject();
+    });
+    window.GerarArquivoDigital1Click();
+    EXPECT_TRUE(shown.isNull()) << "freed once it closed";
 }
 
 TEST_F(MainWindowTest, FirstShowingFillsYearStatusAndNextYearFlag)
