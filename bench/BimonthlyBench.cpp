@@ -5,9 +5,11 @@
 // fully fetched through the Firebird client alone, and the peak memory of the
 // process.
 //
-// Usage: bimonthly_bench [WORK_FOLDER]   (a temporary folder by default)
+// Usage: bimonthly_bench [WORK_FOLDER [REVENUE_CODES]]
+// (a temporary folder and the synthetic municipality's 60 revenue codes by default)
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +56,12 @@ int main(int argc, char **argv)
     const QString work = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
     ExecutableInfo::overrideFor(work, QStringLiteral("siops"));
 
-    SyntheticMunicipality::build(work);
+    const int revenueCodes = argc > 2 ? std::atoi(argv[2]) : SyntheticMunicipality::defaultRevenueCodes;
+    if (revenueCodes < 1 || revenueCodes > SyntheticMunicipality::revenueRecords) {
+        std::printf("REVENUE_CODES must be between 1 and %d\n", SyntheticMunicipality::revenueRecords);
+        return 2;
+    }
+    SyntheticMunicipality::build(work, revenueCodes);
 
     SilentMessages messages;
     MessageService::install(&messages);

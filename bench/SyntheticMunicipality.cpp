@@ -45,7 +45,7 @@ QString closing()
         "SET TERM ; ^\nCOMMIT;\n");
 }
 
-QString fillScript(int year, bool movements)
+QString fillScript(int year, bool movements, int revenueCodes)
 {
     QString s = QStringLiteral("SET TERM ^ ;\n");
     s += QStringLiteral(
@@ -59,7 +59,7 @@ QString fillScript(int year, bool movements)
              "WHILE (:I <= %2) DO BEGIN\n"
              "  INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (:I, MOD(:I, 5) + 1, "
              "  CASE WHEN :I > %2 - 100 THEN '95' WHEN :I > %2 - 200 THEN '93' ELSE '11' END || LPAD(:I, 6, '0'), 'N', "
-             "  CASE WHEN :I > %2 - 200 AND :I <= %2 - 100 THEN NULL ELSE '17' || LPAD(MOD(:I, 60), 8, '0') END);\n"
+             "  CASE WHEN :I > %2 - 200 AND :I <= %2 - 100 THEN NULL ELSE '17' || LPAD(MOD(:I, %6), 8, '0') END);\n"
              "  INSERT INTO RECORC (FICHA, VALOR) VALUES (:I, MOD(:I * 7919, 100000) + 0.37);\n"
              "  IF (:I <= %2 - 200 AND MOD(:I, 6) = 0) THEN\n"
              "    INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, CONTA_SIOPS) VALUES (:I, "
@@ -76,7 +76,8 @@ QString fillScript(int year, bool movements)
              .arg(year)
              .arg(kRevenueRecords)
              .arg(kExpenseRecords)
-             .arg(QLatin1String(kDecodes), QLatin1String(kSources));
+             .arg(QLatin1String(kDecodes), QLatin1String(kSources))
+             .arg(revenueCodes);
     if (movements) {
         s +=
             QStringLiteral(
@@ -207,15 +208,15 @@ void SyntheticMunicipality::buildManyRevenueCodes(const QString &work, int count
               olderList(QStringLiteral("3"), codes(QStringLiteral("11"), 2 * count + 1)));
 }
 
-void SyntheticMunicipality::build(const QString &work)
+void SyntheticMunicipality::build(const QString &work, int revenueCodes)
 {
-    std::printf("generating: %d revenue entries over %d records, %d expense records, %d commitments...\n",
-                revenueEntries, revenueRecords, expenseRecords, commitments);
+    std::printf("generating: %d revenue entries over %d records of %d codes, %d expense records, %d commitments...\n",
+                revenueEntries, revenueRecords, revenueCodes, expenseRecords, commitments);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     const QString base = installation(work);
-    BenchTools::makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), fillScript(2019, true));
-    BenchTools::makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), fillScript(2020, false));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2019/MERU2019.FDB"), fillScript(2019, true, revenueCodes));
+    BenchTools::makeDatabase(base + QStringLiteral("ARQ2020/MERU2020.FDB"), fillScript(2020, false, revenueCodes));
     const QString quadrel = base + QStringLiteral("QUADREL/");
     QDir().mkpath(quadrel);
     QDir().mkpath(base + QStringLiteral("ARQ2019"));

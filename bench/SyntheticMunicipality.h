@@ -17,8 +17,12 @@ public:
     static const int expenseRecords;
     static const int commitments;
 
+    // The revenue codes the records are related to; the revenue statement reads
+    // all entries once per code, so its time grows with them.
+    static const int defaultRevenueCodes = 60;
+
     // Builds it all under work (MERU.INI in work, the databases under work/MERU_8/), saying so on the console.
-    static void build(const QString &work);
+    static void build(const QString &work, int revenueCodes = defaultRevenueCodes);
     // A municipality of revenue records alone, one code each, and a revenue
     // list of twice as many codes, every other one of them in the data.
     static void buildManyRevenueCodes(const QString &work, int count);
