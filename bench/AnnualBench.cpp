@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporary;
-    const QString work = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
+    const QString work = BenchTools::workFolder(argc, argv, temporary);
     SilentMessages messages;
     MessageService::install(&messages);
     const bool same = consolidatedRun(work + QStringLiteral("/large"), messages);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "db/Query.h"
 
@@ -78,4 +79,9 @@ int BenchTools::differentFiles(const QString &first, const QString &second)
             ++different;
     }
     return different;
+}
+
+QString BenchTools::workFolder(int argc, char **argv, const QTemporaryDir &temporary)
+{
+    return argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
 }

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporary;
-    const QString work = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
+    const QString work = BenchTools::workFolder(argc, argv, temporary);
     ExecutableInfo::overrideFor(work, QStringLiteral("siops"));
     SyntheticMunicipality::build(work);
 
