@@ -153,11 +153,12 @@ void TFrmVinculo::btnOkClick()
     for (int i = 0; i < CheckVINCULO->count(); ++i)
         if (CheckVINCULO->item(i)->checkState() == Qt::Checked)
             grupos += CheckVINCULO->item(i)->text().left(kTamanhoGrupo);
-    // Nothing ticked stores the default the dialog describes, rather than keeping the old choice.
-    qrExecute.setSql(grupos.isEmpty() ? QStringLiteral("UPDATE CADCLI SET SIOPS_VINCULO = NULL")
-                                      : QStringLiteral("UPDATE CADCLI SET SIOPS_VINCULO ='") + text::quoted(grupos)
-                                            + QStringLiteral("'"));
-    qrExecute.execute();
+    // With nothing ticked the stored choice stays; "Apagar Itens Selecionados" is the way to clear it.
+    if (!grupos.isEmpty()) {
+        qrExecute.setSql(QStringLiteral("UPDATE CADCLI SET SIOPS_VINCULO ='") + text::quoted(grupos)
+                         + QStringLiteral("'"));
+        qrExecute.execute();
+    }
     showMessage(QCoreApplication::applicationName(), QStringLiteral("Parâmetros Salvos Com Sucesso!"),
                 MessageIcon::None, ButtonOk, this);
     accept();

@@ -104,12 +104,13 @@ TEST_F(VinculoDialogTest, SalvarStoresTheTickedCodesInListOrder)
     EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QCoreApplication::applicationName());
 }
 
-TEST_F(VinculoDialogTest, SalvarWithNothingTickedStoresTheDefault)
+TEST_F(VinculoDialogTest, SalvarWithNothingTickedKeepsTheStoredValue)
 {
     TFrmVinculo &d = open(QStringLiteral("001"));
     d.CheckVINCULO->item(0)->setCheckState(Qt::Unchecked);
     d.btnOk->click();
-    EXPECT_TRUE(stored().isNull());
+    EXPECT_EQ(stored(), QVariant(QStringLiteral("001")));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(RecordingMessageService::current().texts(),
               QStringList{QStringLiteral("Parâmetros Salvos Com Sucesso!")});
 }
