@@ -1,7 +1,11 @@
 #include "platform/gui/QtMessageService.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QMessageBox>
+
+#include "platform/gui/AnswerOnlyByButton.h"
 
 namespace {
 QMessageBox::Icon iconOf(MessageIcon icon)
@@ -46,6 +50,11 @@ MessageButton QtMessageService::show(const MessageRequest &request)
             box.addButton(pair.qt);
     if (request.buttons == NoButton)
         box.addButton(QMessageBox::Ok);
+    // As on the original platform, Esc and the close box answer only a box that
+    // has a Cancel button or a single button; a Yes/No question waits for Yes or No.
+    std::optional<AnswerOnlyByButton> onlyButtons;
+    if (!(request.buttons & ButtonCancel) && box.buttons().size() > 1)
+        onlyButtons.emplace(box);
     const int pressed = box.exec();
     for (const ButtonPair &pair : kButtons)
         if (pressed == pair.qt)
