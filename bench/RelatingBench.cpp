@@ -24,7 +24,7 @@
 #include "siops/relate/AutomaticRelating.h"
 #include "siops/relate/CodeColouring.h"
 #include "siops/relate/RelatingTab.h"
-#include "siops/relate/TabSave.h"
+#include "siops/relate/ChangeLogSave.h"
 
 namespace {
 
@@ -193,8 +193,8 @@ double saveFigure(const QString &folder, int rows)
         ds.Post();
     }
     const int pending = ds.ChangeCount();
-    TabSave::Result saved;
-    const double ms = millis([&] { saved = TabSave::apply(ds, connection); });
+    ChangeLogSave::Result saved;
+    const double ms = millis([&] { saved = ChangeLogSave::apply(ds, connection); });
     std::printf("  (%d rows pending, %d refused, %d left pending)\n", pending, saved.errors, ds.ChangeCount());
     connection.close();
     return ms;

@@ -773,6 +773,8 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
         m_onReconcileError(*this, reconcile);
     };
     const DataSetProvider::ApplyResult result = m_provider->applyUpdates(m_defs, changed, maxErrors, onError);
+    if (!result.committed)
+        return result.errorCount;
     for (size_t i = 0; i < changed.size(); ++i) {
         if (!result.applied[i])
             continue;

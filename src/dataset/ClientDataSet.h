@@ -126,8 +126,19 @@ public:
     // Rows inserted, modified or deleted since the last merge.
     int ChangeCount() const;
     void MergeChangeLog();
-    // Applies the change log through the provider; returns the number of rows
-    // that failed, which stay pending; the applied ones are merged.
+    // Applies the change log through the provider and returns the number of
+    // rows that failed. Nothing leaves the log before it is committed: in a
+    // transaction of the provider's own, the rows it committed are merged and
+    // the failed ones stay pending; in the connection's active transaction,
+    // whose commit is the caller's, every row stays in the log, and the caller
+    // merges it (MergeChangeLog) once that commit has succeeded. A rollback or
+    // a failed commit thus leaves every change pending, for another try.
+    //
+    //     db::TransactionScope work(connection);
+    //     if (cds.ApplyUpdates(-1) == 0) {
+    //         work.commit();
+    //         cds.MergeChangeLog();
+    //     }
     int ApplyUpdates(int maxErrors);
 
     // The data fields and rows, change log included (calculated fields left out).

@@ -271,10 +271,12 @@ DataSetProvider::ApplyResult DataSetProvider::applyUpdates(const std::vector<Fie
     if (overLimit || (!own && result.errorCount > 0))
         result.applied.assign(rows.size(), false);
     if (own) {
-        if (overLimit)
+        if (overLimit) {
             own->rollback();
-        else
+        } else {
             own->commit();
+            result.committed = true;
+        }
     }
     return result;
 }

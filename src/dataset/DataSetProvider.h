@@ -49,6 +49,7 @@ public:
         int errorCount = 0;
         std::vector<bool>
             applied; // one per row given: its changes are in the database (or will be, with the caller's commit)
+        bool committed = false; // the applied rows were committed, in a transaction of the provider's own
     };
     using ErrorHandler = std::function<void(size_t row, const db::DbError &error)>;
 

@@ -5,6 +5,7 @@
 #include "dataset/DataSetProvider.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/TransactionScope.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -84,20 +85,35 @@ TEST_F(ApplyUpdatesTest, OneFailingRowOfThreeStaysPendingAndTheOthersAreCommitte
     EXPECT_EQ(stored()[1], "3.3.90.30=33903000/material de consumo");
 }
 
-TEST_F(ApplyUpdatesTest, InTheCallersTransactionAFailureKeepsEveryRowPendingForTheRollback)
+// In the caller's transaction nothing leaves the change log before the
+// caller's commit: a refused row, or a transaction that ends without a commit
+// (a commit that failed, a lost connection), leaves every change pending.
+TEST_F(ApplyUpdatesTest, InTheCallersTransactionTheLogStaysUntilTheCommitSucceeded)
 {
     setCode("3.1.90.11", "31901100");
     setCode("3.3.90.30", "RUIM");
-    connection.startTransaction();
-    EXPECT_EQ(cds.ApplyUpdates(-1), 1);
-    connection.rollback();
+    {
+        db::TransactionScope work(connection);
+        EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+    }
     EXPECT_EQ(cds.ChangeCount(), 2) << "the rolled-back row must not look saved";
     EXPECT_EQ(stored()[0], "3.1.90.11=-/vencimentos");
 
     setCode("3.3.90.30", "33903000");
-    connection.startTransaction();
-    EXPECT_EQ(cds.ApplyUpdates(-1), 0);
-    connection.commit();
+    {
+        db::TransactionScope work(connection);
+        EXPECT_EQ(cds.ApplyUpdates(-1), 0);
+        EXPECT_EQ(cds.ChangeCount(), 2) << "applied, not yet committed";
+    }
+    EXPECT_EQ(cds.ChangeCount(), 2) << "never committed: still pending";
+    EXPECT_EQ(stored()[1], "3.3.90.30=-/material de consumo");
+
+    {
+        db::TransactionScope work(connection);
+        EXPECT_EQ(cds.ApplyUpdates(-1), 0);
+        work.commit();
+    }
+    cds.MergeChangeLog();
     EXPECT_EQ(cds.ChangeCount(), 0);
     EXPECT_EQ(stored()[0], "3.1.90.11=31901100/vencimentos");
     EXPECT_EQ(stored()[1], "3.3.90.30=33903000/material de consumo");

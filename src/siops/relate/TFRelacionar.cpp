@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -31,6 +32,7 @@
 #include "siops/common/TitleBand.h"
 #include "siops/common/WaitWindow.h"
 #include "siops/relate/AutomaticRelating.h"
+#include "siops/relate/ChangeLogSave.h"
 #include "siops/relate/CodeColouring.h"
 #include "siops/relate/ColouredPageControl.h"
 #include "siops/relate/RelationFile.h"
@@ -40,7 +42,6 @@
 #include "siops/relate/RevenueCorrelation.h"
 #include "siops/relate/SubAccountPropagation.h"
 #include "siops/relate/TFLista.h"
-#include "siops/relate/TabSave.h"
 
 namespace {
 
@@ -422,29 +423,22 @@ void TFRelacionar::btnOKClick()
     salvar(visibleTab());
 }
 
-// Writes the tab's pending codes, all or none; true when none was refused.
+// Writes the tab's pending codes, all or none; true when they were all saved.
 bool TFRelacionar::salvar(RelatingTab &t)
 {
-    struct ClearPendentes
-    {
-        bool &pendentes;
-        ~ClearPendentes() { pendentes = false; }
-    } clear{m_pendentes};
-
-    WaitWindow wait;
+    const auto clearPendentes = qScopeGuard([this] { m_pendentes = false; });
     ClientDataSet &ds = t.dataSet();
-    TabSave::Result saved;
-    if (ds.Active()) {
-        saved = TabSave::apply(ds, t.connection());
+    const std::optional<ChangeLogSave::Result> saved = ChangeLogSave::applyFromScreen(ds, t.connection());
+    if (!saved)
+        return false;
+    if (ds.Active())
         ds.First();
-    }
-    wait.release();
-    if (saved.errors > 0) {
+    if (saved->errors > 0) {
         showMessage(QStringLiteral("Erro"),
                     QStringLiteral("Nenhuma alteração foi gravada: a base de dados recusou %1 registro(s), que "
                                    "continuam pendentes.\r%2")
-                        .arg(saved.errors)
-                        .arg(saved.firstError),
+                        .arg(saved->errors)
+                        .arg(saved->firstError),
                     MessageIcon::Error);
         return false;
     }

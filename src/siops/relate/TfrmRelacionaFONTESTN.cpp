@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "siops/common/PlainButton.h"
 #include "siops/common/TitleBand.h"
 #include "siops/common/WaitWindow.h"
+#include "siops/relate/ChangeLogSave.h"
 #include "siops/relate/TFrmFonteSTN.h"
 #include "siops/reports/TdmRelatorio.h"
 
@@ -69,11 +71,6 @@ TfrmRelacionaFONTESTN::TfrmRelacionaFONTESTN(QWidget *parent)
     setObjectName(QStringLiteral("frmRelacionaFONTESTN"));
     setWindowTitle(QStringLiteral("Relacionamento da Fonte STN"));
     resize(1000, 600);
-
-    m_dmRelatorio->cdsFichas.setOnReconcileError([this](ClientDataSet &, const ReconcileError &erro) {
-        if (m_erroGravacao.isEmpty())
-            m_erroGravacao = erro.error.message();
-    });
 
     pTitulo = new TitleBand(QStringLiteral("Relacionamento da Fonte STN"), 16, this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
@@ -241,17 +238,9 @@ bool TfrmRelacionaFONTESTN::perguntaAntesDeFechar()
         MessageIcon::Question, ButtonYes | ButtonNo);
     if (resposta != ButtonYes)
         return true;
-    PENDENTES = true;
-    bool gravou = false;
-    try {
-        gravou = salva();
-    } catch (...) {
-        PENDENTES = false;
-        throw;
-    }
-    PENDENTES = false;
-    // What the database refused stays on the screen, so that it is not lost.
-    return gravou;
+    const QScopedValueRollback announceNothing(PENDENTES, true);
+    // What was not saved stays on the screen, so that it is not lost.
+    return salva();
 }
 
 void TfrmRelacionaFONTESTN::keyPressEvent(QKeyEvent *event)
@@ -273,30 +262,14 @@ void TfrmRelacionaFONTESTN::btnOKClick()
 bool TfrmRelacionaFONTESTN::salva()
 {
     ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    db::Connection &conexao = dm->Conexao;
-    WaitWindow wait;
-    if (fichas.State() == DataSetState::Edit || fichas.State() == DataSetState::Insert)
-        fichas.Post();
-    if (!conexao.inTransaction())
-        conexao.startTransaction();
-    m_erroGravacao.clear();
-    int erros = 0;
-    try {
-        if (fichas.Active() && fichas.ChangeCount() > 0)
-            erros = fichas.ApplyUpdates(-1);
-    } catch (...) {
-        conexao.rollback();
-        throw;
-    }
-    if (erros == 0)
-        conexao.commit();
-    else
-        conexao.rollback();
+    const std::optional<ChangeLogSave::Result> saved = ChangeLogSave::applyFromScreen(fichas, dm->Conexao);
+    if (!saved)
+        return false;
     if (fichas.Active())
         fichas.First();
-    wait.release();
-    if (erros > 0) {
-        TrataErro(m_erroGravacao);
+    if (saved->errors > 0) {
+        TrataErro(saved->firstError);
+        ChangeLogSave::tellNothingSaved();
         return false;
     }
     if (!PENDENTES)

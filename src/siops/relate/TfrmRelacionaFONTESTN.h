@@ -67,9 +67,8 @@ protected:
 private:
     void FormShow();
     void PesquisaFonteSTN();
-    // Applies the pending sources in the connection's transaction; false, with
-    // the transaction rolled back and the sources still pending, when the
-    // database refused any of them.
+    // Saves the pending sources, all or none; false, with every source still
+    // pending, when the database refused any of them or the save failed.
     bool salva();
     // Whether the closing may go on: unsaved sources are offered for saving first.
     bool perguntaAntesDeFechar();
@@ -83,7 +82,6 @@ private:
     std::unique_ptr<DataSetGrid> m_grid;
     bool PENDENTES = false; // a save asked for while closing, which then announces nothing
     bool m_fechado = false; // the closing was agreed: it is not asked again
-    QString m_erroGravacao; // the first error of the last save
 };
 
 extern TfrmRelacionaFONTESTN *frmRelacionaFONTESTN;

@@ -15,6 +15,7 @@
 #include "data/GravaLog.h"
 #include "data/Tdm.h"
 #include "db/Query.h"
+#include "db/TransactionScope.h"
 #include "platform/gui/MeruApplication.h"
 
 namespace {
@@ -115,21 +116,12 @@ void TFrmParamSIOPS::GravaParametro()
 {
     const QString valor = chSIOPS_FONTE->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     db::Connection &conexao = dm->Conexao;
-    const bool propria = !conexao.inTransaction();
-    if (propria)
-        conexao.startTransaction();
-    try {
-        db::Query update(conexao);
-        update.setSql(QStringLiteral("UPDATE CADCLI set SIOPS_FONTE = '") + valor + QStringLiteral("'"));
-        update.execute();
-        GravaLog(dm->qrAtu, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("SIOPS_FONTE = ") + valor);
-        if (propria)
-            conexao.commit();
-    } catch (...) {
-        if (propria)
-            conexao.rollback();
-        throw;
-    }
+    db::TransactionScope gravacao(conexao);
+    db::Query update(conexao);
+    update.setSql(QStringLiteral("UPDATE CADCLI set SIOPS_FONTE = '") + valor + QStringLiteral("'"));
+    update.execute();
+    GravaLog(dm->qrAtu, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("SIOPS_FONTE = ") + valor);
+    gravacao.commit();
 }
 
 void TFrmParamSIOPS::BitBtn2Click()

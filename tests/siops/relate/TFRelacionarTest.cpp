@@ -17,6 +17,7 @@
 #include "dataset/DataSetFixtures.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/relate/ColouredPageControl.h"
+#include "siops/relate/CommitTraps.h"
 #include "siops/relate/ColouredTabBar.h"
 #include "siops/relate/RelatingFixture.h"
 #include "siops/relate/RelationFile.h"
@@ -33,6 +34,8 @@ const QString kCode = QStringLiteral("CONTA_SIOPS_2016");
 const QString kQuestion = QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?");
 const QString kSavedCurrent = QStringLiteral("Alteração Salva Com Sucesso [Bimestral/Anual - Exercicio Atual]");
 const QString kSavedNext = QStringLiteral("Alteração Salva Com Sucesso [Anual - Exercicio Seguinte]");
+const QString kNothingSaved =
+    QStringLiteral("Nenhuma alteração foi gravada: as alterações continuam pendentes e podem ser salvas de novo.");
 
 class TFRelacionarTest : public ::testing::Test
 {
@@ -427,6 +430,38 @@ TEST_F(TFRelacionarTest, RevenueAutomaticRelatingLooksTheCodesUpInTheStatesCorre
     EXPECT_EQ(codes(), (QStringList{"1718010100", "1113030100", "1113030100", "1113030100", "9999999999", "1000000000",
                                     "1718010100"}))
         << "4111 is of another state: its search goes on with 411";
+}
+
+// A commit that fails (here refused by the database as it commits) leaves
+// every code pending: nothing looks saved, "Fechar" still asks, and a later
+// "Salvar" writes them.
+TEST_F(TFRelacionarTest, ACommitThatFailsKeepsEveryCodePendingAndSaysNothingWasSaved)
+{
+    fixture().execute(2019, CommitTraps::refusal(QStringLiteral("TABCATEC")));
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    setCode(QStringLiteral("CATEC"), QStringLiteral("31901100"), QStringLiteral("3190110000"));
+    setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
+    d.btnOK->click();
+    EXPECT_EQ(messages().value(messages().size() - 1), kNothingSaved);
+    EXPECT_FALSE(messages().contains(kSavedCurrent));
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 2);
+    EXPECT_TRUE(fixture().expenseCode(2019, QStringLiteral("31901100")).isNull());
+    EXPECT_FALSE(dm->Conexao.inTransaction());
+
+    RecordingMessageService::current().clear();
+    answer(ButtonYes);
+    d.btncancelar->click();
+    EXPECT_EQ(messages().value(0), kQuestion);
+    EXPECT_TRUE(d.isVisible()) << "the save failed again: the dialog stays with its codes";
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 2);
+
+    fixture().execute(2019, {CommitTraps::liftRefusal()});
+    RecordingMessageService::current().clear();
+    d.btnOK->click();
+    EXPECT_EQ(messages(), QStringList{kSavedCurrent});
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 0);
+    EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("31901100")).toString(), QStringLiteral("3190110000"));
+    EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("33903000")).toString(), QStringLiteral("3390300000"));
 }
 
 }

@@ -17,6 +17,7 @@
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/TitleBand.h"
+#include "siops/relate/CommitTraps.h"
 #include "siops/relate/TFrmFonteSTN.h"
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
 #include "siops/reports/TdmRelatorio.h"
@@ -241,6 +242,33 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnApplyErrorRollsBackAndKeepsTheSourcesPending
     EXPECT_TRUE(closed());
     EXPECT_EQ(f.fonte(6), QVariant(QStringLiteral("1.211.0000")));
     EXPECT_EQ(f.semFonte(), 1);
+}
+
+// The save is one unit with the commit: a commit that fails leaves every
+// source pending and says that nothing was saved.
+TEST_F(TfrmRelacionaFONTESTNTest, ACommitThatFailsKeepsEverySourcePending)
+{
+    f.run(CommitTraps::refusal(QStringLiteral("DESDIS")));
+    open(QString());
+    setSource(1, QStringLiteral("1.001.0000"));
+    setSource(2, QStringLiteral("1.214.0000"));
+    screen->btnOK->click();
+    EXPECT_EQ(messages().value(messages().size() - 1),
+              QStringLiteral("Nenhuma alteração foi gravada: as alterações continuam pendentes e podem ser salvas "
+                             "de novo."));
+    EXPECT_FALSE(messages().contains(kSucesso));
+    EXPECT_EQ(fichas().ChangeCount(), 2);
+    EXPECT_TRUE(f.fonte(1).isNull());
+    EXPECT_FALSE(dm->Conexao.inTransaction());
+
+    f.run({CommitTraps::liftRefusal()});
+    RecordingMessageService::current().clear();
+    RecordingMessageService::current().answer(ButtonYes);
+    screen->close();
+    EXPECT_EQ(messages(), QStringList{kPergunta});
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(f.fonte(1), QVariant(QStringLiteral("1.001.0000")));
+    EXPECT_EQ(f.fonte(2), QVariant(QStringLiteral("1.214.0000")));
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, EveryCloseAsksOnce)
