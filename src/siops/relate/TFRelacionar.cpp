@@ -535,7 +535,7 @@ void TFRelacionar::BntImportarClick()
     if (file.isEmpty())
         return;
     const QString nothingFound = QStringLiteral("Nenhuma Conta Encontrada para Relacionamento no Arquivo!");
-    int related = 0;
+    RelationImport::Outcome imported;
     try {
         RelationFile::load(m_cdsDADOS, file);
         if (m_cdsDADOS.IsEmpty()) {
@@ -543,11 +543,12 @@ void TFRelacionar::BntImportarClick()
             return;
         }
         WaitWindow wait;
-        related = page == RelatingPage::Receita ? RelationImport::revenue(m_cdsDADOS, t.dataSet())
-                                                : RelationImport::expense(m_cdsDADOS, t.dataSet());
+        imported = page == RelatingPage::Receita ? RelationImport::revenue(m_cdsDADOS, t.dataSet())
+                                                 : RelationImport::expense(m_cdsDADOS, t.dataSet());
     } catch (const AppError &error) {
         showAttention(error.message());
         return;
     }
-    showPlain(related > 0 ? QStringLiteral("Arquivo Importado Com Sucesso!") : nothingFound);
+    // Accounts that had the file's codes already were found all the same.
+    showPlain(imported.matched > 0 ? QStringLiteral("Arquivo Importado Com Sucesso!") : nothingFound);
 }

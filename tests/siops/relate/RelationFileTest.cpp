@@ -5,6 +5,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetFixtures.h"
 #include "dataset/DatasetError.h"
+#include "platform/AppError.h"
 #include "siops/relate/RelationFile.h"
 #include "siops/relate/RelationImport.h"
 #include "support/QtPrint.h"
@@ -111,7 +112,9 @@ TEST_F(RelationFileTest, RevenueImportOverwritesTheFirstAccountOfAnExactCode)
     fillRevenue(tab,
                 {{"1111111111", 7, "4120"}, {QVariant(), 8, "4120"}, {QVariant(), 1, "411"}, {QVariant(), 4, "4110"}});
     relationFile({{"1112500100", "4120"}, {"1718010100", "411"}, {"2222222222", "41"}, {QVariant(), "4110"}});
-    EXPECT_EQ(RelationImport::revenue(m_file, tab), 2);
+    const RelationImport::Outcome imported = RelationImport::revenue(m_file, tab);
+    EXPECT_EQ(imported.matched, 2);
+    EXPECT_EQ(imported.related, 2);
     tab.setIndexFieldNames(QStringLiteral("FICHA"));
     EXPECT_EQ(codes(tab), (QStringList{"1718010100", "", "1112500100", ""}))
         << "FICHA 1 exactly, FICHA 7 overwritten, FICHA 8 (same code, second) and 4110 (no code in the file) untouched";
@@ -124,9 +127,11 @@ TEST_F(RelationFileTest, ExpenseImportFillsOnlyEmptyCodesOfTheCategoriesThatBegi
         tab,
         {{QVariant(), "31901100"}, {"3190130000", "31901300"}, {QVariant(), "31901101"}, {QVariant(), "33903000"}});
     relationFile({{"3190110000", "319011"}, {"9999999999", "3190"}, {"3390300000", ""}, {"4490520000", "4490"}});
-    EXPECT_EQ(RelationImport::expense(m_file, tab), 2);
+    const RelationImport::Outcome imported = RelationImport::expense(m_file, tab);
+    EXPECT_EQ(imported.related, 2);
+    EXPECT_EQ(imported.matched, 2) << "the second row finds only coded categories: found, though given nothing";
     EXPECT_EQ(codes(tab), (QStringList{"3190110000", "3190130000", "3190110000", ""}))
-        << "the second row finds only coded categories; a row without CODIGO gives nothing";
+        << "a row without CODIGO gives nothing";
     EXPECT_FALSE(tab.Filtered());
     EXPECT_TRUE(tab.Filter().isEmpty());
     EXPECT_FALSE(tab.ControlsDisabled());
@@ -138,22 +143,62 @@ TEST_F(RelationFileTest, AnApostropheInACodeStaysInsideTheFilterText)
     ClientDataSet tab;
     fillExpense(tab, {{QVariant(), "3'1"}, {QVariant(), "3'12"}, {QVariant(), "31"}});
     relationFile({{"1234", "3'1"}});
-    EXPECT_EQ(RelationImport::expense(m_file, tab), 2);
+    EXPECT_EQ(RelationImport::expense(m_file, tab).related, 2);
     EXPECT_EQ(codes(tab), (QStringList{"1234", "1234", ""}));
 }
 
-TEST_F(RelationFileTest, AFailureInTheMiddleLeavesTheTabUnfilteredAndAttached)
+// A row that cannot be given stops the import before or after other rows
+// were given: either way the tab is left as it was, change log included, and
+// the message names the code and its row in the file.
+TEST_F(RelationFileTest, AnImportThatCannotGiveARowChangesNoRecord)
 {
-    ClientDataSet tab;
-    fillExpense(tab, {{QVariant(), "31901100"}, {QVariant(), "33903000"}});
-    // A code longer than the tab's 25 characters cannot be stored.
-    relationFile({{"3190110000", "3190"}, {QStringLiteral("3").repeated(30), "3390"}});
-    EXPECT_THROW(RelationImport::expense(m_file, tab), DatasetError);
-    EXPECT_FALSE(tab.Filtered());
-    EXPECT_TRUE(tab.Filter().isEmpty());
-    EXPECT_FALSE(tab.ControlsDisabled());
-    EXPECT_EQ(tab.State(), DataSetState::Browse);
-    EXPECT_EQ(codes(tab), (QStringList{"3190110000", ""}));
+    const QString tooLong = QStringLiteral("3").repeated(28);
+    struct Case
+    {
+        const char *name;
+        std::vector<QVariantList> file;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a code longer than the code column, checked before any row is given",
+         {{"3190110000", "3190"}, {QVariant(), "3"}, {tooLong, "3390"}},
+         QStringLiteral("O código \"%1\", na linha 3 do arquivo, não cabe no campo CONTA_SIOPS_2016, de 25 "
+                        "caracteres. Nenhuma conta foi alterada.")
+             .arg(tooLong)},
+        {"a record that refuses the code after others took theirs",
+         {{"3190110000", "3190"}, {"3390300000", "3390"}},
+         QStringLiteral("O código \"3390300000\", na linha 2 do arquivo, não pôde ser importado. Nenhuma conta foi "
+                        "alterada.\rField 'NOME' must have a value")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientDataSet tab;
+        DataPacket rows;
+        rows.fields = {FieldDef::text(kCode, 25), FieldDef::text(QStringLiteral("CATEC"), 12),
+                       FieldDef::text(QStringLiteral("NOME"), 60, true)};
+        for (const QVariantList &values : {QVariantList{QVariant(), "31901100", "Vencimentos"},
+                                           QVariantList{"4490520000", "44905200", "Equipamentos"},
+                                           QVariantList{QVariant(), "33903000", QVariant()}}) // no name: not postable
+            rows.rows.push_back(DataRow{{values.begin(), values.end()}, {}, RowState::Unchanged});
+        tab.setData(rows);
+        ASSERT_TRUE(tab.Locate(QStringLiteral("CATEC"), QStringLiteral("44905200")));
+        tab.Edit();
+        tab.FieldByName(kCode).setAsString(QStringLiteral("4490529999"));
+        tab.Post(); // a change of the clerk's, pending before the import
+        relationFile(c.file);
+        try {
+            RelationImport::expense(m_file, tab);
+            ADD_FAILURE() << "imported";
+        } catch (const AppError &error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+        EXPECT_EQ(codes(tab), (QStringList{"", "4490529999", ""}));
+        EXPECT_EQ(tab.ChangeCount(), 1) << "the pending change stays, and only it";
+        EXPECT_FALSE(tab.Filtered());
+        EXPECT_TRUE(tab.Filter().isEmpty());
+        EXPECT_FALSE(tab.ControlsDisabled());
+        EXPECT_EQ(tab.State(), DataSetState::Browse);
+    }
 }
 
 }

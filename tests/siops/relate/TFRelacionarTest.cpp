@@ -36,6 +36,8 @@ const QString kSavedCurrent = QStringLiteral("Alteração Salva Com Sucesso [Bim
 const QString kSavedNext = QStringLiteral("Alteração Salva Com Sucesso [Anual - Exercicio Seguinte]");
 const QString kNothingSaved =
     QStringLiteral("Nenhuma alteração foi gravada: as alterações continuam pendentes e podem ser salvas de novo.");
+const QString kImported = QStringLiteral("Arquivo Importado Com Sucesso!");
+const QString kNothingFound = QStringLiteral("Nenhuma Conta Encontrada para Relacionamento no Arquivo!");
 
 class TFRelacionarTest : public ::testing::Test
 {
@@ -100,6 +102,17 @@ protected:
     QStringList messages() const { return RecordingMessageService::current().texts(); }
     void answer(MessageButton button) { RecordingMessageService::current().answer(button); }
 
+    // A relation file of these rows (CONTA_SIOPS_2016, CODIGO), which the import dialog then names.
+    void chooseRelationFile(const std::vector<QVariantList> &rows)
+    {
+        ClientDataSet packet;
+        DataSetFixtures::fill(packet, RelationFile::fields(), rows);
+        const QString path = m_files.path() + QStringLiteral("/relacao.xml");
+        packet.SaveToFile(path);
+        RelationFileDialog::install([path](QWidget *, RelationFileDialog::Mode, const QString &) { return path; });
+    }
+
+    QTemporaryDir m_files;
     std::optional<RelatingFixture> m_fixture;
     // After the fixture: the dialog goes before the data module and the databases.
     std::unique_ptr<TFRelacionar> dialog;
@@ -388,8 +401,8 @@ TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
 
     RecordingMessageService::current().clear();
     d.BntImportar->click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nenhuma Conta Encontrada para Relacionamento no Arquivo!")})
-        << "every category the file names has its code already";
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Arquivo Importado Com Sucesso!")})
+        << "imported twice: every category the file names is found, though it has its code already";
 
     RecordingMessageService::current().clear();
     chosen = fixture().quadrel() + SiopsCodeList::Despesa2018;
@@ -462,6 +475,65 @@ TEST_F(TFRelacionarTest, ACommitThatFailsKeepsEveryCodePendingAndSaysNothingWasS
     EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 0);
     EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("31901100")).toString(), QStringLiteral("3190110000"));
     EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("33903000")).toString(), QStringLiteral("3390300000"));
+}
+
+// The file is checked whole before any account changes: a code too long for
+// the tab's column, after a row that would have gone in, changes nothing.
+TEST_F(TFRelacionarTest, AnImportWithACodeThatDoesNotFitChangesNoAccountAndNamesTheCodeAndItsRow)
+{
+    const QString tooLong = QStringLiteral("1112500100").leftJustified(28, u'9');
+    chooseRelationFile({{"1718010100", "411"}, {tooLong, "4110"}, {"1112500100", "4111"}});
+    TFRelacionar &d = open(RelatingPage::Receita);
+    const QStringList before = codes();
+    d.BntImportar->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("O código \"%1\", na linha 2 do arquivo, não cabe no campo "
+                                                     "CONTA_SIOPS_2016, de 25 caracteres. Nenhuma conta foi alterada.")
+                                          .arg(tooLong)});
+    EXPECT_EQ(codes(), before);
+    EXPECT_EQ(d.cdsRECEITA().ChangeCount(), 0) << "Salvar has nothing half-imported to write";
+}
+
+// "Nenhuma Conta Encontrada" is for a file none of whose rows found an
+// account of the page; a file whose accounts have their codes already was
+// imported, though no code changed.
+TEST_F(TFRelacionarTest, NothingFoundIsToldOnlyWhenNoRowOfTheFileFoundAnAccount)
+{
+    struct Case
+    {
+        const char *name;
+        RelatingPage page;
+        std::vector<QVariantList> file;
+        QString message;
+    };
+    const Case cases[] = {
+        {"expense codes that the categories hold already",
+         RelatingPage::Despesa,
+         {{"3190130000", "31901300"}},
+         kImported},
+        {"revenue codes that the accounts hold already",
+         RelatingPage::Receita,
+         {{"1718010100", "1718"}, {"9999999999", "4112"}},
+         kImported},
+        {"a revenue file on the expense page",
+         RelatingPage::Despesa,
+         {{"1718010100", "1718"}, {"1112500100", "411"}},
+         kNothingFound},
+        {"expense categories that are not of the health function",
+         RelatingPage::Despesa,
+         {{"3390390000", "33903900"}},
+         kNothingFound},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseRelationFile(c.file);
+        TFRelacionar &d = open(c.page);
+        RecordingMessageService::current().clear();
+        d.BntImportar->click();
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(visible().ChangeCount(), 0);
+        dialog.reset();
+        fixture().closeModule();
+    }
 }
 
 }
