@@ -122,4 +122,7 @@ void ColouredPageControl::tabPicked(int index)
         throw;
     }
     m_sheets->setCurrentIndex(index);
+    // The user goes on in the sheet entered, where it names what takes its focus.
+    if (QWidget *entered = m_sheets->currentWidget(); entered->focusProxy())
+        entered->setFocus(Qt::TabFocusReason);
 }

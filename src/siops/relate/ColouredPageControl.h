@@ -14,6 +14,7 @@ class QStackedWidget;
 // picks another tab, the changing handler runs first, while the sheet being
 // left is still the active one; it is given the index of the tab being
 // entered. Changes made from code (setActiveIndex, hiding a tab) run no handler.
+// A sheet entered by the user takes the focus when it has a focus proxy.
 //
 //     auto *pages = new ColouredPageControl(this);
 //     QWidget *sheet = pages->addSheet("Bimestral - Exercicio Atual - 2019", Appearance::relatingCurrentYearTab);

@@ -1,5 +1,7 @@
 #include "siops/relate/TFRelacionar.h"
 
+#include <exception>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,6 +26,7 @@
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
 #include "platform/MessageService.h"
+#include "platform/gui/MeruApplication.h"
 #include "report/ImprimeRelatorio.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/KeyAction.h"
@@ -155,6 +158,7 @@ QWidget *TFRelacionar::createPage(RelatingPage page, ColouredPageControl *&contr
                                                                      : Appearance::relatingNextYearTab);
         DataSetGrid *g = t.createGrid(tabSheet, QLatin1String(kGridNames[index(page, year)]));
         tabSheet->layout()->addWidget(g);
+        tabSheet->setFocusProxy(g); // entering the tab puts F2 within reach
         // The deduction page has no list of its own in cdsXML: its codes are painted by the empty-code rule alone.
         const bool ownList = page != RelatingPage::Deducao;
         g->setCellStyler(CodeColouring(t.codeField(), m_cdsXML, [this, ownList] { return ownList && m_listAtHand; }));
@@ -267,10 +271,14 @@ void TFRelacionar::loadTab(RelatingTab &t)
 // there; false when it is missing, and cdsXML then keeps what it held.
 bool TFRelacionar::loadList(const QString &fileName)
 {
-    m_listAtHand = SiopsCodeList::existsInQuadrel(fileName);
-    if (m_listAtHand)
-        SiopsCodeList::loadFromQuadrel(m_cdsXML, fileName);
-    return m_listAtHand;
+    if (!SiopsCodeList::existsInQuadrel(fileName)) {
+        m_listAtHand = false;
+        return false;
+    }
+    // A file that cannot be read leaves cdsXML, and with it the colouring, as they were.
+    SiopsCodeList::loadFromQuadrel(m_cdsXML, fileName);
+    m_listAtHand = true;
+    return true;
 }
 
 // ---- showing and closing ----
@@ -292,35 +300,51 @@ void TFRelacionar::showEvent(QShowEvent *event)
 
 void TFRelacionar::FormShow()
 {
-    WaitWindow wait;
+    const RelatingPage page = activePage();
+    // What the page offers does not depend on its data: it is set first, whatever the loading does.
+    if (page == RelatingPage::Receita)
+        BitRelacionar->hide(); // the automatic relating is offered for expense only
+    RzPageControlA->setTabVisible(0, false);
+
+    bool listMissing = false;
+    std::exception_ptr listFailure;
+    {
+        WaitWindow wait;
+        setUpExerciseTabs();
+        if (page != RelatingPage::Deducao) {
+            pageControl(page)->setActiveIndex(0);
+            RelatingTab &current = tab(page, RelatingYear::Atual);
+            loadTab(current);
+            try {
+                listMissing = !loadList(current.listFile());
+            } catch (...) {
+                // A damaged list: told once the dialog is set up, which then works on as without the list.
+                listFailure = std::current_exception();
+            }
+        }
+        // F2 acts at once, in the grid of the tab shown.
+        visibleTab().grid()->setFocus();
+    }
+    if (listMissing)
+        SiopsCodeList::showMissingList();
+    if (listFailure)
+        MeruApplication::deliverGuarded([&listFailure]() -> bool { std::rethrow_exception(listFailure); });
+}
+
+// The tabs' captions from the exercise year; the next exercise's tabs only with its database.
+void TFRelacionar::setUpExerciseTabs()
+{
     dm->cdsCliente.Close();
     dm->cdsCliente.Open();
     const QString year = dm->cdsCliente.FieldByName(QStringLiteral("MEXER")).AsString();
     const int next = StrToInt(year) + 1;
+    const bool nextYear = TestaConexao(NomeBaseAno(next), QStringLiteral("DS"));
     for (ColouredPageControl *control : {RzPageControlR, RzPageControlD, RzPageControlA}) {
         control->setTabCaption(0, QStringLiteral("Bimestral - Exercicio Atual - ") + year);
         control->setTabCaption(1, QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - ")
                                       + QString::number(next));
-    }
-    const bool nextYear = TestaConexao(NomeBaseAno(next), QStringLiteral("DS"));
-    for (ColouredPageControl *control : {RzPageControlR, RzPageControlD, RzPageControlA})
         control->setTabVisible(1, nextYear);
-
-    bool listMissing = false;
-    const RelatingPage page = activePage();
-    if (page != RelatingPage::Deducao) {
-        pageControl(page)->setActiveIndex(0);
-        RelatingTab &current = tab(page, RelatingYear::Atual);
-        loadTab(current);
-        listMissing = !loadList(current.listFile());
     }
-    // The automatic relating is offered for expense only.
-    if (page == RelatingPage::Receita)
-        BitRelacionar->hide();
-    RzPageControlA->setTabVisible(0, false);
-    wait.release();
-    if (listMissing)
-        SiopsCodeList::showMissingList();
 }
 
 bool TFRelacionar::askToSave() const

@@ -95,6 +95,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void setUpExerciseTabs();
     void tabChanging(RelatingPage page, int entering);
     void loadTab(RelatingTab &tab);
     bool loadList(const QString &fileName);
@@ -112,7 +113,7 @@ private:
     // Before the tabs: their grids paint from the list.
     ClientDataSet m_cdsXML;
     ClientDataSet m_cdsDADOS;
-    bool m_listAtHand = false; // the page's list file was there when cdsXML was last loaded
+    bool m_listAtHand = false; // cdsXML holds the page's list, loaded from its file
     bool m_pendentes = false;
     bool m_shown = false;
     std::array<std::unique_ptr<RelatingTab>, 6> m_tabs;

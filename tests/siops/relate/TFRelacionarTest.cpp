@@ -536,4 +536,48 @@ TEST_F(TFRelacionarTest, NothingFoundIsToldOnlyWhenNoRowOfTheFileFoundAnAccount)
     }
 }
 
+// A list that cannot be read is told, and the dialog is set up all the same:
+// no automatic relating on the revenue page, and the codes are painted as
+// without a list, not all as unlisted.
+TEST_F(TFRelacionarTest, ADamagedListLeavesTheDialogSetUpAsWithoutTheList)
+{
+    QFile damaged(fixture().quadrel() + SiopsCodeList::Receita2018);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    damaged.close();
+    TFRelacionar &d = open(RelatingPage::Receita);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(SiopsCodeList::Receita2018)) << messages()[0].toStdString();
+    EXPECT_FALSE(d.BitRelacionar->isVisible());
+    EXPECT_FALSE(d.RzPageControlA->isTabVisible(0));
+    EXPECT_EQ(d.cdsRECEITA().RecordCount(), 7);
+    QAbstractItemModel *model = d.grid(RelatingPage::Receita, RelatingYear::Atual)->model();
+    auto background = [&](int row) { return model->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_EQ(background(4), ColorFromBGR(Appearance::relatingOddRow)) << "a code keeps the row colour";
+    EXPECT_EQ(background(1), ColorFromBGR(Appearance::relatingMissingCode)) << "an empty code is missing";
+}
+
+// "F2 - Localizar a Conta do SIOPS" works at once: the grid of the tab shown
+// has the focus when the dialog opens and when the user enters another tab.
+TEST_F(TFRelacionarTest, F2WorksAsSoonAsTheDialogOpensAndAfterATabChange)
+{
+    TFRelacionar &d = open(RelatingPage::Despesa);
+    for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte}) {
+        SCOPED_TRACE(static_cast<int>(year));
+        if (year == RelatingYear::Seguinte) {
+            d.btnOK->setFocus(); // the user was elsewhere before picking the tab
+            enter(year);
+        }
+        EXPECT_EQ(d.focusWidget(), d.grid(RelatingPage::Despesa, year));
+        ASSERT_NE(d.focusWidget(), nullptr);
+        bool opened = false;
+        answerModal<TFLista>([&opened](TFLista &picker) {
+            opened = true;
+            picker.btncancelar()->click();
+        });
+        QTest::keyClick(d.focusWidget(), Qt::Key_F2);
+        EXPECT_TRUE(opened) << "the picker opens on the first F2";
+    }
+}
+
 }
