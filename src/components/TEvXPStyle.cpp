@@ -73,6 +73,24 @@ bool isForm(const QWidget *w)
     }
 }
 
+// Qt's own context menu of an edit (Desfazer, Copiar, Colar...), or a submenu
+// of it: only the menus the forms make are owner-drawn. A line edit names its
+// menu; a text edit's carries Qt's named standard actions.
+bool isStandardEditMenu(const QWidget *widget)
+{
+    for (auto *menu = qobject_cast<const QMenu *>(widget); menu;
+         menu = qobject_cast<const QMenu *>(menu->parentWidget())) {
+        if (menu->objectName() == QLatin1String("qt_edit_menu"))
+            return true;
+        for (const QAction *action : menu->actions()) {
+            const QString name = action->objectName();
+            if (name == QLatin1String("select-all") || name == QLatin1String("link-copy"))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool isStatusBarPanel(const QWidget *w)
 {
     return qobject_cast<const QStatusBar *>(w->parentWidget())
@@ -172,15 +190,15 @@ bool TEvXPStyle::windowSkinned(const QWidget *window) const
         return true;
     if (!isForm(window))
         return false;
+    // Owned by the application (no parent) or by the owner window itself; a
+    // window a screen inside the owner window made for itself is the screen's.
     const QWidget *parent = window->parentWidget();
-    if (!parent)
-        return true; // the application's own
-    return m_owner && parent->window() == m_owner->window();
+    return !parent || (m_owner && parent == m_owner->window());
 }
 
 bool TEvXPStyle::menuSkinned(const QWidget *menu) const
 {
-    if (m_skipTag != 0 && tagOf(menu) == m_skipTag)
+    if ((m_skipTag != 0 && tagOf(menu) == m_skipTag) || isStandardEditMenu(menu))
         return false;
     for (const QWidget *p = menu->parentWidget(); p; p = p->parentWidget()) {
         if (p->isWindow() && !qobject_cast<const QMenu *>(p))

@@ -11,7 +11,9 @@ class THookWindowProc;
 
 // The skinning component: one flat, light look for the controls and menus
 // of every window the application or the owner window owns, and of the
-// windows already open when it is made. It is a style over Fusion that the
+// windows already open when it is made. A window owns another when it is
+// its parent: a dialog made by a screen shown inside the owner window is the
+// screen's and keeps the plain look. It is a style over Fusion that the
 // skinned widgets use, one by one:
 //
 //     auto *skin = new TEvXPStyle(mainWindow); // owned by the main window

@@ -1,9 +1,15 @@
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -415,6 +421,109 @@ TEST_F(SkinTest, DeletingTheSkinWithAWindowOpenLeavesNothingBehind)
     EXPECT_GE(clicks, 1);
     dialog.reset();
     probe.reset();
+}
+
+TEST_F(SkinTest, AWindowOwnedByAScreenOfTheOwnerStaysPlain)
+{
+    QWidget owner;
+    auto *layout = new QVBoxLayout(&owner);
+    auto *screen = new QWidget(&owner); // a screen shown inside the owner window
+    layout->addWidget(screen);
+    TEvXPStyle *skin = skinOn(owner);
+    owner.show();
+
+    QDialog ownedByScreen(screen);
+    auto *plain = new QPushButton(QStringLiteral("OK"), &ownedByScreen);
+    QDialog ownedByOwner(&owner);
+    auto *skinned = new QPushButton(QStringLiteral("OK"), &ownedByOwner);
+    ownedByScreen.show();
+    ownedByOwner.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(skin->isHooked(plain));
+    EXPECT_EQ(plain->style(), QApplication::style());
+    EXPECT_TRUE(skin->isHooked(skinned));
+}
+
+TEST_F(SkinTest, TheStandardEditMenusKeepThePlainLook)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *memo = new QPlainTextEdit(&window);
+    auto *rich = new QTextEdit(&window);
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, memo, rich})
+        layout->addWidget(w);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+
+    struct Case
+    {
+        const char *name;
+        std::function<QMenu *()> create;
+    };
+    const Case cases[] = {
+        {"line edit", [&] { return edit->createStandardContextMenu(); }},
+        {"plain text edit", [&] { return memo->createStandardContextMenu(); }},
+        {"rich text edit", [&] { return rich->createStandardContextMenu(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QMenu> menu(c.create());
+        menu->ensurePolished();
+        EXPECT_FALSE(skin->isHooked(menu.get()));
+        for (QMenu *sub : menu->findChildren<QMenu *>()) {
+            sub->ensurePolished();
+            EXPECT_FALSE(skin->isHooked(sub));
+        }
+    }
+    // A form's own menu on the same edit is drawn by the skin.
+    QMenu own(edit);
+    own.addAction(QStringLiteral("Limpar Campo [SIOPS]"));
+    own.ensurePolished();
+    EXPECT_TRUE(skin->isHooked(&own));
+}
+
+TEST_F(SkinTest, HotAndPressedFacesClearWhenTheMouseLeaves)
+{
+    QWidget window;
+    window.resize(300, 120);
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QToolBar(&window);
+    bar->addAction(QStringLiteral("Imprimir"));
+    bar->addAction(QStringLiteral("Fechar"));
+    auto *button = new QPushButton(QStringLiteral("Gerar"), &window);
+    layout->addWidget(bar);
+    layout->addWidget(button);
+    layout->addStretch(1);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    const SkinColors &colors = SkinColors::shared();
+
+    // A tool button lit under the mouse goes dark again when the mouse leaves it.
+    auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(bar->actions().constFirst()));
+    ASSERT_TRUE(skin->isHooked(tool));
+    const QPoint top(tool->width() / 2, 0);
+    QTest::mouseMove(tool, tool->rect().center());
+    ASSERT_EQ(shotOf(*tool).pixelColor(top), colors.clBtnBorder);
+    QTest::mouseMove(button, button->rect().center());
+    EXPECT_NE(shotOf(*tool).pixelColor(top), colors.clBtnBorder);
+
+    // A push button dragged off with the left button held loses its pressed face.
+    const QPoint inside(5, 2); // above where the face's gradient starts
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_EQ(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
+    QMouseEvent dragOff(QEvent::MouseMove, QPointF(-20, -20), button->mapToGlobal(QPointF(-20, -20)), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &dragOff);
+    EXPECT_NE(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
+    QMouseEvent dragBack(QEvent::MouseMove, QPointF(button->rect().center()),
+                         button->mapToGlobal(QPointF(button->rect().center())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(button, &dragBack);
+    EXPECT_EQ(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 TEST(PaintGuard, WhatTheDrawingThrowsStaysThere)
