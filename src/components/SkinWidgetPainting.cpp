@@ -29,6 +29,7 @@
 #include "components/SkinControlPainters.h"
 #include "components/SkinMenuPainter.h"
 #include "components/SkinPrimitives.h"
+#include "components/TEvGauge.h"
 #include "components/THookWindowProc.h"
 
 namespace SkinWidgetPainting {
@@ -416,6 +417,15 @@ bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *w
     return true;
 }
 
+bool gaugeFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+{
+    if (!qobject_cast<const TEvGauge *>(widget))
+        return false;
+    PainterState keep(painter);
+    PaintProgressFrame(*painter, colors(), option->rect, parentColor(widget));
+    return true;
+}
+
 const QWidget *pageControlOf(const QTabBar *bar)
 {
     return qobject_cast<const QTabWidget *>(bar->parentWidget()) ? bar->parentWidget() : bar;
@@ -553,9 +563,23 @@ bool menuBarItem(const QStyleOption *option, QPainter *painter, const QWidget *w
 
 } // namespace
 
+bool drawToolBarSeparator(const QStyleOption *option, QPainter *painter)
+{
+    if (!(option->state & QStyle::State_Horizontal))
+        return false;
+    ToolButton divider;
+    divider.barColor = option->palette.color(QPalette::Window);
+    divider.divider = true;
+    PainterState keep(painter);
+    PaintToolButton(*painter, colors(), option->rect, divider);
+    return true;
+}
+
 bool drawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                    const QWidget *widget, const THookWindowProc &hook)
 {
+    if (element == TEvGauge::PE_GaugeFrame)
+        return gaugeFrame(option, painter, widget);
     switch (element) {
     case QStyle::PE_PanelLineEdit:
         return qobject_cast<const QLineEdit *>(widget) && lineEditPanel(option, painter, widget);

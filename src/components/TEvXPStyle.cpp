@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -30,22 +31,30 @@
 #include "components/SkinExemption.h"
 #include "components/SkinMenuPainter.h"
 #include "components/SkinWidgetPainting.h"
+#include "components/TEvGauge.h"
 #include "components/THookWindowProc.h"
 #include "components/WidgetTag.h"
 
 namespace {
 
+// The divider Qt puts between a tool bar's buttons.
+bool isToolBarSeparator(const QWidget *w)
+{
+    return qobject_cast<const QToolBar *>(w->parentWidget())
+           && QLatin1String(w->metaObject()->className()) == QLatin1String("QToolBarSeparator");
+}
+
 // The kinds of control the skin draws.
 bool skinnedKind(const QWidget *w)
 {
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
-           || qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w)
-           || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)
-           || qobject_cast<const QGroupBox *>(w) || qobject_cast<const QProgressBar *>(w)
-           || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QTabBar *>(w)
-           || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMenu *>(w)
+    return qobject_cast<const TEvGauge *>(w) || isToolBarSeparator(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPushButton *>(w)
+           || qobject_cast<const QToolButton *>(w) || qobject_cast<const QCheckBox *>(w)
+           || qobject_cast<const QRadioButton *>(w) || qobject_cast<const QGroupBox *>(w)
+           || qobject_cast<const QProgressBar *>(w) || qobject_cast<const QTabWidget *>(w)
+           || qobject_cast<const QTabBar *>(w) || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMenu *>(w)
            || qobject_cast<const QMenuBar *>(w);
 }
 
@@ -323,6 +332,12 @@ bool TEvXPStyle::eventFilter(QObject *watched, QEvent *event)
 void TEvXPStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
+    // A tool-bar separator names its tool bar when it paints, not itself; it
+    // paints through the skin only when the skin took it.
+    if (element == PE_IndicatorToolBarSeparator && qobject_cast<const QToolBar *>(widget)) {
+        if (paintGuarded([&] { return SkinWidgetPainting::drawToolBarSeparator(option, painter); }))
+            return;
+    }
     if (const THookWindowProc *hook = hookFor(widget)) {
         if (paintGuarded([&] { return SkinWidgetPainting::drawPrimitive(element, option, painter, widget, *hook); }))
             return;

@@ -31,6 +31,7 @@
 #include "components/SkinColors.h"
 #include "components/SkinExemption.h"
 #include "components/SkinPrimitives.h"
+#include "components/TEvGauge.h"
 #include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
 
@@ -524,6 +525,59 @@ TEST_F(SkinTest, HotAndPressedFacesClearWhenTheMouseLeaves)
     QApplication::sendEvent(button, &dragBack);
     EXPECT_EQ(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
     QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+TEST_F(SkinTest, ToolBarSeparatorIsAnEtchedLine)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QToolBar(&window);
+    bar->addAction(QStringLiteral("Imprimir"));
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Fechar"));
+    layout->addWidget(bar);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+
+    QWidget *separator = nullptr;
+    for (QWidget *child : bar->findChildren<QWidget *>())
+        if (QLatin1String(child->metaObject()->className()) == QLatin1String("QToolBarSeparator"))
+            separator = child;
+    ASSERT_NE(separator, nullptr);
+    EXPECT_TRUE(skin->isHooked(separator));
+    const QImage image = shotOf(*separator);
+    const int m = image.width() / 2;
+    const int y = image.height() / 2;
+    EXPECT_EQ(image.pixelColor(m - 1, y), SkinColors::shared().clBtnGrayText);
+    EXPECT_EQ(image.pixelColor(m, y), WindowColor());
+    // Three pixels short of the top and the bottom, on the bar's colour.
+    const QColor barColor = bar->palette().color(QPalette::Window);
+    EXPECT_EQ(image.pixelColor(m - 1, 2), barColor);
+    EXPECT_EQ(image.pixelColor(m - 1, 3), SkinColors::shared().clBtnGrayText);
+    EXPECT_EQ(image.pixelColor(m, image.height() - 3), barColor);
+}
+
+TEST_F(SkinTest, AGaugeWithoutTheSkipTagGetsTheProgressFrame)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *gauge = new TEvGauge(&window);
+    auto *tagged = new TEvGauge(&window);
+    setTag(tagged, kSkipTag);
+    for (TEvGauge *g : {gauge, tagged})
+        g->setFixedSize(200, 18);
+    layout->addWidget(gauge);
+    layout->addWidget(tagged);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(skin->isHooked(gauge));
+    EXPECT_FALSE(skin->isHooked(tagged));
+    const QColor border = SkinColors::shared().clProgressBorder;
+    EXPECT_EQ(shotOf(*gauge).pixelColor(gauge->width() / 2, 0), border);
+    EXPECT_NE(shotOf(*tagged).pixelColor(tagged->width() / 2, 0), border);
 }
 
 TEST(PaintGuard, WhatTheDrawingThrowsStaysThere)
