@@ -452,8 +452,15 @@ void DrawTab(QPainter &painter, const SkinColors &colors, const TabFace &tab)
     QRect t = tab.rect;
     if (tab.classicTabs)
         t.setWidth(t.width() - 1);
-    if (tab.active && tab.classicTabs)
+    if (tab.active && tab.classicTabs) {
         t.adjust(-2, 0, 2, 0);
+        // The desktop's tab row starts two pixels in, so the first tab's
+        // widening shows; Qt's starts at the bar's edge.
+        if (tab.bar.isValid()) {
+            t.setLeft(std::max(t.left(), tab.bar.left()));
+            t.setRight(std::min(t.right(), tab.bar.right()));
+        }
+    }
     // Drawn as on a bitmap one pixel wider than the tab (and four taller for
     // raised tabs) whose top-left part is then copied onto the tab.
     const int bw = t.width() + 1;

@@ -104,6 +104,23 @@ bool checkIndicator(const QStyleOption *option, QPainter *painter, const QWidget
     return true;
 }
 
+// The check box of an item in a list: the check-box painter's square, at rest.
+bool itemCheckIndicator(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+{
+    if (!qobject_cast<const QAbstractItemView *>(widget))
+        return false;
+    ControlState state;
+    state.enabled = option->state & QStyle::State_Enabled;
+    const int checkState = (option->state & QStyle::State_NoChange) ? csGrayed
+                           : (option->state & QStyle::State_On)     ? csChecked
+                                                                    : csUnchecked;
+    QRect square(0, 0, 13, 13);
+    square.moveCenter(option->rect.center());
+    PainterState keep(painter);
+    PaintCheckSquare(*painter, colors(), square, state, checkState);
+    return true;
+}
+
 bool radioIndicator(const QStyleOption *option, QPainter *painter, const QWidget *widget, const THookWindowProc &hook)
 {
     if (!qobject_cast<const QRadioButton *>(widget))
@@ -392,8 +409,8 @@ bool headerRest(const QStyleOption *option, QPainter *painter, const QWidget *wi
 
 // ---- bars and pages ----
 
-bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, const THookWindowProc &hook,
-                 const QStyle &base)
+// The platform's bar: the frame, the background and the bar, no text.
+bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, const THookWindowProc &hook)
 {
     const auto *o = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
     if (!o || !qobject_cast<const QProgressBar *>(widget))
@@ -412,8 +429,6 @@ bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *w
         painter->fillRect(bar, hook.barColor);
     }
     PaintProgressFrame(*painter, colors(), r, parentColor(widget));
-    if (o->textVisible)
-        base.drawControl(QStyle::CE_ProgressBarLabel, o, painter, widget);
     return true;
 }
 
@@ -450,6 +465,7 @@ bool tab(const QStyleOption *option, QPainter *painter, const QWidget *widget, c
     t.atBottom = o->shape == QTabBar::RoundedSouth || o->shape == QTabBar::TriangularSouth;
     t.caption = o->text;
     t.glyph = iconPixmap(o->icon, o->iconSize, o->state & QStyle::State_Enabled);
+    t.bar = bar->rect();
     t.pageColor = windowOf(control);
     t.parentColor = parentColor(control);
     PainterState keep(painter);
@@ -464,14 +480,15 @@ StatusBar statusBarOf(const QStatusBar *bar)
     StatusBar s;
     s.color = windowOf(bar);
     QList<const QWidget *> panels;
-    const QSizeGrip *grip = nullptr;
+    bool grip = false;
     for (const QObject *child : bar->children()) {
         const auto *w = qobject_cast<const QWidget *>(child);
-        if (!w || w->isWindow() || !w->isVisible())
+        if (!w || w->isWindow())
             continue;
-        if (const auto *g = qobject_cast<const QSizeGrip *>(w))
-            grip = g;
-        else
+        // Qt hides the grip of a maximised window; the dots stay.
+        if (qobject_cast<const QSizeGrip *>(w))
+            grip = true;
+        else if (w->isVisible())
             panels << w;
     }
     std::sort(panels.begin(), panels.end(),
@@ -485,7 +502,8 @@ StatusBar statusBarOf(const QStatusBar *bar)
         s.panelWidths << end - x;
         x = end;
     }
-    s.sizeGrip = bar->isSizeGripEnabled() && grip != nullptr;
+    const QWidget *form = bar->window();
+    s.sizeGrip = bar->isSizeGripEnabled() && grip && form->minimumSize() != form->maximumSize();
     return s;
 }
 
@@ -593,6 +611,8 @@ bool drawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option,
         return true;
     case QStyle::PE_IndicatorCheckBox:
         return checkIndicator(option, painter, widget, hook);
+    case QStyle::PE_IndicatorItemViewItemCheck:
+        return itemCheckIndicator(option, painter, widget);
     case QStyle::PE_IndicatorRadioButton:
         return radioIndicator(option, painter, widget, hook);
     case QStyle::PE_FrameTabWidget:
@@ -631,7 +651,7 @@ bool drawControl(QStyle::ControlElement element, const QStyleOption *option, QPa
     case QStyle::CE_ShapedFrame:
         return shapedFrame(option, painter, widget, hook);
     case QStyle::CE_ProgressBar:
-        return progressBar(option, painter, widget, hook, base);
+        return progressBar(option, painter, widget, hook);
     case QStyle::CE_TabBarTab:
         return tab(option, painter, widget, hook);
     case QStyle::CE_Header:

@@ -400,3 +400,13 @@ QRect TEvXPStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
+
+int TEvXPStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    // A combo's list drops below the combo, as the desktop's does, rather
+    // than opening over it with the current item under the mouse.
+    if (hint == SH_ComboBox_Popup && qobject_cast<const QComboBox *>(widget) && hookFor(widget))
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -374,6 +375,10 @@ TEST_F(SkinTest, StatusListsBarsAndPagesAreSkinnedWithTheirParts)
     const QImage bar = shotOf(*progress);
     EXPECT_EQ(bar.pixelColor(bar.width() / 2, 0), colors.clProgressBorder);
     EXPECT_EQ(bar.pixelColor(5, bar.height() / 2), colors.clProgressBar);
+    // The platform's bar writes no percentage on it.
+    ASSERT_TRUE(progress->isTextVisible());
+    progress->setTextVisible(false);
+    EXPECT_TRUE(shotOf(*progress) == bar);
     const QImage header = shotOf(*list->header());
     EXPECT_EQ(header.pixelColor(2, header.height() - 1),
               BlendColor(colors.clGridHeaderFace, colors.clGridHeaderBorder, 99));
@@ -578,6 +583,116 @@ TEST_F(SkinTest, AGaugeWithoutTheSkipTagGetsTheProgressFrame)
     const QColor border = SkinColors::shared().clProgressBorder;
     EXPECT_EQ(shotOf(*gauge).pixelColor(gauge->width() / 2, 0), border);
     EXPECT_NE(shotOf(*tagged).pixelColor(tagged->width() / 2, 0), border);
+}
+
+TEST_F(SkinTest, StatusBarOfAMaximisedWindowKeepsItsGripDots)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QWidget(&window), 1);
+    auto *status = new QStatusBar(&window);
+    status->addWidget(new QLabel(QStringLiteral("2019"), status));
+    layout->addWidget(status);
+    TEvXPStyle *skin = skinOn(window);
+    window.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(status));
+    ASSERT_TRUE(window.isMaximized());
+
+    const SkinColors &colors = SkinColors::shared();
+    const QColor barColor = status->palette().color(QPalette::Window);
+    const QColor shadow = BlendColor(colors.clStatusBarBorder, barColor, 50);
+    const auto dotsShown = [&] {
+        const QImage image = shotOf(*status);
+        const int w = image.width();
+        const int h = image.height();
+        // The bottom row's first dot, white with its shadow, and the shadow of the single top dot.
+        return image.pixelColor(w - 4, h - 4) == shadow && image.pixelColor(w - 4, h - 12) == shadow
+               && image.pixelColor(w - 2, h - 2) == WindowColor();
+    };
+    EXPECT_TRUE(dotsShown());
+
+    // A window that cannot be resized has no grip.
+    window.showNormal();
+    window.setFixedSize(window.size());
+    QApplication::processEvents();
+    EXPECT_FALSE(dotsShown());
+}
+
+TEST_F(SkinTest, TheActiveFirstTabIsDrawnInsideTheBar)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("Receita"));
+    tabs->addTab(new QWidget, QStringLiteral("Despesa"));
+    layout->addWidget(tabs);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(tabs->tabBar()));
+    ASSERT_EQ(tabs->tabBar()->tabRect(0).left(), 0);
+
+    // Widened by two pixels on each side, it would start left of the bar; its
+    // outline and rounded corner show at the bar's edge instead.
+    const QImage image = shotOf(*tabs->tabBar());
+    const QRect first = tabs->tabBar()->tabRect(0);
+    EXPECT_EQ(image.pixelColor(0, first.center().y()), SkinColors::shared().clPageControlTabBorder);
+}
+
+TEST_F(SkinTest, CheckBoxesOfAListAreTheCheckBoxPaintersSquares)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new QListWidget(&window);
+    auto *item = new QListWidgetItem(QStringLiteral("100 - RECURSOS PRÓPRIOS"), list);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setCheckState(Qt::Unchecked);
+    layout->addWidget(list);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(list));
+
+    // A 13-pixel square in the check-box border colour, light inside, on the item's row.
+    const QRect row = list->visualItemRect(item);
+    const QImage image = shotOf(*list->viewport());
+    const QColor border = SkinColors::shared().clCheckBorder;
+    int top = -1;
+    int left = -1;
+    for (int y = row.top(); y <= row.bottom() && top < 0; ++y)
+        for (int x = row.left(); x < row.left() + 30 && top < 0; ++x)
+            if (image.pixelColor(x, y) == border) {
+                top = y;
+                left = x;
+            }
+    ASSERT_GE(top, 0) << "no check-box square on the row";
+    EXPECT_EQ(rowPattern(image, top, left, left + 13, border), QStringLiteral("#############"));
+    EXPECT_EQ(rowPattern(image, top + 12, left, left + 13, border), QStringLiteral("#############"));
+    EXPECT_EQ(image.pixelColor(left + 6, top + 6), SkinColors::shared().clBtnFaceLight);
+}
+
+TEST_F(SkinTest, AComboListDropsBelowTheCombo)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("1º Bimestre"), QStringLiteral("2º Bimestre"), QStringLiteral("3º Bimestre")});
+    combo->setCurrentIndex(2);
+    layout->addWidget(combo);
+    layout->addStretch(1);
+    window.resize(300, 200);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(combo));
+
+    combo->showPopup();
+    QApplication::processEvents();
+    const QWidget *list = combo->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GE(list->geometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y());
+    combo->hidePopup();
 }
 
 TEST(PaintGuard, WhatTheDrawingThrowsStaysThere)
