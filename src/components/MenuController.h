@@ -8,8 +8,8 @@ class QMenuBar;
 
 // The look of a window's own menu bar and its drop-down menus, as the main
 // window shows them: white framed menus with an icon bar fading from teal to
-// white along their left side, the selected item in the selection colour inside a
-// black frame. It draws only the bar it is attached to and the menus in it:
+// white along their left side, the selected item in the selection colour
+// inside a black frame. It draws only the bar it is attached to and the menus in it:
 //
 //     auto *controller = new MenuController(mainWindow);
 //     controller->attach(mainWindow->menuBar());

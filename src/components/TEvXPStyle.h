@@ -24,9 +24,10 @@ class THookWindowProc;
 // when it is of a kind the skin draws (edits and spin boxes, text edits,
 // combo boxes, lists, tables and their headers, push and tool buttons, check
 // boxes, radio buttons, group boxes, progress bars and gauges, tab widgets,
-// status bars, tool-bar separators, menus); a control tagged with SkipTag is passed over with everything in it,
-// and so is a control marked as drawing itself (exemptFromSkin) and one that
-// already has a style of its own. Each skinned widget gets a THookWindowProc
+// status bars, tool-bar separators, the forms' own menus); a control tagged
+// with SkipTag is passed over with everything in it, and so is a control
+// marked as drawing itself (exemptFromSkin) and one that already has a style
+// of its own. Each skinned widget gets a THookWindowProc
 // that keeps its mouse and keyboard state for the painters.
 //
 // Deleting the component gives every widget it skinned back to the

@@ -79,6 +79,15 @@ struct Probe
     QCheckBox *taggedCheck;
 };
 
+// A menu of the owner with one item, polished as when it first shows.
+std::unique_ptr<QMenu> polishedMenu(QWidget *owner, const QString &item)
+{
+    auto menu = std::make_unique<QMenu>(owner);
+    menu->addAction(item);
+    menu->ensurePolished();
+    return menu;
+}
+
 class SkinTest : public ::testing::Test
 {
 protected:
@@ -225,10 +234,7 @@ TEST_F(SkinTest, PopupMenuItemIsWiderAndTallerThanUnderTheBaseStyle)
     // A menu of a tag-99 control keeps the base look.
     auto *taggedOwner = new QWidget(&skinnedOwner);
     setTag(taggedOwner, kSkipTag);
-    QMenu tagged(taggedOwner);
-    tagged.addAction(QStringLiteral("Sair"));
-    tagged.ensurePolished();
-    EXPECT_FALSE(skin->isHooked(&tagged));
+    EXPECT_FALSE(skin->isHooked(polishedMenu(taggedOwner, QStringLiteral("Sair")).get()));
 }
 
 TEST_F(SkinTest, MenuBarIsWhiteRightOfItsLastItem)
@@ -484,10 +490,7 @@ TEST_F(SkinTest, TheStandardEditMenusKeepThePlainLook)
         }
     }
     // A form's own menu on the same edit is drawn by the skin.
-    QMenu own(edit);
-    own.addAction(QStringLiteral("Limpar Campo [SIOPS]"));
-    own.ensurePolished();
-    EXPECT_TRUE(skin->isHooked(&own));
+    EXPECT_TRUE(skin->isHooked(polishedMenu(edit, QStringLiteral("Limpar Campo [SIOPS]")).get()));
 }
 
 TEST_F(SkinTest, HotAndPressedFacesClearWhenTheMouseLeaves)
