@@ -15,6 +15,10 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QDir>
 #include <QFile>
@@ -88,6 +92,33 @@ QWidget *relatingDialog(TfrmPrincipalSIOPS2019 &window)
     return dialog;
 }
 
+// A grid with titles and an indicator column, without the skip tag, so the
+// skin draws its titles, its indicator cells and its frame: the program's own
+// grids carry the tag and draw their titles themselves.
+QWidget *skinnedGrid(TfrmPrincipalSIOPS2019 &window)
+{
+    auto *dialog = new QDialog(&window);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *grid = new QTableWidget(60, 5, dialog);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                     QStringLiteral("Conta SIOPS"), QStringLiteral("Fonte STN"),
+                                     QStringLiteral("Valor")});
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem(QStringLiteral("339030%1").arg(row, 2, 10, QLatin1Char('0'))));
+        grid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Material de consumo %1").arg(row)));
+        grid->setItem(row, 2, new QTableWidgetItem(QStringLiteral("3390300000")));
+        grid->setItem(row, 3, new QTableWidgetItem(QStringLiteral("1.001.0000")));
+        grid->setItem(row, 4, new QTableWidgetItem(QStringLiteral("1.234,56")));
+    }
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    grid->setCurrentCell(3, 1);
+    layout->addWidget(grid);
+    dialog->resize(kScreen);
+    dialog->show();
+    return dialog;
+}
+
 struct Scene
 {
     const char *name;
@@ -97,6 +128,7 @@ struct Scene
 const Scene kScenes[] = {
     {"main window with the bimonthly screen", bimonthlyScreen},
     {"code-relating dialog with a full grid page", relatingDialog},
+    {"skinned grid with titles and indicator", skinnedGrid},
 };
 
 // Milliseconds per paint of the scene, one round.
@@ -111,6 +143,8 @@ double paintRound(const Scene &scene, bool skinned)
     QApplication::processEvents();
     if (skinned && !window.EvXPStyle1->isHooked(window.statusBar()))
         qFatal("the skin did not take up the window: nothing to measure");
+    if (auto *grid = target->findChild<QTableWidget *>(); grid && skinned && !window.EvXPStyle1->isHooked(grid))
+        qFatal("the skin did not take up the grid: nothing to measure");
     QImage image(kScreen, QImage::Format_ARGB32_Premultiplied);
     target->render(&image); // lays out and fills the caches once, unmeasured
     const auto start = std::chrono::steady_clock::now();

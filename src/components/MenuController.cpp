@@ -62,6 +62,11 @@ void MenuController::drawPrimitive(PrimitiveElement element, const QStyleOption 
         painter->fillRect(option->rect, ColorFromBGR(MenuColor));
         return;
     }
+    // A drop-down has a frame of its own, which sets it off from what lies under it.
+    if (element == PE_FrameMenu) {
+        SkinRectangle(*painter, option->rect, ColorFromBGR(Colors::clBtnShadow));
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
@@ -87,6 +92,13 @@ void MenuController::drawControl(ControlElement element, const QStyleOption *opt
         break;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+int MenuController::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric == PM_MenuPanelWidth)
+        return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 QSize MenuController::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,

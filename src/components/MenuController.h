@@ -7,9 +7,9 @@
 class QMenuBar;
 
 // The look of a window's own menu bar and its drop-down menus, as the main
-// window shows them: white menus with an icon bar fading from teal to white
-// along their left side, the selected item in the selection colour inside a
-// black frame. It draws only the bar it is attached to and the menus in it:
+// window shows them: white framed menus with an icon bar fading from teal to
+// white along their left side, the selected item in the selection colour
+// inside a black frame. It draws only the bar it is attached to and the menus in it:
 //
 //     auto *controller = new MenuController(mainWindow);
 //     controller->attach(mainWindow->menuBar());
@@ -39,6 +39,8 @@ public:
                      const QWidget *widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -120,12 +120,16 @@ void PaintButton(QPainter &painter, const SkinColors &colors, const QRect &clien
 
 void PaintCheckBox(QPainter &painter, const SkinColors &colors, const QRect &client, const CheckBox &box)
 {
-    const ControlState &s = box.state;
     const QRect column = indicatorColumn(client, 13, box.boxRight);
     painter.fillRect(column, box.color);
     const int top = column.top() + (column.height() - 13) / 2 - 1;
-    QRect b(column.left(), top, column.width(), 13);
+    PaintCheckSquare(painter, colors, QRect(column.left(), top, column.width(), 13), box.state, box.checkState);
+}
 
+void PaintCheckSquare(QPainter &painter, const SkinColors &colors, const QRect &square, const ControlState &s,
+                      int checkState)
+{
+    QRect b = square;
     const bool down = s.lButtonDown || s.spaceDown;
     const QColor brush = !s.enabled ? WindowColor() : down ? colors.clBtnFaceShadow : colors.clBtnFaceLight;
     SkinRectangle(painter, b, s.enabled ? colors.clCheckBorder : shadowColor(), &brush);
@@ -137,9 +141,9 @@ void PaintCheckBox(QPainter &painter, const SkinColors &colors, const QRect &cli
         else if (!down)
             DrawDoubleFrame(painter, b, SkinFrames::FrameSunken);
     }
-    if (box.checkState == csGrayed)
+    if (checkState == csGrayed)
         painter.fillRect(b.adjusted(2, 2, -2, -2), s.mouseOver ? colors.clCheckMark : colors.clCheckMarkGrayed);
-    else if (box.checkState == csChecked)
+    else if (checkState == csChecked)
         DrawCheckMark(painter, b, s.enabled ? ColorFromBGR(0x21A121) : shadowColor());
 }
 

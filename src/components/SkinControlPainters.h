@@ -65,6 +65,9 @@ struct CheckBox
     int checkState = csUnchecked;
 };
 void PaintCheckBox(QPainter &painter, const SkinColors &colors, const QRect &client, const CheckBox &box);
+// The 13-pixel square of a check box with its mark or its greyed fill.
+void PaintCheckSquare(QPainter &painter, const SkinColors &colors, const QRect &square, const ControlState &state,
+                      int checkState);
 
 struct RadioButton
 {

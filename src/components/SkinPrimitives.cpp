@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPolygon>
 
 namespace {
@@ -37,29 +38,46 @@ QColor band(const QColor &from, const QColor &to, int k)
                   channel(from.blue(), to.blue(), k, 255));
 }
 
-void diagonalGradient(QPainter &painter, const QRect &rect, const QColor &from, const QColor &to)
+// The bitmap of a diagonal gradient: 256 bands, each the four-corner polygon
+// between two diagonals; a band that covers no pixel is left out.
+QImage diagonalBitmap(int w, int h, const QColor &from, const QColor &to)
 {
-    const int w = rect.width();
-    const int h = rect.height();
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.translate(rect.topLeft());
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    QImage bitmap(w, h, QImage::Format_RGB32);
+    bitmap.fill(from);
+    QPainter painter(&bitmap);
     painter.setPen(Qt::NoPen);
     for (int k = 0; k < 256; ++k) {
+        const int j = k % 128;
+        const int y0 = h * j / 128, y1 = h * (j + 1) / 128;
+        const int x0 = w * j / 128, x1 = w * (j + 1) / 128;
+        if (y0 == y1 && x0 == x1)
+            continue;
         QPolygon band4;
         if (k < 128)
-            band4 << QPoint(0, h * k / 128) << QPoint(0, h * (k + 1) / 128) << QPoint(w * (k + 1) / 128, 0)
-                  << QPoint(w * k / 128, 0);
-        else {
-            const int j = k - 128;
-            band4 << QPoint(w * j / 128, h) << QPoint(w * (j + 1) / 128, h) << QPoint(w, h * (j + 1) / 128)
-                  << QPoint(w, h * j / 128);
-        }
+            band4 << QPoint(0, y0) << QPoint(0, y1) << QPoint(x1, 0) << QPoint(x0, 0);
+        else
+            band4 << QPoint(x0, h) << QPoint(x1, h) << QPoint(w, y1) << QPoint(w, y0);
         painter.setBrush(band(from, to, k));
         painter.drawPolygon(band4);
     }
-    painter.restore();
+    return bitmap;
+}
+
+// The indicator cells of a grid all take the same two gradients: each is
+// made once for its size and colours.
+void diagonalGradient(QPainter &painter, const QRect &rect, const QColor &from, const QColor &to)
+{
+    const QString key = QStringLiteral("skin-diagonal-%1x%2-%3-%4")
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(from.rgb(), 0, 16)
+                            .arg(to.rgb(), 0, 16);
+    QPixmap bitmap;
+    if (!QPixmapCache::find(key, &bitmap)) {
+        bitmap = QPixmap::fromImage(diagonalBitmap(rect.width(), rect.height(), from, to));
+        QPixmapCache::insert(key, bitmap);
+    }
+    painter.drawPixmap(rect.topLeft(), bitmap);
 }
 
 // The glyph, the caption and its ellipsis, drawn into their rectangles.
@@ -452,8 +470,15 @@ void DrawTab(QPainter &painter, const SkinColors &colors, const TabFace &tab)
     QRect t = tab.rect;
     if (tab.classicTabs)
         t.setWidth(t.width() - 1);
-    if (tab.active && tab.classicTabs)
+    if (tab.active && tab.classicTabs) {
         t.adjust(-2, 0, 2, 0);
+        // The desktop's tab row starts two pixels in, so the first tab's
+        // widening shows; Qt's starts at the bar's edge.
+        if (tab.bar.isValid()) {
+            t.setLeft(std::max(t.left(), tab.bar.left()));
+            t.setRight(std::min(t.right(), tab.bar.right()));
+        }
+    }
     // Drawn as on a bitmap one pixel wider than the tab (and four taller for
     // raised tabs) whose top-left part is then copied onto the tab.
     const int bw = t.width() + 1;

@@ -95,6 +95,7 @@ void DrawButtonFace(QPainter &painter, const SkinColors &colors, const ButtonFac
 struct TabFace
 {
     QRect rect;              // the tab as its bar reports it
+    QRect bar;               // the bar; the widened active tab stays inside it (none: no limit)
     bool classicTabs = true; // raised tabs; false for button and flat tabs
     bool active = false;
     bool hot = false;

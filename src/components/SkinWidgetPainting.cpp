@@ -29,6 +29,7 @@
 #include "components/SkinControlPainters.h"
 #include "components/SkinMenuPainter.h"
 #include "components/SkinPrimitives.h"
+#include "components/TEvGauge.h"
 #include "components/THookWindowProc.h"
 
 namespace SkinWidgetPainting {
@@ -100,6 +101,23 @@ bool checkIndicator(const QStyleOption *option, QPainter *painter, const QWidget
                                                               : csUnchecked;
     PainterState keep(painter);
     PaintCheckBox(*painter, colors(), widget->rect(), box);
+    return true;
+}
+
+// The check box of an item in a list: the check-box painter's square, at rest.
+bool itemCheckIndicator(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+{
+    if (!qobject_cast<const QAbstractItemView *>(widget))
+        return false;
+    ControlState state;
+    state.enabled = option->state & QStyle::State_Enabled;
+    const int checkState = (option->state & QStyle::State_NoChange) ? csGrayed
+                           : (option->state & QStyle::State_On)     ? csChecked
+                                                                    : csUnchecked;
+    QRect square(0, 0, 13, 13);
+    square.moveCenter(option->rect.center());
+    PainterState keep(painter);
+    PaintCheckSquare(*painter, colors(), square, state, checkState);
     return true;
 }
 
@@ -391,8 +409,8 @@ bool headerRest(const QStyleOption *option, QPainter *painter, const QWidget *wi
 
 // ---- bars and pages ----
 
-bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, const THookWindowProc &hook,
-                 const QStyle &base)
+// The platform's bar: the frame, the background and the bar, no text.
+bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, const THookWindowProc &hook)
 {
     const auto *o = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
     if (!o || !qobject_cast<const QProgressBar *>(widget))
@@ -411,8 +429,15 @@ bool progressBar(const QStyleOption *option, QPainter *painter, const QWidget *w
         painter->fillRect(bar, hook.barColor);
     }
     PaintProgressFrame(*painter, colors(), r, parentColor(widget));
-    if (o->textVisible)
-        base.drawControl(QStyle::CE_ProgressBarLabel, o, painter, widget);
+    return true;
+}
+
+bool gaugeFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+{
+    if (!qobject_cast<const TEvGauge *>(widget))
+        return false;
+    PainterState keep(painter);
+    PaintProgressFrame(*painter, colors(), option->rect, parentColor(widget));
     return true;
 }
 
@@ -440,6 +465,7 @@ bool tab(const QStyleOption *option, QPainter *painter, const QWidget *widget, c
     t.atBottom = o->shape == QTabBar::RoundedSouth || o->shape == QTabBar::TriangularSouth;
     t.caption = o->text;
     t.glyph = iconPixmap(o->icon, o->iconSize, o->state & QStyle::State_Enabled);
+    t.bar = bar->rect();
     t.pageColor = windowOf(control);
     t.parentColor = parentColor(control);
     PainterState keep(painter);
@@ -454,14 +480,15 @@ StatusBar statusBarOf(const QStatusBar *bar)
     StatusBar s;
     s.color = windowOf(bar);
     QList<const QWidget *> panels;
-    const QSizeGrip *grip = nullptr;
+    bool grip = false;
     for (const QObject *child : bar->children()) {
         const auto *w = qobject_cast<const QWidget *>(child);
-        if (!w || w->isWindow() || !w->isVisible())
+        if (!w || w->isWindow())
             continue;
-        if (const auto *g = qobject_cast<const QSizeGrip *>(w))
-            grip = g;
-        else
+        // Qt hides the grip of a maximised window; the dots stay.
+        if (qobject_cast<const QSizeGrip *>(w))
+            grip = true;
+        else if (w->isVisible())
             panels << w;
     }
     std::sort(panels.begin(), panels.end(),
@@ -475,7 +502,8 @@ StatusBar statusBarOf(const QStatusBar *bar)
         s.panelWidths << end - x;
         x = end;
     }
-    s.sizeGrip = bar->isSizeGripEnabled() && grip != nullptr;
+    const QWidget *form = bar->window();
+    s.sizeGrip = bar->isSizeGripEnabled() && grip && form->minimumSize() != form->maximumSize();
     return s;
 }
 
@@ -553,9 +581,23 @@ bool menuBarItem(const QStyleOption *option, QPainter *painter, const QWidget *w
 
 } // namespace
 
+bool drawToolBarSeparator(const QStyleOption *option, QPainter *painter)
+{
+    if (!(option->state & QStyle::State_Horizontal))
+        return false;
+    ToolButton divider;
+    divider.barColor = option->palette.color(QPalette::Window);
+    divider.divider = true;
+    PainterState keep(painter);
+    PaintToolButton(*painter, colors(), option->rect, divider);
+    return true;
+}
+
 bool drawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                    const QWidget *widget, const THookWindowProc &hook)
 {
+    if (element == TEvGauge::PE_GaugeFrame)
+        return gaugeFrame(option, painter, widget);
     switch (element) {
     case QStyle::PE_PanelLineEdit:
         return qobject_cast<const QLineEdit *>(widget) && lineEditPanel(option, painter, widget);
@@ -569,6 +611,8 @@ bool drawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option,
         return true;
     case QStyle::PE_IndicatorCheckBox:
         return checkIndicator(option, painter, widget, hook);
+    case QStyle::PE_IndicatorItemViewItemCheck:
+        return itemCheckIndicator(option, painter, widget);
     case QStyle::PE_IndicatorRadioButton:
         return radioIndicator(option, painter, widget, hook);
     case QStyle::PE_FrameTabWidget:
@@ -607,7 +651,7 @@ bool drawControl(QStyle::ControlElement element, const QStyleOption *option, QPa
     case QStyle::CE_ShapedFrame:
         return shapedFrame(option, painter, widget, hook);
     case QStyle::CE_ProgressBar:
-        return progressBar(option, painter, widget, hook, base);
+        return progressBar(option, painter, widget, hook);
     case QStyle::CE_TabBarTab:
         return tab(option, painter, widget, hook);
     case QStyle::CE_Header:

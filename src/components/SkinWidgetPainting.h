@@ -21,6 +21,9 @@ bool drawControl(QStyle::ControlElement element, const QStyleOption *option, QPa
 bool drawComplexControl(QStyle::ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                         const QWidget *widget, const THookWindowProc &hook, const QStyle &base);
 
+// The etched line of a tool-bar separator, for a bar laid out horizontally.
+bool drawToolBarSeparator(const QStyleOption *option, QPainter *painter);
+
 // The desktop's scroll-thumb width: the width of a combo box's arrow button.
 constexpr int kThumbWidth = 17;
 

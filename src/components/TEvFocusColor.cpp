@@ -13,10 +13,20 @@
 
 namespace {
 
+// The combo box whose drop-down list holds the widget, if any: the list lives
+// in a pop-up window of its own, the one window Qt makes a child of a combo.
+QComboBox *comboOfList(QWidget *widget)
+{
+    QWidget *popup = widget ? widget->window() : nullptr;
+    return popup ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+}
+
 // The control a focused piece belongs to: an edit's own line edit, a text
-// edit's viewport.
+// edit's viewport, a combo's drop-down list.
 QWidget *controlOf(QWidget *widget)
 {
+    if (QComboBox *combo = comboOfList(widget))
+        return combo;
     while (widget && widget->parentWidget()) {
         QWidget *parent = widget->parentWidget();
         const auto *area = qobject_cast<QAbstractScrollArea *>(parent);
@@ -35,7 +45,13 @@ TEvFocusColor::TEvFocusColor(QWidget *owner)
     : QObject(owner)
     , m_font(owner ? owner->font() : QApplication::font())
 {
-    connect(qApp, &QApplication::focusChanged, this, [this] { ActiveControlChanged(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // Qt takes the focus away when another program comes to the front; the
+        // control stays the active one, and keeps its highlight until it returns.
+        if (!now && !QApplication::activeWindow())
+            return;
+        ActiveControlChanged();
+    });
 }
 
 TEvFocusColor::~TEvFocusColor()

@@ -24,8 +24,10 @@ class QWidget;
 //
 // Edits and spin boxes, plain and rich text edits, combo boxes, list boxes
 // (and, when chosen, tree and list views) qualify, and any class named in
-// SpecialControls. Deleting the highlighter leaves the highlighted control as
-// it is; later focus changes touch nothing.
+// SpecialControls. A combo's drop-down list belongs to its combo, which keeps
+// the highlight while the list is open; so does the focused control while
+// another program is in front. Deleting the highlighter leaves the
+// highlighted control as it is; later focus changes touch nothing.
 class TEvFocusColor : public QObject
 {
     Q_OBJECT

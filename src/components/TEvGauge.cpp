@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 namespace {
 
@@ -213,6 +214,9 @@ void TEvGauge::paintEvent(QPaintEvent *event)
     PaintBorder(painter);
     PaintGauge();
     painter.drawImage(BorderSize(), BorderSize(), m_bmp);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(PE_GaugeFrame, &option, &painter, this);
 }
 
 void TEvGauge::resizeEvent(QResizeEvent *event)

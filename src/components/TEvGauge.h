@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStyle>
 #include <QWidget>
 
 #include "components/ColorFromBGR.h"
@@ -83,6 +84,11 @@ public:
     void setFontColor(TColor value);
     TAlign Align() const { return m_align; }
     void setAlign(TAlign value);
+
+    // What the gauge asks its style to draw over its frame once it has painted
+    // itself (the skin's progress frame); a style that knows no such element
+    // draws nothing.
+    static constexpr QStyle::PrimitiveElement PE_GaugeFrame = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 1);
 
     // Progress += Value (clamped and drawn), then any pending repaint at once.
     void Add(int Value);

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -30,22 +31,30 @@
 #include "components/SkinExemption.h"
 #include "components/SkinMenuPainter.h"
 #include "components/SkinWidgetPainting.h"
+#include "components/TEvGauge.h"
 #include "components/THookWindowProc.h"
 #include "components/WidgetTag.h"
 
 namespace {
 
+// The divider Qt puts between a tool bar's buttons.
+bool isToolBarSeparator(const QWidget *w)
+{
+    return qobject_cast<const QToolBar *>(w->parentWidget())
+           && QLatin1String(w->metaObject()->className()) == QLatin1String("QToolBarSeparator");
+}
+
 // The kinds of control the skin draws.
 bool skinnedKind(const QWidget *w)
 {
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
-           || qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w)
-           || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)
-           || qobject_cast<const QGroupBox *>(w) || qobject_cast<const QProgressBar *>(w)
-           || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QTabBar *>(w)
-           || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMenu *>(w)
+    return qobject_cast<const TEvGauge *>(w) || isToolBarSeparator(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPushButton *>(w)
+           || qobject_cast<const QToolButton *>(w) || qobject_cast<const QCheckBox *>(w)
+           || qobject_cast<const QRadioButton *>(w) || qobject_cast<const QGroupBox *>(w)
+           || qobject_cast<const QProgressBar *>(w) || qobject_cast<const QTabWidget *>(w)
+           || qobject_cast<const QTabBar *>(w) || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMenu *>(w)
            || qobject_cast<const QMenuBar *>(w);
 }
 
@@ -71,6 +80,24 @@ bool isForm(const QWidget *w)
     default:
         return false;
     }
+}
+
+// Qt's own context menu of an edit (Desfazer, Copiar, Colar...), or a submenu
+// of it: only the menus the forms make are owner-drawn. A line edit names its
+// menu; a text edit's carries Qt's named standard actions.
+bool isStandardEditMenu(const QWidget *widget)
+{
+    for (auto *menu = qobject_cast<const QMenu *>(widget); menu;
+         menu = qobject_cast<const QMenu *>(menu->parentWidget())) {
+        if (menu->objectName() == QLatin1String("qt_edit_menu"))
+            return true;
+        for (const QAction *action : menu->actions()) {
+            const QString name = action->objectName();
+            if (name == QLatin1String("select-all") || name == QLatin1String("link-copy"))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool isStatusBarPanel(const QWidget *w)
@@ -172,15 +199,15 @@ bool TEvXPStyle::windowSkinned(const QWidget *window) const
         return true;
     if (!isForm(window))
         return false;
+    // Owned by the application (no parent) or by the owner window itself; a
+    // window a screen inside the owner window made for itself is the screen's.
     const QWidget *parent = window->parentWidget();
-    if (!parent)
-        return true; // the application's own
-    return m_owner && parent->window() == m_owner->window();
+    return !parent || (m_owner && parent == m_owner->window());
 }
 
 bool TEvXPStyle::menuSkinned(const QWidget *menu) const
 {
-    if (m_skipTag != 0 && tagOf(menu) == m_skipTag)
+    if ((m_skipTag != 0 && tagOf(menu) == m_skipTag) || isStandardEditMenu(menu))
         return false;
     for (const QWidget *p = menu->parentWidget(); p; p = p->parentWidget()) {
         if (p->isWindow() && !qobject_cast<const QMenu *>(p))
@@ -305,6 +332,12 @@ bool TEvXPStyle::eventFilter(QObject *watched, QEvent *event)
 void TEvXPStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
+    // A tool-bar separator names its tool bar when it paints, not itself; it
+    // paints through the skin only when the skin took it.
+    if (element == PE_IndicatorToolBarSeparator && qobject_cast<const QToolBar *>(widget)) {
+        if (paintGuarded([&] { return SkinWidgetPainting::drawToolBarSeparator(option, painter); }))
+            return;
+    }
     if (const THookWindowProc *hook = hookFor(widget)) {
         if (paintGuarded([&] { return SkinWidgetPainting::drawPrimitive(element, option, painter, widget, *hook); }))
             return;
@@ -366,4 +399,14 @@ QRect TEvXPStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         }
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+int TEvXPStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    // A combo's list drops below the combo, as the desktop's does, rather
+    // than opening over it with the current item under the mouse.
+    if (hint == SH_ComboBox_Popup && qobject_cast<const QComboBox *>(widget) && hookFor(widget))
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -11,7 +11,9 @@ class THookWindowProc;
 
 // The skinning component: one flat, light look for the controls and menus
 // of every window the application or the owner window owns, and of the
-// windows already open when it is made. It is a style over Fusion that the
+// windows already open when it is made. A window owns another when it is
+// its parent: a dialog made by a screen shown inside the owner window is the
+// screen's and keeps the plain look. It is a style over Fusion that the
 // skinned widgets use, one by one:
 //
 //     auto *skin = new TEvXPStyle(mainWindow); // owned by the main window
@@ -21,10 +23,11 @@ class THookWindowProc;
 // polished), and so is every control shown in it later. A control is skinned
 // when it is of a kind the skin draws (edits and spin boxes, text edits,
 // combo boxes, lists, tables and their headers, push and tool buttons, check
-// boxes, radio buttons, group boxes, progress bars, tab widgets, status bars,
-// menus); a control tagged with SkipTag is passed over with everything in it,
-// and so is a control marked as drawing itself (exemptFromSkin) and one that
-// already has a style of its own. Each skinned widget gets a THookWindowProc
+// boxes, radio buttons, group boxes, progress bars and gauges, tab widgets,
+// status bars, tool-bar separators, the forms' own menus); a control tagged
+// with SkipTag is passed over with everything in it, and so is a control
+// marked as drawing itself (exemptFromSkin) and one that already has a style
+// of its own. Each skinned widget gets a THookWindowProc
 // that keeps its mouse and keyboard state for the painters.
 //
 // Deleting the component gives every widget it skinned back to the
@@ -65,6 +68,8 @@ public:
                            const QWidget *widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                          const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

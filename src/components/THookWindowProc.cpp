@@ -75,6 +75,8 @@ bool THookWindowProc::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Leave:
     case QEvent::Hide:
+        // The painters that ask where the mouse is must not find it here any more.
+        m_cursor = kNowhere;
         if (enabled || event->type() == QEvent::Hide) {
             FMouseOver = false;
             changed();
@@ -102,7 +104,12 @@ bool THookWindowProc::eventFilter(QObject *watched, QEvent *event)
         const bool released = FLButtonDown && !(move->buttons() & Qt::LeftButton);
         if (released)
             FLButtonDown = false;
-        if (released || (enabled && followsCursor()))
+        // Held down, the mouse stays with the control when it is dragged off,
+        // and Qt reports no leaving until the release: the move tells it.
+        const bool over = enabled && m_control->rect().contains(m_cursor);
+        const bool crossed = over != FMouseOver;
+        FMouseOver = over;
+        if (released || crossed || (enabled && followsCursor()))
             changed();
         break;
     }

@@ -53,9 +53,12 @@ private:
     bool followsCursor() const;
     void changed();
 
+    // Where the mouse is taken to be while it is not over the control.
+    static constexpr QPoint kNowhere{-1, -1};
+
     QPointer<QWidget> m_control;
     bool m_part;
-    QPoint m_cursor{-1, -1};
+    QPoint m_cursor = kNowhere;
     bool m_paletteReplaced = false;
     SavedWidgetLook m_saved;
 };

@@ -54,7 +54,7 @@ TEST(MenuController, DrawsTheBarAndEveryMenuInIt)
     const QImage bar = shotOf(*w.bar);
     EXPECT_EQ(bar.pixelColor(bar.width() - 3, bar.height() / 2), QColor(Qt::white));
 
-    // A white menu, its icon bar fading from teal to white, the selection in its colour inside a black frame.
+    // A white framed menu, its icon bar fading from teal to white, the selection in its colour inside a black frame.
     w.menu->popup(QPoint(0, 0));
     w.menu->setActiveAction(w.first);
     QApplication::processEvents();
@@ -65,6 +65,10 @@ TEST(MenuController, DrawsTheBarAndEveryMenuInIt)
     const QRect other = w.menu->actionGeometry(w.menu->actions().last());
     EXPECT_EQ(menu.pixelColor(other.left(), other.center().y()), firstBandOf(kTeal, Qt::white, 24));
     EXPECT_EQ(menu.pixelColor(other.left() + 30, other.center().y() - 3), QColor(Qt::white));
+    const QColor frame = ColorFromBGR(Colors::clBtnShadow);
+    EXPECT_EQ(menu.pixelColor(0, item.center().y()), frame);
+    EXPECT_EQ(menu.pixelColor(menu.width() / 2, menu.height() - 1), frame);
+    EXPECT_EQ(menu.pixelColor(menu.width() - 1, other.center().y()), frame);
     w.menu->hide();
 
     // Deleting it gives the bar and the menus back to the application's style.

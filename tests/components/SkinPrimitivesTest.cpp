@@ -71,6 +71,11 @@ TEST(SkinPrimitives, GradientFillGivesOneRowPerBandAndStaysInsideItsRectangle)
     EXPECT_EQ(diagonal.pixelColor(0, 0), kPaper);
     EXPECT_EQ(diagonal.pixelColor(11, 11), kPaper);
     EXPECT_NE(diagonal.pixelColor(5, 5), kPaper);
+    // Drawn again at the same size in the other direction, it runs the other way.
+    const QImage reversed =
+        drawn(12, 12, [&](QPainter &p) { GradientFill(p, QRect(1, 1, 10, 10), gdDiagonal, to, from); });
+    EXPECT_NE(reversed.pixelColor(1, 1), diagonal.pixelColor(1, 1));
+    EXPECT_NE(reversed.pixelColor(10, 10), diagonal.pixelColor(10, 10));
 }
 
 TEST(SkinPrimitives, CheckMarkIsThreePixelsThick)

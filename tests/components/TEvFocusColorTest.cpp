@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,4 +221,43 @@ TEST_F(FocusColorTest, AFocusedControlThatIsDeletedIsForgotten)
     EXPECT_EQ(focus->HighlightedControl(), nullptr);
     focusOn(edit);
     EXPECT_EQ(base(edit), kMoneyGreen);
+}
+
+TEST_F(FocusColorTest, OpeningAComboListKeepsTheHighlightOnTheCombo)
+{
+    combo->addItem(QStringLiteral("Dois"));
+    focusOn(combo);
+    combo->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView *list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(list->hasFocus()); // the list takes the keyboard while it is open
+    EXPECT_EQ(focus->HighlightedControl(), combo);
+    EXPECT_EQ(base(combo), kMoneyGreen);
+    EXPECT_FALSE(list->testAttribute(Qt::WA_SetPalette)); // the highlighter leaves the list alone
+
+    combo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(focus->HighlightedControl(), combo);
+    EXPECT_EQ(base(combo), kMoneyGreen);
+}
+
+TEST_F(FocusColorTest, TheHighlightStaysWhileTheProgramIsInTheBackground)
+{
+    focusOn(edit);
+    QApplication::setActiveWindow(nullptr); // another program comes to the front
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(focus->HighlightedControl(), edit);
+    EXPECT_EQ(base(edit), kMoneyGreen);
+
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(focus->HighlightedControl(), edit);
+    EXPECT_EQ(base(edit), kMoneyGreen);
+
+    // Back in front, a move of the focus still gives the edit its own colour back.
+    focusOn(memo);
+    EXPECT_NE(base(edit), kMoneyGreen);
 }

@@ -1,12 +1,19 @@
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,6 +32,7 @@
 #include "components/SkinColors.h"
 #include "components/SkinExemption.h"
 #include "components/SkinPrimitives.h"
+#include "components/TEvGauge.h"
 #include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
 
@@ -70,6 +78,15 @@ struct Probe
     QLineEdit *taggedEdit;
     QCheckBox *taggedCheck;
 };
+
+// A menu of the owner with one item, polished as when it first shows.
+std::unique_ptr<QMenu> polishedMenu(QWidget *owner, const QString &item)
+{
+    auto menu = std::make_unique<QMenu>(owner);
+    menu->addAction(item);
+    menu->ensurePolished();
+    return menu;
+}
 
 class SkinTest : public ::testing::Test
 {
@@ -217,10 +234,7 @@ TEST_F(SkinTest, PopupMenuItemIsWiderAndTallerThanUnderTheBaseStyle)
     // A menu of a tag-99 control keeps the base look.
     auto *taggedOwner = new QWidget(&skinnedOwner);
     setTag(taggedOwner, kSkipTag);
-    QMenu tagged(taggedOwner);
-    tagged.addAction(QStringLiteral("Sair"));
-    tagged.ensurePolished();
-    EXPECT_FALSE(skin->isHooked(&tagged));
+    EXPECT_FALSE(skin->isHooked(polishedMenu(taggedOwner, QStringLiteral("Sair")).get()));
 }
 
 TEST_F(SkinTest, MenuBarIsWhiteRightOfItsLastItem)
@@ -367,6 +381,10 @@ TEST_F(SkinTest, StatusListsBarsAndPagesAreSkinnedWithTheirParts)
     const QImage bar = shotOf(*progress);
     EXPECT_EQ(bar.pixelColor(bar.width() / 2, 0), colors.clProgressBorder);
     EXPECT_EQ(bar.pixelColor(5, bar.height() / 2), colors.clProgressBar);
+    // The platform's bar writes no percentage on it.
+    ASSERT_TRUE(progress->isTextVisible());
+    progress->setTextVisible(false);
+    EXPECT_TRUE(shotOf(*progress) == bar);
     const QImage header = shotOf(*list->header());
     EXPECT_EQ(header.pixelColor(2, header.height() - 1),
               BlendColor(colors.clGridHeaderFace, colors.clGridHeaderBorder, 99));
@@ -415,6 +433,269 @@ TEST_F(SkinTest, DeletingTheSkinWithAWindowOpenLeavesNothingBehind)
     EXPECT_GE(clicks, 1);
     dialog.reset();
     probe.reset();
+}
+
+TEST_F(SkinTest, AWindowOwnedByAScreenOfTheOwnerStaysPlain)
+{
+    QWidget owner;
+    auto *layout = new QVBoxLayout(&owner);
+    auto *screen = new QWidget(&owner); // a screen shown inside the owner window
+    layout->addWidget(screen);
+    TEvXPStyle *skin = skinOn(owner);
+    owner.show();
+
+    QDialog ownedByScreen(screen);
+    auto *plain = new QPushButton(QStringLiteral("OK"), &ownedByScreen);
+    QDialog ownedByOwner(&owner);
+    auto *skinned = new QPushButton(QStringLiteral("OK"), &ownedByOwner);
+    ownedByScreen.show();
+    ownedByOwner.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(skin->isHooked(plain));
+    EXPECT_EQ(plain->style(), QApplication::style());
+    EXPECT_TRUE(skin->isHooked(skinned));
+}
+
+TEST_F(SkinTest, TheStandardEditMenusKeepThePlainLook)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *memo = new QPlainTextEdit(&window);
+    auto *rich = new QTextEdit(&window);
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, memo, rich})
+        layout->addWidget(w);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+
+    struct Case
+    {
+        const char *name;
+        std::function<QMenu *()> create;
+    };
+    const Case cases[] = {
+        {"line edit", [&] { return edit->createStandardContextMenu(); }},
+        {"plain text edit", [&] { return memo->createStandardContextMenu(); }},
+        {"rich text edit", [&] { return rich->createStandardContextMenu(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QMenu> menu(c.create());
+        menu->ensurePolished();
+        EXPECT_FALSE(skin->isHooked(menu.get()));
+        for (QMenu *sub : menu->findChildren<QMenu *>()) {
+            sub->ensurePolished();
+            EXPECT_FALSE(skin->isHooked(sub));
+        }
+    }
+    // A form's own menu on the same edit is drawn by the skin.
+    EXPECT_TRUE(skin->isHooked(polishedMenu(edit, QStringLiteral("Limpar Campo [SIOPS]")).get()));
+}
+
+TEST_F(SkinTest, HotAndPressedFacesClearWhenTheMouseLeaves)
+{
+    QWidget window;
+    window.resize(300, 120);
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QToolBar(&window);
+    bar->addAction(QStringLiteral("Imprimir"));
+    bar->addAction(QStringLiteral("Fechar"));
+    auto *button = new QPushButton(QStringLiteral("Gerar"), &window);
+    layout->addWidget(bar);
+    layout->addWidget(button);
+    layout->addStretch(1);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    const SkinColors &colors = SkinColors::shared();
+
+    // A tool button lit under the mouse goes dark again when the mouse leaves it.
+    auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(bar->actions().constFirst()));
+    ASSERT_TRUE(skin->isHooked(tool));
+    const QPoint top(tool->width() / 2, 0);
+    QTest::mouseMove(tool, tool->rect().center());
+    ASSERT_EQ(shotOf(*tool).pixelColor(top), colors.clBtnBorder);
+    QTest::mouseMove(button, button->rect().center());
+    EXPECT_NE(shotOf(*tool).pixelColor(top), colors.clBtnBorder);
+
+    // A push button dragged off with the left button held loses its pressed face.
+    const QPoint inside(5, 2); // above where the face's gradient starts
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_EQ(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
+    QMouseEvent dragOff(QEvent::MouseMove, QPointF(-20, -20), button->mapToGlobal(QPointF(-20, -20)), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &dragOff);
+    EXPECT_NE(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
+    QMouseEvent dragBack(QEvent::MouseMove, QPointF(button->rect().center()),
+                         button->mapToGlobal(QPointF(button->rect().center())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(button, &dragBack);
+    EXPECT_EQ(shotOf(*button).pixelColor(inside), colors.clBtnFaceSilver);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+TEST_F(SkinTest, ToolBarSeparatorIsAnEtchedLine)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QToolBar(&window);
+    bar->addAction(QStringLiteral("Imprimir"));
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Fechar"));
+    layout->addWidget(bar);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+
+    QWidget *separator = nullptr;
+    for (QWidget *child : bar->findChildren<QWidget *>())
+        if (QLatin1String(child->metaObject()->className()) == QLatin1String("QToolBarSeparator"))
+            separator = child;
+    ASSERT_NE(separator, nullptr);
+    EXPECT_TRUE(skin->isHooked(separator));
+    const QImage image = shotOf(*separator);
+    const int m = image.width() / 2;
+    const int y = image.height() / 2;
+    EXPECT_EQ(image.pixelColor(m - 1, y), SkinColors::shared().clBtnGrayText);
+    EXPECT_EQ(image.pixelColor(m, y), WindowColor());
+    // Three pixels short of the top and the bottom, on the bar's colour.
+    const QColor barColor = bar->palette().color(QPalette::Window);
+    EXPECT_EQ(image.pixelColor(m - 1, 2), barColor);
+    EXPECT_EQ(image.pixelColor(m - 1, 3), SkinColors::shared().clBtnGrayText);
+    EXPECT_EQ(image.pixelColor(m, image.height() - 3), barColor);
+}
+
+TEST_F(SkinTest, AGaugeWithoutTheSkipTagGetsTheProgressFrame)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *gauge = new TEvGauge(&window);
+    auto *tagged = new TEvGauge(&window);
+    setTag(tagged, kSkipTag);
+    for (TEvGauge *g : {gauge, tagged})
+        g->setFixedSize(200, 18);
+    layout->addWidget(gauge);
+    layout->addWidget(tagged);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(skin->isHooked(gauge));
+    EXPECT_FALSE(skin->isHooked(tagged));
+    const QColor border = SkinColors::shared().clProgressBorder;
+    EXPECT_EQ(shotOf(*gauge).pixelColor(gauge->width() / 2, 0), border);
+    EXPECT_NE(shotOf(*tagged).pixelColor(tagged->width() / 2, 0), border);
+}
+
+TEST_F(SkinTest, StatusBarOfAMaximisedWindowKeepsItsGripDots)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QWidget(&window), 1);
+    auto *status = new QStatusBar(&window);
+    status->addWidget(new QLabel(QStringLiteral("2019"), status));
+    layout->addWidget(status);
+    TEvXPStyle *skin = skinOn(window);
+    window.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(status));
+    ASSERT_TRUE(window.isMaximized());
+
+    const SkinColors &colors = SkinColors::shared();
+    const QColor barColor = status->palette().color(QPalette::Window);
+    const QColor shadow = BlendColor(colors.clStatusBarBorder, barColor, 50);
+    const auto dotsShown = [&] {
+        const QImage image = shotOf(*status);
+        const int w = image.width();
+        const int h = image.height();
+        // The bottom row's first dot, white with its shadow, and the shadow of the single top dot.
+        return image.pixelColor(w - 4, h - 4) == shadow && image.pixelColor(w - 4, h - 12) == shadow
+               && image.pixelColor(w - 2, h - 2) == WindowColor();
+    };
+    EXPECT_TRUE(dotsShown());
+
+    // A window that cannot be resized has no grip.
+    window.showNormal();
+    window.setFixedSize(window.size());
+    QApplication::processEvents();
+    EXPECT_FALSE(dotsShown());
+}
+
+TEST_F(SkinTest, TheActiveFirstTabIsDrawnInsideTheBar)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("Receita"));
+    tabs->addTab(new QWidget, QStringLiteral("Despesa"));
+    layout->addWidget(tabs);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(tabs->tabBar()));
+    ASSERT_EQ(tabs->tabBar()->tabRect(0).left(), 0);
+
+    // Widened by two pixels on each side, it would start left of the bar; its
+    // outline and rounded corner show at the bar's edge instead.
+    const QImage image = shotOf(*tabs->tabBar());
+    const QRect first = tabs->tabBar()->tabRect(0);
+    EXPECT_EQ(image.pixelColor(0, first.center().y()), SkinColors::shared().clPageControlTabBorder);
+}
+
+TEST_F(SkinTest, CheckBoxesOfAListAreTheCheckBoxPaintersSquares)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new QListWidget(&window);
+    auto *item = new QListWidgetItem(QStringLiteral("100 - RECURSOS PRÓPRIOS"), list);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setCheckState(Qt::Unchecked);
+    layout->addWidget(list);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(list));
+
+    // A 13-pixel square in the check-box border colour, light inside, on the item's row.
+    const QRect row = list->visualItemRect(item);
+    const QImage image = shotOf(*list->viewport());
+    const QColor border = SkinColors::shared().clCheckBorder;
+    int top = -1;
+    int left = -1;
+    for (int y = row.top(); y <= row.bottom() && top < 0; ++y)
+        for (int x = row.left(); x < row.left() + 30 && top < 0; ++x)
+            if (image.pixelColor(x, y) == border) {
+                top = y;
+                left = x;
+            }
+    ASSERT_GE(top, 0) << "no check-box square on the row";
+    EXPECT_EQ(rowPattern(image, top, left, left + 13, border), QStringLiteral("#############"));
+    EXPECT_EQ(rowPattern(image, top + 12, left, left + 13, border), QStringLiteral("#############"));
+    EXPECT_EQ(image.pixelColor(left + 6, top + 6), SkinColors::shared().clBtnFaceLight);
+}
+
+TEST_F(SkinTest, AComboListDropsBelowTheCombo)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("1º Bimestre"), QStringLiteral("2º Bimestre"), QStringLiteral("3º Bimestre")});
+    combo->setCurrentIndex(2);
+    layout->addWidget(combo);
+    layout->addStretch(1);
+    window.resize(300, 200);
+    TEvXPStyle *skin = skinOn(window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(skin->isHooked(combo));
+
+    combo->showPopup();
+    QApplication::processEvents();
+    const QWidget *list = combo->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GE(list->geometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y());
+    combo->hidePopup();
 }
 
 TEST(PaintGuard, WhatTheDrawingThrowsStaysThere)

@@ -119,6 +119,15 @@ bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
     return true;
 }
 
+// The bimonthly screen with its list of bimesters dropped down.
+bool bimonthlyBimesters(TfrmPrincipalSIOPS2019 &window)
+{
+    if (!call(window.screens.openBimonthly) || !frmGerarBimestral)
+        return false;
+    frmGerarBimestral->cboReferencia->showPopup();
+    return true;
+}
+
 bool waitWindowWithProgress()
 {
     auto *wait = new TfrmAguardeVista;
@@ -163,6 +172,7 @@ const Screen kScreens[] = {
     {"01-principal.png", [](auto &) { return true; }},
     {"02-principal-menu-aberto.png", [](auto &w) { return openMenu(w, QStringLiteral("Relacionamento das Tabelas")); }},
     {"03-bimestral-em-execucao.png", bimonthlyMidRun},
+    {"03b-bimestral-lista-aberta.png", bimonthlyBimesters},
     {"04-aguarde.png", [](auto &) { return waitWindowWithProgress(); }},
     {"05-relacionamento-receita.png", [](auto &w) { return call(w.screens.openRelate, 0); }},
     {"06-relacionamento-despesa.png", [](auto &w) { return call(w.screens.openRelate, 1); }},

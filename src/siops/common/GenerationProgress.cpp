@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -90,6 +91,8 @@ GenerationProgress::GenerationProgress(const std::vector<Column> &columns, QWidg
     m_lstStatus->setHeaderLabels(titles);
     for (int c = 0; c < int(columns.size()); ++c)
         m_lstStatus->setColumnWidth(c, columns[c].width);
+    // The columns keep their widths; the header shows an empty section after the last.
+    m_lstStatus->header()->setStretchLastSection(false);
     m_lstStatus->setRootIsDecorated(false);
     m_lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -249,7 +249,7 @@ void TfrmGerarAnual::BitHelpClick()
 
 void TfrmGerarAnual::btnVisualizarClick()
 {
-    TFrmErros errors(this);
+    TFrmErros errors; // owned by the application, so the skin draws it
     errors.Memo1()->setPlainText(Memo1->toPlainText());
     errors.exec();
 }

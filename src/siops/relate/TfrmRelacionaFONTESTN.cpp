@@ -281,7 +281,7 @@ bool TfrmRelacionaFONTESTN::salva()
 
 void TfrmRelacionaFONTESTN::PesquisaFonteSTN()
 {
-    TFrmFonteSTN pesquisa(this);
+    TFrmFonteSTN pesquisa(window()); // owned by the main window, so the skin draws it
     setTag(pesquisa.gridpesquisa(), kSkipTag);
     if (pesquisa.exec() != QDialog::Accepted)
         return;

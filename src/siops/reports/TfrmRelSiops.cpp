@@ -75,6 +75,7 @@ TfrmRelSiops::TfrmRelSiops(QWidget *parent)
     btnFechar->setAutoDefault(false);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(6); // the dialog's own layout has none, and the buttons must not touch
     botoes->addStretch(1);
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(btnFechar);

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QTreeWidget>
@@ -134,4 +135,14 @@ TEST(GenerationProgress, LegendPairsEachStatePictureWithItsMeaning)
         EXPECT_EQ(labels[2 * i + 1]->text(), expected[i].second);
         EXPECT_EQ(labels[2 * i + 1]->font().family(), QStringLiteral("Arial"));
     }
+}
+
+TEST(GenerationProgress, StatusColumnsKeepTheirWidthsAndTheHeaderShowsTheRest)
+{
+    std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
+    panel->show();
+    const QHeaderView *header = panel->lstStatus()->header();
+    EXPECT_EQ(header->sectionSize(0), 440);
+    EXPECT_EQ(header->sectionSize(1), 80); // "Data"
+    EXPECT_LT(header->length(), header->width());
 }

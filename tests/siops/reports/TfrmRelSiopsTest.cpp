@@ -187,3 +187,11 @@ TEST_F(TfrmRelSiopsTest, WaitWindowIsGoneBeforeEveryBoxAndThePreview)
 }
 
 }
+
+TEST_F(TfrmRelSiopsTest, PrintAndCloseButtonsDoNotTouch)
+{
+    TfrmRelSiops dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_GT(dialog.btnFechar->geometry().left(), dialog.BtnImprimir->geometry().right() + 1);
+}
