@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -70,12 +73,28 @@ QByteArray configuration(const QByteArray &installed)
     return text;
 }
 
+// Whether path is a regular file, not a link, that holds bytes. Anything else
+// counts as different and is replaced: a pipe or a device in its place would
+// block the read, or never end it.
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info
+    {
+    };
+    QFile current;
+    const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size()
+                      && current.open(fd, QIODevice::ReadOnly) && current.readAll() == bytes;
+    ::close(fd);
+    return same;
+}
+
 void place(const QString &path, const QByteArray &bytes)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+    if (holds(path, bytes))
         return;
-    current.close();
     AtomicFile file(path);
     file.write(bytes);
     file.commit();

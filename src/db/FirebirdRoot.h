@@ -26,7 +26,8 @@ public:
     // installed ones: firebird.conf with the mode and the cache set, the other
     // configuration files, and real copies of the character-set files of intl/,
     // which the engine loads from the root (a symbolic link does not serve).
-    // Each file is replaced whole, so processes doing the same at once are safe.
+    // A file that differs, or is no regular file, is replaced whole, so
+    // processes doing the same at once are safe.
     // Throws AppError with the reason in Portuguese.
     static void write(const QString &folder);
 
