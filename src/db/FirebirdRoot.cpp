@@ -54,22 +54,24 @@ QByteArray readInstalled(const QString &path)
     return file.readAll();
 }
 
-// The installed firebird.conf with the engine's mode and its cache set for this program.
-QByteArray configuration(const QByteArray &installed)
+// The installed firebird.conf with the settings' lines in place of the installed ones.
+QByteArray configuration(const QByteArray &installed, const FirebirdRoot::Settings &settings)
 {
-    static const QRegularExpression ours(QStringLiteral("^\\s*(ServerMode|DefaultDbCachePages)\\s*="),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QByteArray text = "# Written by the program from the installed firebird.conf; its own settings are at the end.\n";
+    QStringList names;
+    for (const auto &[name, value] : settings.lines)
+        names << QRegularExpression::escape(QString::fromLatin1(name));
+    const QRegularExpression replaced(QStringLiteral("^\\s*(%1)\\s*=").arg(names.join(u'|')),
+                                      QRegularExpression::CaseInsensitiveOption);
+    QByteArray text = "# Written from the installed firebird.conf; the settings of this root are at the end.\n";
     for (const QByteArray &line : installed.split('\n')) {
-        if (!ours.match(QString::fromLatin1(line)).hasMatch())
+        if (!replaced.match(QString::fromLatin1(line)).hasMatch())
             text += line + '\n';
     }
     while (text.endsWith("\n\n"))
         text.chop(1);
-    text += "\n# Several processes open the same database files, and one process reads one file\n"
-            "# from several threads, each attachment with a page cache of its own.\n"
-            "ServerMode = SuperClassic\n"
-            "DefaultDbCachePages = 2048\n";
+    text += '\n' + settings.reason;
+    for (const auto &[name, value] : settings.lines)
+        text += name + " = " + value + '\n';
     return text;
 }
 
@@ -124,7 +126,19 @@ QString FirebirdRoot::installed()
     return isRoot(parent) ? parent : QString();
 }
 
+FirebirdRoot::Settings FirebirdRoot::programSettings()
+{
+    return {"# Several processes open the same database files, and one process reads one file\n"
+            "# from several threads, each attachment with a page cache of its own.\n",
+            {{"ServerMode", "SuperClassic"}, {"DefaultDbCachePages", "2048"}}};
+}
+
 void FirebirdRoot::write(const QString &folder)
+{
+    write(folder, programSettings());
+}
+
+void FirebirdRoot::write(const QString &folder, const Settings &settings)
 {
     const QString source = installed();
     if (source.isEmpty())
@@ -134,7 +148,7 @@ void FirebirdRoot::write(const QString &folder)
     if (!QDir().mkpath(folder + QStringLiteral("/intl")))
         throw AppError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder + QStringLiteral("/intl")));
     place(folder + QStringLiteral("/firebird.conf"),
-          configuration(readInstalled(source + QStringLiteral("/firebird.conf"))));
+          configuration(readInstalled(source + QStringLiteral("/firebird.conf")), settings));
     for (const char *name : kPlainFiles) {
         const QString from = source + u'/' + QLatin1String(name);
         if (QFileInfo::exists(from))
