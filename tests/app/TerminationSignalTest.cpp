@@ -96,27 +96,24 @@ private:
     QByteArray m_said;
 };
 
-TEST(TerminationSignalTest, SignalOnTheIdleMainWindowEndsTheProgram)
+// Idle, or with a modal dialog open whose loop the program runs in.
+TEST(TerminationSignalTest, SignalEndsTheProgramWhereverItWaits)
 {
+    struct Case
+    {
+        const char *task;
+        int signalNumber;
+    };
+    const Case cases[] = {{"idle", SIGTERM}, {"idle", SIGINT}, {"dialog", SIGTERM}};
     TestInstallation install;
     installDemo(install);
-    for (int signalNumber : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signalNumber);
-        RunningProgram program(install, QStringLiteral("idle"));
-        ASSERT_TRUE(program.waitForLine("idle")) << program.said();
-        program.send(signalNumber);
-        EXPECT_TRUE(program.endedWith(128 + signalNumber));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.task) + " " + std::to_string(c.signalNumber));
+        RunningProgram program(install, QLatin1String(c.task));
+        ASSERT_TRUE(program.waitForLine(c.task)) << program.said();
+        program.send(c.signalNumber);
+        EXPECT_TRUE(program.endedWith(128 + c.signalNumber));
     }
-}
-
-TEST(TerminationSignalTest, SignalWithAModalDialogOpenEndsTheProgram)
-{
-    TestInstallation install;
-    installDemo(install);
-    RunningProgram program(install, QStringLiteral("dialog"));
-    ASSERT_TRUE(program.waitForLine("dialog")) << program.said();
-    program.send(SIGTERM);
-    EXPECT_TRUE(program.endedWith(128 + SIGTERM));
 }
 
 // The run stops where it stands: the files it had written stay whole, the one

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/ShutdownRequested.h"
 #include "support/RecordingMessageService.h"
+#include "support/ShutdownReset.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ protected:
 
     void TearDown() override
     {
-        ApplicationControl::reset();
-        // An application's exit ends every loop started after it too, until
-        // its main loop has run once more.
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        resetShutdown();
         RecordingMessageService::current().clear();
     }
 };

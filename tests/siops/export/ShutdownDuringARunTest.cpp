@@ -1,9 +1,7 @@
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include "siops/support/AnualFixture.h"
 #include "siops/support/BimestralFixture.h"
 #include "support/RecordingMessageService.h"
+#include "support/ShutdownReset.h"
 
 // The program ends while a generation runs (a termination signal): the run
 // stops at its next status update as on an error, without a word, the files
@@ -38,10 +37,7 @@ protected:
 
     void TearDown() override
     {
-        ApplicationControl::reset();
-        // The application's exit ends every loop started after it too, until its main loop has run once more.
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        resetShutdown();
         RecordingMessageService::current().clear();
     }
 };
