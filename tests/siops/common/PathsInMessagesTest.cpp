@@ -98,8 +98,8 @@ TEST(PathsInMessagesTest, FolderThatCannotBeMadeIsShownAsTheFileSystemNamesIt)
     blocker.close();
 
     const QString message = messageOf([] { RetornaCaminho(QStringLiteral("TD")); });
-    EXPECT_EQ(message, QStringLiteral("Não é possível criar o diretório: ") + installation.meruFolder()
-                           + QStringLiteral("QUADREL/"));
+    EXPECT_EQ(message.toStdString(),
+              "Não é possível criar o diretório: " + installation.meruFolder().toStdString() + "QUADREL/");
 }
 
 } // namespace
