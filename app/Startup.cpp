@@ -9,6 +9,7 @@
 #include "platform/ApplicationControl.h"
 #include "platform/MessageService.h"
 #include "platform/SilentAbort.h"
+#include "platform/TerminationSignals.h"
 
 bool prepareFirebird(const QString &folder)
 {
@@ -24,6 +25,11 @@ bool prepareFirebird(const QString &folder)
             MessageIcon::Error);
         return false;
     }
+}
+
+void watchTerminationSignals()
+{
+    TerminationSignals::watch([](int signalNumber) { ApplicationControl::shutDown(128 + signalNumber); });
 }
 
 std::unique_ptr<Tdm> createDataModule()

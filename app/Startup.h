@@ -13,6 +13,12 @@ class Tdm;
 // in the engine's default mode, which would keep every other process out.
 bool prepareFirebird(const QString &folder);
 
+// SIGTERM and SIGINT end the program at once and without a question
+// (ApplicationControl::shutDown), with the exit code a shell gives a process
+// the signal ended, 128 + its number. Called again once the first attachment
+// has been made, which puts the Firebird client's own handlers in place.
+void watchTerminationSignals();
+
 // Creates the shared data module as the program starts. An error on the way
 // goes to the application's exception handler (a database without CADCLI shows
 // the structure box), unless the user has already been told that the program

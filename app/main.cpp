@@ -28,9 +28,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
     installQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
+    watchTerminationSignals();
     if (!prepareFirebird(db::FirebirdRoot::userFolder()))
         return 1;
     const std::unique_ptr<Tdm> module = createDataModule();
+    watchTerminationSignals();
     if (!module || ApplicationControl::terminationRequested())
         return 1;
 
@@ -44,6 +46,7 @@ int main(int argc, char **argv)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
-    const int result = app.exec();
+    // A signal taken before the loop runs has ended no loop yet.
+    const int result = ApplicationControl::shuttingDown() ? ApplicationControl::shutdownExitCode() : app.exec();
     return ApplicationControl::terminationRequested() ? 1 : result;
 }

@@ -171,7 +171,7 @@ private:
     static QString made(const QString &folder, bool allParents)
     {
         if (!WindowsPath::directoryExists(folder) && !WindowsPath::createDirectory(folder, allParents))
-            throw AppError(QStringLiteral("Não é possível criar o diretório: ") + folder);
+            throw AppError(QStringLiteral("Não é possível criar o diretório: ") + WindowsPath::forMessage(folder));
         return folder;
     }
 

@@ -117,7 +117,7 @@ void ClientDataSet::setData(DataPacket packet)
 
 void ClientDataSet::LoadFromFile(const QString &path)
 {
-    open(DataPacketReader::readFile(path), path);
+    open(DataPacketReader::readFile(path), WindowsPath::forMessage(path));
 }
 
 void ClientDataSet::SaveToFile(const QString &path)

@@ -296,12 +296,13 @@ private:
 DataPacket DataPacketReader::readFile(const QString &path)
 {
     QFile file(WindowsPath::toLocal(path));
+    const QString shown = WindowsPath::forMessage(path);
     if (!file.exists())
-        throw DatasetError(QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(path));
+        throw DatasetError(QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(shown));
     if (!file.open(QIODevice::ReadOnly))
         throw DatasetError(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, file.errorString()));
-    return read(file.readAll(), path);
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(shown, file.errorString()));
+    return read(file.readAll(), shown);
 }
 
 DataPacket DataPacketReader::read(const QByteArray &bytes, const QString &fileName)

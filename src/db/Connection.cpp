@@ -32,12 +32,17 @@ QString Connection::param(const QString &name) const
 
 bool Connection::isServerDatabase(const QString &database)
 {
-    // "SRV:C:\..." and "SRV:/srv/..." go to a server; a one-letter prefix is a drive.
+    // "SRV:C:\..." and "SRV:/srv/..." go to a server, and so does "SRV/3051:..."
+    // on the port named; a one-letter prefix is a drive.
     const qsizetype colon = database.indexOf(u':');
     if (colon < 2)
         return false;
     const QStringView host = QStringView(database).left(colon);
-    return !host.contains(u'/') && !host.contains(u'\\');
+    const qsizetype slash = host.indexOf(u'/');
+    if (slash < 0)
+        return !host.contains(u'\\');
+    bool isPort = false;
+    return slash > 0 && host.mid(slash + 1).toUShort(&isPort) > 0 && isPort && !host.left(slash).contains(u'\\');
 }
 
 QString Connection::clientPath(const QString &database)

@@ -87,7 +87,7 @@ public:
 
     // The file name the client is given for a database text.
     static QString clientPath(const QString &database);
-    // Whether a database text names a server ("host:path") rather than a file
+    // Whether a database text names a server ("host:path", "host/port:path") rather than a file
     // that the embedded engine opens.
     static bool isServerDatabase(const QString &database);
 

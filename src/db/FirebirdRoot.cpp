@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -51,31 +54,49 @@ QByteArray readInstalled(const QString &path)
     return file.readAll();
 }
 
-// The installed firebird.conf with the engine's mode and its cache set for this program.
-QByteArray configuration(const QByteArray &installed)
+// The installed firebird.conf with the settings' lines in place of the installed ones.
+QByteArray configuration(const QByteArray &installed, const FirebirdRoot::Settings &settings)
 {
-    static const QRegularExpression ours(QStringLiteral("^\\s*(ServerMode|DefaultDbCachePages)\\s*="),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QByteArray text = "# Written by the program from the installed firebird.conf; its own settings are at the end.\n";
+    QStringList names;
+    for (const auto &[name, value] : settings.lines)
+        names << QRegularExpression::escape(QString::fromLatin1(name));
+    const QRegularExpression replaced(QStringLiteral("^\\s*(%1)\\s*=").arg(names.join(u'|')),
+                                      QRegularExpression::CaseInsensitiveOption);
+    QByteArray text = "# Written from the installed firebird.conf; the settings of this root are at the end.\n";
     for (const QByteArray &line : installed.split('\n')) {
-        if (!ours.match(QString::fromLatin1(line)).hasMatch())
+        if (!replaced.match(QString::fromLatin1(line)).hasMatch())
             text += line + '\n';
     }
     while (text.endsWith("\n\n"))
         text.chop(1);
-    text += "\n# Several processes open the same database files, and one process reads one file\n"
-            "# from several threads, each attachment with a page cache of its own.\n"
-            "ServerMode = SuperClassic\n"
-            "DefaultDbCachePages = 2048\n";
+    text += '\n' + settings.reason;
+    for (const auto &[name, value] : settings.lines)
+        text += name + " = " + value + '\n';
     return text;
+}
+
+// Whether path is a regular file, not a link, that holds bytes. Anything else
+// counts as different and is replaced: a pipe or a device in its place would
+// block the read, or never end it.
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info
+    {
+    };
+    QFile current;
+    const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size()
+                      && current.open(fd, QIODevice::ReadOnly) && current.readAll() == bytes;
+    ::close(fd);
+    return same;
 }
 
 void place(const QString &path, const QByteArray &bytes)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+    if (holds(path, bytes))
         return;
-    current.close();
     AtomicFile file(path);
     file.write(bytes);
     file.commit();
@@ -105,7 +126,19 @@ QString FirebirdRoot::installed()
     return isRoot(parent) ? parent : QString();
 }
 
+FirebirdRoot::Settings FirebirdRoot::programSettings()
+{
+    return {"# Several processes open the same database files, and one process reads one file\n"
+            "# from several threads, each attachment with a page cache of its own.\n",
+            {{"ServerMode", "SuperClassic"}, {"DefaultDbCachePages", "2048"}}};
+}
+
 void FirebirdRoot::write(const QString &folder)
+{
+    write(folder, programSettings());
+}
+
+void FirebirdRoot::write(const QString &folder, const Settings &settings)
 {
     const QString source = installed();
     if (source.isEmpty())
@@ -115,7 +148,7 @@ void FirebirdRoot::write(const QString &folder)
     if (!QDir().mkpath(folder + QStringLiteral("/intl")))
         throw AppError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder + QStringLiteral("/intl")));
     place(folder + QStringLiteral("/firebird.conf"),
-          configuration(readInstalled(source + QStringLiteral("/firebird.conf"))));
+          configuration(readInstalled(source + QStringLiteral("/firebird.conf")), settings));
     for (const char *name : kPlainFiles) {
         const QString from = source + u'/' + QLatin1String(name);
         if (QFileInfo::exists(from))

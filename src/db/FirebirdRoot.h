@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
 #include <QString>
 
 namespace db {
@@ -22,13 +26,26 @@ public:
     // "Firebird" in the installation's folder of this user.
     static QString userFolder();
 
+    // Lines of firebird.conf that a root sets in place of the installed ones,
+    // after the comment lines that give the reason.
+    struct Settings
+    {
+        QByteArray reason;
+        std::vector<std::pair<QByteArray, QByteArray>> lines;
+    };
+    // The program's: SuperClassic mode and the cache of each attachment.
+    static Settings programSettings();
+
     // Creates the root in folder, or brings its files up to date with the
-    // installed ones: firebird.conf with the mode and the cache set, the other
+    // installed ones: firebird.conf with the program's settings, the other
     // configuration files, and real copies of the character-set files of intl/,
     // which the engine loads from the root (a symbolic link does not serve).
-    // Each file is replaced whole, so processes doing the same at once are safe.
-    // Throws AppError with the reason in Portuguese.
+    // A file that differs, or is no regular file, is replaced whole, so
+    // processes doing the same at once are safe. Throws AppError with the
+    // reason in Portuguese.
     static void write(const QString &folder);
+    // The same with other settings (a Firebird server's own root).
+    static void write(const QString &folder, const Settings &settings);
 
     // write(), then points this process's client library at folder (FIREBIRD).
     // Must run before the first call into the library.

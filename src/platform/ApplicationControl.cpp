@@ -1,13 +1,23 @@
 #include "platform/ApplicationControl.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QMetaObject>
+
+#include "platform/ShutdownRequested.h"
 
 namespace {
 bool &requested()
 {
     static bool value = false;
     return value;
+}
+
+std::optional<int> &shutdownCode()
+{
+    static std::optional<int> code;
+    return code;
 }
 }
 
@@ -24,7 +34,35 @@ bool ApplicationControl::terminationRequested()
     return requested();
 }
 
+void ApplicationControl::shutDown(int exitCode)
+{
+    if (shutdownCode())
+        return;
+    shutdownCode() = exitCode;
+    // Every loop running returns, and one started later returns at once, until
+    // the main loop is entered again: a loop not yet entered is main()'s to skip.
+    QCoreApplication::exit(exitCode);
+}
+
+bool ApplicationControl::shuttingDown()
+{
+    return shutdownCode().has_value();
+}
+
+int ApplicationControl::shutdownExitCode()
+{
+    return shutdownCode().value_or(0);
+}
+
+void ApplicationControl::repaintDuringRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (shuttingDown())
+        throw ShutdownRequested();
+}
+
 void ApplicationControl::reset()
 {
     requested() = false;
+    shutdownCode().reset();
 }

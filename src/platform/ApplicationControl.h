@@ -8,5 +8,22 @@ public:
     // Asks the application to end with a non-zero code once control returns to its loop.
     static void terminate();
     static bool terminationRequested();
+
+    // Ends the application without a question (a termination signal): from
+    // now on every box is answered without being shown (MessageService),
+    // every event loop returns, those of the dialogs and boxes open and of any
+    // opened later included, and a run stops at its next repaintDuringRun().
+    // The main loop's exec() then returns exitCode, and the windows and the
+    // connections go with their owners.
+    static void shutDown(int exitCode);
+    static bool shuttingDown();
+    static int shutdownExitCode();
+
+    // Lets the pending events but user input through, so that a long run on
+    // the GUI thread repaints its screen; a click waits until the run has
+    // returned, so nothing closes the screen under it. Throws ShutdownRequested
+    // when the application is ending.
+    static void repaintDuringRun();
+
     static void reset();
 };

@@ -12,7 +12,7 @@ FileError::FileError(const QString &path, const QString &message)
 FileError FileError::failed(const QString &action, const QString &path, int systemError)
 {
     return FileError(path, QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3.")
-                               .arg(action, WindowsPath::toLocal(path), reason(systemError)));
+                               .arg(action, WindowsPath::forMessage(path), reason(systemError)));
 }
 
 QString FileError::reason(int systemError)

@@ -2,7 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/ApplicationControl.h"
+
 namespace {
+
+MessageButton firstButton(int buttons)
+{
+    for (int button = ButtonOk; button <= ButtonIgnore; button <<= 1)
+        if (buttons & button)
+            return static_cast<MessageButton>(button);
+    return NoButton;
+}
 
 // Without a GUI there is nobody to ask: the text goes to the standard error
 // and the box answers with its first button.
@@ -13,10 +23,22 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", request.caption.toLocal8Bit().constData(),
                      QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit().constData());
-        for (int button = ButtonOk; button <= ButtonIgnore; button <<= 1)
+        return firstButton(request.buttons);
+    }
+};
+
+// While the application shuts down nobody is asked anything: a box is not
+// shown, and it answers with the button that does least (Cancel, No, Abort,
+// else its first), so that no question starts a save on the way out.
+class QuietMessageService : public MessageService
+{
+public:
+    MessageButton show(const MessageRequest &request) override
+    {
+        for (MessageButton button : {ButtonCancel, ButtonNo, ButtonAbort})
             if (request.buttons & button)
-                return static_cast<MessageButton>(button);
-        return NoButton;
+                return button;
+        return firstButton(request.buttons);
     }
 };
 
@@ -37,6 +59,9 @@ MessageService *&fallback()
 MessageService &MessageService::instance()
 {
     static StderrMessageService console;
+    static QuietMessageService quiet;
+    if (ApplicationControl::shuttingDown())
+        return quiet;
     if (installed())
         return *installed();
     return fallback() ? *fallback() : console;

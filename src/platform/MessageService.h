@@ -29,6 +29,9 @@ struct MessageRequest
 
 // Every message box and question of the system goes through the one installed
 // service: Qt boxes in the application, a recording stand-in in the tests.
+// While the application shuts down (ApplicationControl::shutDown) none is
+// shown, whichever service is installed: each answers Cancel, No or Abort
+// when it has one of them, else its first button.
 class MessageService
 {
 public:

@@ -44,6 +44,11 @@ QString WindowsPath::toLocal(const QString &path)
     return result;
 }
 
+QString WindowsPath::forMessage(const QString &path)
+{
+    return toLocal(path);
+}
+
 bool WindowsPath::fileExists(const QString &path)
 {
     const QFileInfo info(toLocal(path));

@@ -17,6 +17,10 @@ class WindowsPath
 {
 public:
     static QString toLocal(const QString &path);
+    // A path as a message shows it: as the file system names the file or
+    // folder (toLocal), never the installation's text with its backslashes,
+    // whose separators mix with this machine's ("/srv/MERU_8\QUADREL\").
+    static QString forMessage(const QString &path);
 
     static bool fileExists(const QString &path);
     static bool directoryExists(const QString &path);

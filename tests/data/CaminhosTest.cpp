@@ -150,7 +150,7 @@ TEST(RetornaCaminhoTest, UncreatableFolderNamesItInTheError)
         RetornaCaminho(QStringLiteral("DE"));
         FAIL();
     } catch (const AppError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Não é possível criar o diretório: /proc/nao_pode/ARQ2019\\EXPORTA\\"));
+        EXPECT_EQ(e.message(), QStringLiteral("Não é possível criar o diretório: /proc/nao_pode/ARQ2019/EXPORTA/"));
     }
 }
 

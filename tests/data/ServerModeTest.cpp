@@ -43,7 +43,7 @@ protected:
 TEST_F(ServerModeTest, CheckAfterAServerRestartWorks)
 {
     Tdm module;
-    ASSERT_TRUE(module.Conexao.database().startsWith(QLatin1String("127.0.0.1:")))
+    ASSERT_TRUE(module.Conexao.database().startsWith(FirebirdServer::database(QString())))
         << module.Conexao.database().toStdString();
     EXPECT_FALSE(ContasSemRelacionamento(QStringLiteral("2019")));
     server->restart();

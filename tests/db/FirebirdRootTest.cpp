@@ -1,4 +1,9 @@
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +107,77 @@ TEST(FirebirdRootTest, FolderThatCannotBeMadeIsToldInPortuguese)
     } catch (const AppError &error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível criar a pasta \"")))
             << error.message().toStdString();
+    }
+}
+
+// Writes the root on another thread. A read left blocked on a pipe is freed
+// after a few seconds (the pipe opened for writing and closed again, which
+// ends it), and the result then says so, rather than the test hanging.
+QString writeWithoutHanging(const QString &root, const QStringList &pipes)
+{
+    auto writing = std::async(std::launch::async, [root]() -> QString {
+        try {
+            db::FirebirdRoot::write(root);
+            return {};
+        } catch (const AppError &error) {
+            return error.message();
+        }
+    });
+    if (writing.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+        return writing.get();
+    for (const QString &pipe : pipes) {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    writing.wait();
+    return QStringLiteral("blocked reading the root");
+}
+
+// Start-up compares each file of the root with what it must hold: one that is
+// no regular file (a pipe would block the comparison forever, with no window
+// on the screen; a link would leave no real copy) is replaced, and a folder
+// in a file's place is refused with the reason.
+TEST(FirebirdRootTest, EntryThatIsNoRegularFileIsReplacedOrRefused)
+{
+    const QString installed = db::FirebirdRoot::installed();
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        std::function<void(const QString &path)> put;
+        bool refused;
+    };
+    const auto pipe = [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); };
+    const Case cases[] = {
+        {"pipe for firebird.conf", "firebird.conf", pipe, false},
+        {"pipe for a character-set file", "intl/fbintl.conf", pipe, false},
+        {"link to the installed file", "intl/libfbintl.so",
+         [&](const QString &path) { ASSERT_TRUE(QFile::link(installed + QStringLiteral("/intl/libfbintl.so"), path)); },
+         false},
+        {"folder for firebird.conf", "firebird.conf", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); },
+         true},
+    };
+    QTemporaryDir reference;
+    db::FirebirdRoot::write(reference.path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        db::FirebirdRoot::write(root);
+        const QString path = root + u'/' + QLatin1String(c.file);
+        QFile::remove(path);
+        c.put(path);
+
+        const QString error = writeWithoutHanging(root, {path});
+        if (c.refused) {
+            EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(path))) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(error, QString());
+        const QFileInfo entry(path);
+        EXPECT_TRUE(entry.isFile() && !entry.isSymLink());
+        EXPECT_EQ(bytesOf(path), bytesOf(reference.path() + u'/' + QLatin1String(c.file)));
     }
 }
 

@@ -172,6 +172,12 @@ TEST(ConnectionTest, ServerFormsPassAsTheyStand)
     EXPECT_EQ(db::Connection::clientPath(QStringLiteral("localhost:/srv/a.fdb")),
               QStringLiteral("localhost:/srv/a.fdb"));
     EXPECT_EQ(db::Connection::clientPath(QStringLiteral("\\tmp\\x.fdb")), QStringLiteral("/tmp/x.fdb"));
+    EXPECT_EQ(db::Connection::clientPath(QStringLiteral("127.0.0.1/3051:/srv/a.fdb")),
+              QStringLiteral("127.0.0.1/3051:/srv/a.fdb"));
+    EXPECT_TRUE(db::Connection::isServerDatabase(QStringLiteral("SRV/3051:C:\\MERU_8\\A.FDB")));
+    // A folder whose name holds a colon is no server with a port.
+    EXPECT_FALSE(db::Connection::isServerDatabase(QStringLiteral("dados/x:y.fdb")));
+    EXPECT_FALSE(db::Connection::isServerDatabase(QStringLiteral("/srv/3051:a.fdb")));
 }
 
 }

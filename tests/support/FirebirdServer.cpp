@@ -4,32 +4,60 @@
 
 #include <arpa/inet.h>
 #include <csignal>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include "db/FirebirdRoot.h"
 
 namespace {
 
 const QString kServer = QStringLiteral("/usr/sbin/firebird");
-constexpr quint16 kPort = 3050;
+
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// A port nobody listens on now: the system hands one out for an address bound to port 0.
+quint16 freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        throw std::runtime_error("cannot find a free port for the test Firebird server");
+    }
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+quint16 port()
+{
+    static const quint16 chosen = freePort();
+    return chosen;
+}
 
 bool portAnswers()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(kPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = loopback(port());
     const bool answers = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     ::close(fd);
     return answers;
@@ -47,29 +75,11 @@ bool waitFor(bool answering, int milliseconds)
     return true;
 }
 
-// The server runs as installed, with the system's configuration in its
-// default mode, not with the private root of the test programs.
-QProcessEnvironment installedFirebird()
+void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("FIREBIRD"));
-    return environment;
-}
-
-// Embedded access to the security database, which the server holds while it runs.
-void addUser()
-{
-    QProcess isql;
-    isql.setProcessEnvironment(installedFirebird());
-    isql.start(QStringLiteral(MERU_ISQL), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                           QStringLiteral("security.db")});
-    isql.write("CREATE OR ALTER USER VEXAMERU8 PASSWORD 'tovu' USING PLUGIN Srp;\n"
-               "GRANT CREATE DATABASE TO USER VEXAMERU8;\nCOMMIT;\n");
-    isql.closeWriteChannel();
-    isql.waitForFinished(30000);
-    const QByteArray out = isql.readAllStandardOutput() + isql.readAllStandardError();
-    if (isql.exitCode() != 0 || out.contains("failed"))
-        throw std::runtime_error("cannot add the user VEXAMERU8 to the security database: " + out.toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 }
@@ -84,41 +94,85 @@ std::unique_ptr<FirebirdServer> FirebirdServer::start(QString *whyNot)
         *whyNot = QStringLiteral("the server-mode tests run the Firebird server as root: skipped");
         return nullptr;
     }
-    const QByteArray lockPath = QFile::encodeName(QDir::tempPath() + QStringLiteral("/meru-test-firebird-server.lock"));
-    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
-        throw std::runtime_error("cannot take the server lock");
-    if (portAnswers()) {
-        ::close(lock);
-        *whyNot = QStringLiteral("another Firebird server holds 127.0.0.1:3050: server-mode test skipped");
-        return nullptr;
-    }
-    std::unique_ptr<FirebirdServer> server(new FirebirdServer(lock));
+    std::unique_ptr<FirebirdServer> server(new FirebirdServer);
+    server->makeRoot();
     server->run();
     return server;
 }
 
-FirebirdServer::FirebirdServer(int lock)
-    : m_lock(lock)
+FirebirdServer::FirebirdServer()
 {
+    if (!m_root.isValid())
+        throw std::runtime_error("cannot make the test Firebird server's root");
     // The server goes with the test program, however that ends.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.setProcessEnvironment(installedFirebird());
+    m_process.setProcessEnvironment(environment());
 }
 
 FirebirdServer::~FirebirdServer()
 {
     stop();
-    ::close(m_lock);
+}
+
+QString FirebirdServer::host()
+{
+    return QStringLiteral("127.0.0.1/%1").arg(port());
+}
+
+QString FirebirdServer::database(const QString &localPath)
+{
+    return host() + u':' + localPath;
+}
+
+// The engine of the server, and of the isql that makes its security database,
+// reads its configuration from the root and keeps its lock files there.
+QProcessEnvironment FirebirdServer::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD"), m_root.path());
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), m_root.filePath(QStringLiteral("lock")));
+    for (const char *name : {"ISC_USER", "ISC_PASSWORD", "FIREBIRD_TMP"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+// The installed configuration in the engine's default mode, which holds each
+// database file for this server alone, with the port and the security
+// database of this root; then the security database itself, made through the
+// embedded engine, with the tests' user in it.
+void FirebirdServer::makeRoot()
+{
+    const QString security = m_root.filePath(QStringLiteral("security3.fdb"));
+    db::FirebirdRoot::write(m_root.path(),
+                            {"# A server of the tests, on a port and with a security database of its own.\n",
+                             {{"ServerMode", "Super"},
+                              {"RemoteServicePort", QByteArray::number(port())},
+                              {"RemoteBindAddress", "127.0.0.1"},
+                              {"SecurityDatabase", QFile::encodeName(security)}}});
+    writeFile(m_root.filePath(QStringLiteral("databases.conf")), "security.db = " + QFile::encodeName(security) + '\n');
+    if (!QDir(m_root.path()).mkpath(QStringLiteral("lock")))
+        throw std::runtime_error("cannot make the test Firebird server's lock folder");
+
+    QProcess isql;
+    isql.setProcessEnvironment(environment());
+    isql.start(QStringLiteral(MERU_ISQL), {QStringLiteral("-q")});
+    isql.write("CREATE DATABASE '" + QFile::encodeName(security)
+               + "' USER 'SYSDBA';\n"
+                 "CREATE USER VEXAMERU8 PASSWORD 'tovu' USING PLUGIN Srp;\n"
+                 "GRANT CREATE DATABASE TO USER VEXAMERU8;\nCOMMIT;\n");
+    isql.closeWriteChannel();
+    isql.waitForFinished(30000);
+    const QByteArray out = isql.readAllStandardOutput() + isql.readAllStandardError();
+    if (isql.exitCode() != 0 || !out.trimmed().isEmpty())
+        throw std::runtime_error("cannot make the test server's security database: " + out.toStdString());
 }
 
 void FirebirdServer::run()
 {
-    addUser();
     m_process.start(kServer, {});
-    if (!m_process.waitForStarted(10000) || !waitFor(true, 10000))
-        throw std::runtime_error("the Firebird server did not start");
+    if (!m_process.waitForStarted(10000) || !waitFor(true, 10000) || m_process.state() != QProcess::Running)
+        throw std::runtime_error("the Firebird server did not start on " + host().toStdString());
 }
 
 void FirebirdServer::stop()
@@ -139,9 +193,4 @@ void FirebirdServer::restart()
 {
     stop();
     run();
-}
-
-QString FirebirdServer::database(const QString &localPath)
-{
-    return QStringLiteral("127.0.0.1:") + localPath;
 }

@@ -4,20 +4,22 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
-// A Firebird server on loopback (127.0.0.1, port 3050) for the server-mode
-// tests, which start, stop and restart it. It needs the server package
-// (firebird3.0-server) and root: before each start it makes sure the
-// security database knows the user VEXAMERU8 (which needs the server down),
-// and it runs the server as root, so the test's database files need no
-// particular owner. Test programs running side by side take turns through a
-// lock file; a server this process did not start (a system one) keeps the
-// port, and the tests are skipped then.
+// A Firebird server on loopback for the server-mode tests, which start, stop
+// and restart it. It runs with a root of its own, so that it depends on no
+// other Firebird on the machine (a system server on port 3050, another test
+// program's server, the system's security database): its own configuration,
+// a security database of its own that knows the user VEXAMERU8, its own lock
+// folder and a free port. It needs the server package (firebird3.0-server)
+// and root, and runs the server as root, so the test's database files need no
+// particular owner.
 //
 //     QString why;
 //     const auto server = FirebirdServer::start(&why);
 //     if (!server)
 //         GTEST_SKIP() << why.toStdString();
+//     connection.setDatabase(FirebirdServer::database(path));
 //     server->restart();
 class FirebirdServer
 {
@@ -31,13 +33,20 @@ public:
     void stop();
     void restart();
 
+    // The server as "MERU.INI" names it ([MERU] Servidor): "127.0.0.1/<port>".
+    // The port is a free one, chosen at the first call and kept while the
+    // process runs, so a "MERU.INI" written before the start and a restart
+    // name the same server.
+    static QString host();
     // The database text that reaches a file through this server.
     static QString database(const QString &localPath);
 
 private:
-    explicit FirebirdServer(int lock);
+    FirebirdServer();
+    void makeRoot();
     void run();
+    QProcessEnvironment environment() const;
 
-    int m_lock;
+    QTemporaryDir m_root;
     QProcess m_process;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/ExecutableInfo.h"
 #include "platform/Win1252.h"
+#include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 
 TestInstallation::TestInstallation(const QString &executableName)
@@ -42,7 +43,7 @@ void TestInstallation::writeServerIni(const QString &year)
 {
     writeIni({{QStringLiteral("MERU"),
                {{QStringLiteral("Ano"), year},
-                {QStringLiteral("Servidor"), QStringLiteral("127.0.0.1")},
+                {QStringLiteral("Servidor"), FirebirdServer::host()},
                 {QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
                 {QStringLiteral("Caminho_Base_Dados"), meruFolder()},
                 {QStringLiteral("Diretorio_Servidor"), meruFolder()}}}});

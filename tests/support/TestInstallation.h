@@ -25,7 +25,7 @@ public:
     // A local-mode "MERU.INI" for the given year over meruFolder().
     void writeLocalIni(const QString &year);
     // A server-mode "MERU.INI" for the given year: the databases under meruFolder()
-    // through the Firebird server on this machine (see FirebirdServer), the data
+    // through the test program's Firebird server (FirebirdServer::host()), the data
     // and auxiliary-tables folders there as well.
     void writeServerIni(const QString &year);
     // Copies the accounting template to MERU_8/ARQ<year>/MERU<year>.FDB and returns its path.

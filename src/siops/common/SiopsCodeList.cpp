@@ -95,7 +95,7 @@ void SiopsCodeList::showMissingList(const QStringList &missingFiles)
     QString text = QStringLiteral("Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\r"
                                   "O seguinte erro ocorreu: Arquivo XML não Encontrado");
     for (const QString &file : missingFiles)
-        text += QLatin1Char('\r') + file;
+        text += QLatin1Char('\r') + WindowsPath::forMessage(file);
     showMessage(QCoreApplication::applicationName(), text, MessageIcon::None);
 }
 
@@ -123,7 +123,7 @@ void SiopsCodeList::loadFromQuadrel(ClientDataSet &dataSet, const QString &fileN
 void SiopsCodeList::loadPacket(ClientDataSet &dataSet, DataPacket packet, const QString &path, SiopsListLayout layout)
 {
     std::vector<FieldDef> wanted = fields(layout);
-    checkColumns(packet, wanted, path);
+    checkColumns(packet, wanted, WindowsPath::forMessage(path));
     dataSet.Close();
     dataSet.FieldDefs() = std::move(wanted);
     dataSet.setPersistentFields(true);

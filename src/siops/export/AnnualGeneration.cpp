@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 
@@ -10,6 +9,7 @@
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "dataset/ParallelFetch.h"
+#include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
 #include "platform/FileError.h"
 #include "platform/MessageService.h"
@@ -21,10 +21,10 @@
 
 namespace {
 
+// Repaint only; when the program is ending meanwhile, the run stops here.
 void processaMensagens()
 {
-    // Repaint only: a click waits until the run has returned, so nothing closes the screen under it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ApplicationControl::repaintDuringRun();
 }
 
 QString texto(ClientDataSet &dados, const char *campo)

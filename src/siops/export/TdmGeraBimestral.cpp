@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
@@ -14,6 +13,8 @@
 #include "data/TrataErro.h"
 #include "dataset/ParallelFetch.h"
 #include "db/Query.h"
+#include "platform/ApplicationControl.h"
+#include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
 #include "siops/export/ArquivoImpt.h"
 #include "siops/common/Bimester.h"
@@ -97,10 +98,10 @@ void somaCampo(ClientDataSet &destino, const char *campo, ClientDataSet &origem,
     f.setAsFloat(soma(f.Value(), origem.FieldByName(QLatin1String(campoOrigem)).Value()));
 }
 
+// Repaint only; when the program is ending meanwhile, the run stops here.
 void processaMensagens()
 {
-    // Repaint only: a click waits until the run has returned, so nothing closes the screen under it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ApplicationControl::repaintDuringRun();
 }
 
 } // namespace
@@ -168,6 +169,8 @@ void TdmGeraBimestral::CALCULA_ARQUIVO()
         CarregaParametroFonte();
         GeraArquivos();
         MensagemBotoes(QStringLiteral("Arquivos Gerados Com Sucesso!"), MsgDlgType::Information, ButtonOk);
+    } catch (const ShutdownRequested &) {
+        // The program is ending: nothing to tell, and no file was begun.
     } catch (const AppError &error) {
         TrataErro(error.message());
     } catch (const std::exception &error) {

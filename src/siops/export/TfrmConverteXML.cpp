@@ -143,9 +143,10 @@ void TfrmConverteXML::MarcaTitulos()
     if (saida.isEmpty())
         return;
     if (WindowsPath::fileExists(saida)
-        && showMessage(QCoreApplication::applicationName(),
-                       QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(saida),
-                       MessageIcon::Question, ButtonYes | ButtonNo, this)
+        && showMessage(
+               QCoreApplication::applicationName(),
+               QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(WindowsPath::forMessage(saida)),
+               MessageIcon::Question, ButtonYes | ButtonNo, this)
                != ButtonYes)
         return;
 

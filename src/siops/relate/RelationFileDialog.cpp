@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/MessageService.h"
+#include "platform/WindowsPath.h"
 #include "siops/relate/RelationFile.h"
 
 const QString RelationFileDialog::Filter = QStringLiteral("Arquivos de Exportação (*.xml *.XML)");
@@ -35,9 +36,10 @@ QString RelationFileDialog::exportFile(QWidget *parent)
         return {};
     const QString file = RelationFile::withXmlSuffix(chosen);
     if (QFileInfo::exists(file)
-        && showMessage(QStringLiteral("Atenção"),
-                       QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?").arg(file),
-                       MessageIcon::Question, ButtonYes | ButtonNo, parent)
+        && showMessage(
+               QStringLiteral("Atenção"),
+               QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?").arg(WindowsPath::forMessage(file)),
+               MessageIcon::Question, ButtonYes | ButtonNo, parent)
                != ButtonYes)
         return {};
     return file;

@@ -103,8 +103,8 @@ TEST_F(ConversionTest, ConverterTranslatesTheOldCodesAndCopiesTheRest)
 TEST_F(ConversionTest, ConverterWithoutThe2017ListWritesNothing)
 {
     window->RzBitBtn1->click();
-    EXPECT_EQ(messages(), QStringList{kFaltaLista + QLatin1Char('\r')
-                                      + SiopsCodeList::pathInQuadrel(QStringLiteral("SIOPS_RECEITA_2017.XML"))});
+    EXPECT_EQ(messages(),
+              QStringList{kFaltaLista + QLatin1Char('\r') + lists.path(QStringLiteral("SIOPS_RECEITA_2017.XML"))});
     EXPECT_FALSE(QFile::exists(converted));
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
@@ -205,9 +205,9 @@ TEST_F(MarkTitlesTest, MissingListsAreNamedAndNothingIsWritten)
     QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML")));
     chosenInput = folder.path() + QStringLiteral("/nao_existe.xml");
     window->RzBitBtn2->click();
-    EXPECT_EQ(messages(), QStringList{kFaltaLista + QLatin1Char('\r')
-                                      + SiopsCodeList::pathInQuadrel(QStringLiteral("SIOPS_RECEITA_2018.XML"))
-                                      + QLatin1Char('\r') + chosenInput});
+    EXPECT_EQ(messages(),
+              QStringList{kFaltaLista + QLatin1Char('\r') + lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML"))
+                          + QLatin1Char('\r') + chosenInput});
     EXPECT_FALSE(QFile::exists(output));
 
     RecordingMessageService::current().clear();

@@ -1,0 +1,56 @@
+#include <csignal>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/TerminationSignals.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+// Raises signalNumber and processes events until the handler has had it, for
+// five seconds at most; what the handler received.
+std::vector<int> raiseAndWait(int signalNumber)
+{
+    std::vector<int> received;
+    TerminationSignals::watch([&](int number) { received.push_back(number); });
+    ::raise(signalNumber);
+    // The handler runs from the event loop, never inside the signal handler,
+    // where nearly nothing is safe to do.
+    EXPECT_TRUE(received.empty());
+    QElapsedTimer timer;
+    timer.start();
+    while (received.empty() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TerminationSignals::watch({});
+    return received;
+}
+
+TEST(TerminationSignalsTest, SignalReachesTheHandlerFromTheEventLoop)
+{
+    for (int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        EXPECT_EQ(raiseAndWait(signalNumber), std::vector<int>{signalNumber});
+    }
+}
+
+// The Firebird client puts its own handlers in place at the first attachment;
+// they shut the engine down and leave the process running with every
+// database gone. Watched again after it, a signal reaches the program's
+// handler alone, and the databases stay there for it to close.
+TEST(TerminationSignalsTest, SignalAfterTheFirstAttachmentLeavesTheEngineRunning)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/MERU2019.FDB");
+    TestDatabase::copyAccountingTemplate(path);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CADCLI'");
+    ASSERT_EQ(TestDatabase::firstValue(path, sql).toInt(), 1);
+
+    EXPECT_EQ(raiseAndWait(SIGTERM), std::vector<int>{SIGTERM});
+    EXPECT_EQ(TestDatabase::firstValue(path, sql).toInt(), 1);
+}
+
+} // namespace

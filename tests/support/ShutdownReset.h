@@ -1,0 +1,6 @@
+#pragma once
+
+// Undoes ApplicationControl::shutDown for the tests that follow in the same
+// program: the request, and the application's exit, which keeps every event
+// loop started after it from running until the main loop has run once more.
+void resetShutdown();
