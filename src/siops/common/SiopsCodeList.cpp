@@ -87,16 +87,10 @@ bool SiopsCodeList::checkInQuadrel(const QString &fileName)
 
 void SiopsCodeList::showMissingList()
 {
-    showMissingList({});
-}
-
-void SiopsCodeList::showMissingList(const QStringList &missingFiles)
-{
-    QString text = QStringLiteral("Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\r"
-                                  "O seguinte erro ocorreu: Arquivo XML não Encontrado");
-    for (const QString &file : missingFiles)
-        text += QLatin1Char('\r') + file;
-    showMessage(QCoreApplication::applicationName(), text, MessageIcon::None);
+    showMessage(QCoreApplication::applicationName(),
+                QStringLiteral("Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\r"
+                               "O seguinte erro ocorreu: Arquivo XML não Encontrado"),
+                MessageIcon::None);
 }
 
 void SiopsCodeList::load(ClientDataSet &dataSet, const QString &path, SiopsListLayout layout)
