@@ -13,6 +13,7 @@
 #include "components/PixelFont.h"
 #include "components/TEvGauge.h"
 #include "components/WidgetTag.h"
+#include "siops/common/StatusListDelegate.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ GenerationProgress::GenerationProgress(const std::vector<Column> &columns, QWidg
     m_lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstStatus->setFrameShape(QFrame::NoFrame);
+    m_lstStatus->setItemDelegateForColumn(0, new StatusListDelegate(m_lstStatus));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +167,7 @@ void GenerationProgress::clear()
 int GenerationProgress::addRow(const QString &text, int state)
 {
     auto *item = new QTreeWidgetItem(m_lstStatus, QStringList{text});
+    item->setToolTip(0, text);
     m_lstStatus->scrollToItem(item);
     const int row = m_lstStatus->topLevelItemCount() - 1;
     setRowState(row, state);

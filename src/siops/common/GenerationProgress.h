@@ -17,7 +17,10 @@ class TEvGauge;
 // (the file being written), the status list with a state picture on each row,
 // and, in a teal band at the bottom, the gauges GParte (the part under way)
 // and GTodos (the parts done). The gauges carry the skip tag and keep their own
-// look: a teal bar with the percentage centred in bold black Tahoma.
+// look: a teal bar with the percentage centred in bold black Tahoma. The list
+// keeps its columns' widths: a long file name loses a part near its start, so
+// that its fund source and sub-function still show (StatusListDelegate), and
+// the row's tooltip gives it whole.
 //
 //     auto *progress = new GenerationProgress({{"Arquivo Gerado", 440}, {"Data", 80}}, this);
 //     progress->addToGaugeBand(btnGeraArq);
