@@ -36,7 +36,6 @@
 #include "siops/export/AnnualImportFile.h"
 #include "siops/export/ConfiguracaoSiops.h"
 #include "siops/export/GenerationScreen.h"
-#include "siops/export/OutputFolder.h"
 #include "platform/ShortDateFormat.h"
 
 TfrmGerarAnual *frmGerarAnual = nullptr;
@@ -326,12 +325,6 @@ void TfrmGerarAnual::Executa()
                               {QStringLiteral("VERSAO_ANUAL"), edVersao->text()}});
     const bool receitas = chReceitas->isChecked();
     const bool despesas = chDespesas->isChecked();
-    if ((receitas || despesas) && !OutputFolder::isValid(edCaminho->text())) {
-        MensagemBotoes(QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !"), MsgDlgType::Information,
-                       ButtonOk);
-        edCaminho->setFocus();
-        return;
-    }
 
     geracao.EMPRESA = empresa;
     geracao.CAMINHO = edCaminho->text();
