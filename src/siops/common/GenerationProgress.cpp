@@ -188,6 +188,11 @@ void GenerationProgress::setRowText(int row, int column, const QString &text)
         item->setText(column, text);
 }
 
+void GenerationProgress::focusList()
+{
+    m_lstStatus->setFocus();
+}
+
 int GenerationProgress::rowState(int row) const
 {
     const QTreeWidgetItem *item = m_lstStatus->topLevelItem(row);

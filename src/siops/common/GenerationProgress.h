@@ -54,6 +54,7 @@ public:
     int addRow(const QString &text, int state) override;
     void setRowState(int row, int state) override;
     void setRowText(int row, int column, const QString &text) override;
+    void focusList() override;
     // The state picture number of a row; -1 for no such row.
     int rowState(int row) const;
 

@@ -307,9 +307,8 @@ bool AnnualGeneration::openPassData(const Pass &pass, int year)
     } catch (const SilentAbort &) {
         if (!pass.nextYear)
             throw;
-        // The next year's connection gives up without a word; the run says why it stops.
-        if (tela.lstStatus && tela.ilst >= 0)
-            tela.lstStatus->setRowState(tela.ilst, GenerationStatusList::NenhumaInformacao);
+        // The next year's connection gives up without a word; the run says why it
+        // stops, and the pass's row keeps its gear.
         showAttention(QStringLiteral("Base de %1 não encontrada!").arg(year));
         return false;
     }
@@ -394,6 +393,7 @@ void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDIC
     if (CONDICAO == QLatin1String("2")) {
         tela.ilst = tela.lstStatus->addRow(ARQ, GenerationStatusList::SendoPreenchido);
         processaMensagens();
+        tela.lstStatus->focusList();
         return;
     }
     if (tela.ilst < 0)

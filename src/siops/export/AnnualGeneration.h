@@ -64,9 +64,9 @@ public:
     // run. Other failures raise, an import file that cannot be made among them.
     bool runSections(const std::vector<AnnualFileKind> &kinds);
 
-    // The status list: CONDICAO "2" opens a row for ARQ, "3" marks the current
-    // row as having found nothing, any other value fills its count, date and
-    // error cells and gives it that state.
+    // The status list: CONDICAO "2" opens a row for ARQ and focuses the list,
+    // "3" marks the current row as having found nothing, any other value fills
+    // its count, date and error cells and gives it that state.
     void ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDICAO, int QuantasLin, int Erros);
 
     // " EMPRESA = 12 " for entity 12; empty for the consolidated data.

@@ -373,7 +373,7 @@ TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
 }
 
 // Without the 2020 database the run says so at the first next-year pass and
-// stops there: that pass's row does not stay spinning, and no import file is written.
+// stops there: that pass's row keeps its gear, and no import file is written.
 TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
 {
     for (bool receitas : {true, false}) {
@@ -388,7 +388,7 @@ TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
             EXPECT_TRUE(f.outputFiles().isEmpty());
             ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
             EXPECT_EQ(screen->progresso->rowState(0), GenerationStatusList::Gerado);
-            EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::NenhumaInformacao);
+            EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::SendoPreenchido);
             EXPECT_TRUE(screen->btnGeraArq->isEnabled());
             // The work file keeps the year's rows.
             ClientDataSet work;
@@ -575,6 +575,30 @@ TEST_F(AnnualScreenTest, LineThatCannotBeWrittenGivesTheWarningAndLeavesNoFileUn
     EXPECT_EQ(f.outputFile(AnualFixture::subfuncao), earlier);
     EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 2);
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+}
+
+// Each new status row takes the keyboard focus to the list, from wherever it
+// has gone since (seen as the next row comes).
+TEST_F(AnnualScreenTest, NewStatusRowFocusesTheList)
+{
+    AnualFixture f;
+    open(f);
+    std::vector<QWidget *> focusAsARowComes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (int(focusAsARowComes.size()) < screen->lstStatus->topLevelItemCount()) {
+            focusAsARowComes.push_back(screen->focusWidget());
+            screen->edIBGE->setFocus();
+        }
+    });
+    screen->edCaminho->setFocus();
+    watch.start(0);
+    EXPECT_EQ(run(), QStringList{kSucesso});
+    watch.stop();
+    ASSERT_EQ(focusAsARowComes.size(), 6u);
+    for (size_t row = 1; row < focusAsARowComes.size(); ++row)
+        EXPECT_EQ(focusAsARowComes[row], screen->lstStatus) << row;
+    EXPECT_EQ(screen->focusWidget(), screen->lstStatus);
 }
 
 TEST_F(AnnualScreenTest, MissingListStopsAfterTheSectionsBeforeIt)
