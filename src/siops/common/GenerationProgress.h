@@ -44,6 +44,11 @@ public:
     TEvGauge *GTodos() const { return m_gTodos; }
     // Puts a widget (the screen's start button) in the gauge band, right of the gauges.
     void addToGaugeBand(QWidget *widget);
+    // Makes the gauge band ("pBase") that high, the two gauges filling it.
+    void setGaugeBandHeight(int pixels);
+    // Takes the status label out of the panel, for the screen to place it
+    // elsewhere; clear() still empties it.
+    QLabel *takeLblStatus();
     // Puts the legend of the state pictures under the list ("Panel9"): green
     // flag "Gerado com Sucesso", red flag "Dados incorretos no arquivo", gear
     // "Sendo Preenchido", white flag "Nenhuma Informação Encontrada".
@@ -67,6 +72,8 @@ private:
     QTreeWidget *m_lstStatus;
     TEvGauge *m_gParte = nullptr;
     TEvGauge *m_gTodos = nullptr;
-    QHBoxLayout *m_gaugeBand = nullptr;
+    QWidget *m_gaugeBand = nullptr;
+    QHBoxLayout *m_gaugeBandRow = nullptr;
+    QVBoxLayout *m_gauges = nullptr;
     QVBoxLayout *m_statusColumn = nullptr;
 };

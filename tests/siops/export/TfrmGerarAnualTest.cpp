@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -14,11 +15,13 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "components/ColorFromBGR.h"
 #include "components/TEvGauge.h"
 #include "dataset/ClientDataSet.h"
 #include "platform/IniFile.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"
+#include "siops/common/TitleBand.h"
 #include "siops/common/TfrmHelp.h"
 #include "siops/export/AnnualGeneration.h"
 #include "siops/support/AnualFixture.h"
@@ -599,6 +602,49 @@ TEST_F(AnnualScreenTest, NewStatusRowFocusesTheList)
     for (size_t row = 1; row < focusAsARowComes.size(); ++row)
         EXPECT_EQ(focusAsARowComes[row], screen->lstStatus) << row;
     EXPECT_EQ(screen->focusWidget(), screen->lstStatus);
+}
+
+// The gauge strip is 35 pixels high with GParte over GTodos, the status label
+// sits among the options, the status area and its legend are white, and the
+// title band has a bump border.
+TEST_F(AnnualScreenTest, WindowLayout)
+{
+    AnualFixture f;
+    open(f);
+    screen->resize(1000, 700);
+    screen->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    auto *band = screen->findChild<QWidget *>(QStringLiteral("pBase"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->height(), 35);
+    EXPECT_EQ(screen->GParte->parentWidget(), band);
+    EXPECT_EQ(screen->GTodos->parentWidget(), band);
+    EXPECT_LE(screen->GParte->geometry().bottom(), screen->GTodos->geometry().top());
+    EXPECT_EQ(screen->GTodos->geometry().bottom(), band->rect().bottom());
+    EXPECT_GT(screen->GParte->height(), 12);
+
+    EXPECT_EQ(screen->pTitulo->height(), 37);
+    EXPECT_EQ(screen->lblStatus->parentWidget()->objectName(), QStringLiteral("Panel10"));
+    EXPECT_EQ(screen->lblStatus->parentWidget()->height(), 163);
+    EXPECT_TRUE(screen->lblStatus->isVisible());
+
+    const QColor white(Qt::white);
+    const QImage status = screen->progresso->grab().toImage();
+    EXPECT_EQ(status.pixelColor(2, 2), white);
+    EXPECT_EQ(screen->progresso->objectName(), QStringLiteral("Panel11"));
+    const QImage legend = screen->Panel9->grab().toImage();
+    EXPECT_EQ(legend.pixelColor(legend.width() - 2, legend.height() / 2), white);
+
+    const QImage title = screen->pTitulo->grab().toImage();
+    const QColor light = ColorFromBGR(Colors::clBtnHighlight, screen->pTitulo->palette());
+    const QColor shadow = ColorFromBGR(Colors::clBtnShadow, screen->pTitulo->palette());
+    const int right = title.width() - 1;
+    const int bottom = title.height() - 1;
+    EXPECT_EQ(title.pixelColor(0, 0), light);
+    EXPECT_EQ(title.pixelColor(1, 1), shadow);
+    EXPECT_EQ(title.pixelColor(right, bottom), shadow);
+    EXPECT_EQ(title.pixelColor(right - 1, bottom - 1), light);
 }
 
 TEST_F(AnnualScreenTest, MissingListStopsAfterTheSectionsBeforeIt)
