@@ -26,7 +26,6 @@ public:
     void addWidget(QWidget *widget);
     // A bump border: a raised one-pixel frame around a lowered one, over the gradient.
     void setBumpBorder(bool on);
-    bool bumpBorder() const { return m_bumpBorder; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
