@@ -16,6 +16,7 @@
 #include "siops/export/TfrmGerarAnual.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "siops/support/ScratchCurrentFolder.h"
 #include "support/DemoInstallation.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
@@ -40,6 +41,8 @@ QStringList lines(const QString &path)
 // "Sair" pressed during the run is refused.
 TEST(AnnualScreenOnTheDemo, GeneratesFromTheHiddenSideButton)
 {
+    // The screen saves its expense work dataset in the current folder when it goes.
+    ScratchCurrentFolder cwd;
     TestInstallation install;
     installDemo(install);
     QTemporaryDir output;
@@ -103,6 +106,7 @@ TEST(AnnualScreenOnTheDemo, GeneratesFromTheHiddenSideButton)
     window.SpeedButton1->click(); // no run now: the screen closes and is freed
     EXPECT_TRUE(screen.isNull());
     EXPECT_EQ(frmGerarAnual, nullptr);
+    EXPECT_EQ(cwd.entries(), QStringList{QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")});
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 #include "siops/common/TFrmErros.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"
 #include "siops/common/TfrmAguardeVista.h"
+#include "siops/export/TfrmGerarAnual.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TFLista.h"
 #include "siops/reports/TfrmRelSiops.h"
@@ -89,23 +90,15 @@ public:
     MessageButton show(const MessageRequest &) override { return ButtonOk; }
 };
 
-// A real first-bimester run of the demo into a scratch folder, pictured while
-// it writes its files: the run repaints at each file, and a polling timer
-// takes the picture once a few files are listed.
-bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
+// Presses the screen's start button and takes the picture while the run is
+// under way, once its status list has that many rows: the run repaints at each
+// row, and a polling timer takes the picture then. Every box is answered.
+void pictureMidRun(QPushButton *start, QTreeWidget *list, int rows, const std::function<bool()> &running)
 {
-    if (!call(window.screens.openBimonthly) || !frmGerarBimestral)
-        return false;
-    const QString folder = QDir::temp().filePath(QStringLiteral("siops-tour-output/"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    frmGerarBimestral->cboReferencia->setCurrentIndex(0);
-    frmGerarBimestral->edCaminho->setText(folder);
-    QTreeWidget *list = frmGerarBimestral->findChild<QTreeWidget *>();
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (frmGerarBimestral && frmGerarBimestral->Executando() && list && list->topLevelItemCount() >= 3) {
+        if (running() && list && list->topLevelItemCount() >= rows) {
             takenByTheEntry = grabWholeScreen();
             poll.stop();
         }
@@ -113,8 +106,45 @@ bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
     AnswerEveryBox answers;
     MessageService::install(&answers);
     poll.start();
-    frmGerarBimestral->btnGeraArq->click();
+    start->click();
     MessageService::install(nullptr);
+}
+
+// An empty scratch folder for a run's files.
+QString scratchOutput()
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("siops-tour-output/"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// A real first-bimester run of the demo, pictured while it writes its files.
+bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
+{
+    if (!call(window.screens.openBimonthly) || !frmGerarBimestral)
+        return false;
+    const QString folder = scratchOutput();
+    frmGerarBimestral->cboReferencia->setCurrentIndex(0);
+    frmGerarBimestral->edCaminho->setText(folder);
+    pictureMidRun(frmGerarBimestral->btnGeraArq, frmGerarBimestral->lstStatus, 3,
+                  [] { return frmGerarBimestral && frmGerarBimestral->Executando(); });
+    QDir(folder).removeRecursively();
+    return true;
+}
+
+// A real annual run of the demo, pictured at its expense passes: the status
+// label among the options, the rows with their pictures, the gauge strip.
+bool annualMidRun(TfrmPrincipalSIOPS2019 &window)
+{
+    if (!call(window.screens.openAnnual) || !frmGerarAnual)
+        return false;
+    const QString folder = scratchOutput();
+    frmGerarAnual->edCaminho->setText(folder);
+    frmGerarAnual->edIBGE->setText(QStringLiteral("5203609"));
+    frmGerarAnual->edVersao->setText(QStringLiteral("2.1.3"));
+    pictureMidRun(frmGerarAnual->btnGeraArq, frmGerarAnual->lstStatus, 4,
+                  [] { return frmGerarAnual && frmGerarAnual->Executando(); });
     QDir(folder).removeRecursively();
     return true;
 }
@@ -181,7 +211,7 @@ const Screen kScreens[] = {
     {"08b-relatorio-previa.png", [](auto &) { return reportPreview(); }},
     {"09-configuracoes.png", [](auto &w) { return call(w.screens.openSettings); }},
     {"10-vinculos.png", [](auto &w) { return call(w.screens.openVinculo); }},
-    {"11-anual.png", [](auto &w) { return call(w.screens.openAnnual); }},
+    {"11-anual-em-execucao.png", annualMidRun},
     {"12-conversao-xml.png", [](auto &w) { return call(w.screens.openConversion); }},
     {"13-lista-codigos.png",
      [](auto &) {

@@ -14,6 +14,7 @@
 #include "components/PixelFont.h"
 #include "components/TEvGauge.h"
 #include "components/WidgetTag.h"
+#include "siops/common/StatusListDelegate.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ GenerationProgress::GenerationProgress(const std::vector<Column> &columns, QWidg
     m_lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstStatus->setFrameShape(QFrame::NoFrame);
+    m_lstStatus->setItemDelegateForColumn(0, new StatusListDelegate(m_lstStatus));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -111,26 +113,43 @@ GenerationProgress::GenerationProgress(const std::vector<Column> &columns, QWidg
 
 QWidget *GenerationProgress::createGaugeBand()
 {
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("pBase"));
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
+    m_gaugeBand = new QWidget(this);
+    m_gaugeBand->setObjectName(QStringLiteral("pBase"));
+    m_gaugeBand->setAutoFillBackground(true);
+    QPalette palette = m_gaugeBand->palette();
     palette.setColor(QPalette::Window, ColorFromBGR(Appearance::gaugeBand));
-    band->setPalette(palette);
+    m_gaugeBand->setPalette(palette);
 
-    m_gParte = createGauge(QStringLiteral("GParte"), band);
-    m_gTodos = createGauge(QStringLiteral("GTodos"), band);
-    auto *gauges = new QVBoxLayout;
-    gauges->addWidget(m_gParte);
-    gauges->addWidget(m_gTodos);
-    m_gaugeBand = new QHBoxLayout(band);
-    m_gaugeBand->addLayout(gauges, 1);
-    return band;
+    m_gParte = createGauge(QStringLiteral("GParte"), m_gaugeBand);
+    m_gTodos = createGauge(QStringLiteral("GTodos"), m_gaugeBand);
+    m_gauges = new QVBoxLayout;
+    m_gauges->addWidget(m_gParte);
+    m_gauges->addWidget(m_gTodos);
+    m_gaugeBandRow = new QHBoxLayout(m_gaugeBand);
+    m_gaugeBandRow->addLayout(m_gauges, 1);
+    return m_gaugeBand;
 }
 
 void GenerationProgress::addToGaugeBand(QWidget *widget)
 {
-    m_gaugeBand->addWidget(widget);
+    m_gaugeBandRow->addWidget(widget);
+}
+
+void GenerationProgress::setGaugeBandHeight(int pixels)
+{
+    m_gaugeBand->setFixedHeight(pixels);
+    m_gaugeBandRow->setContentsMargins(0, 0, 0, 0);
+    m_gauges->setSpacing(0);
+    // Both gauges sit at the bottom; an odd pixel stays above them.
+    m_gauges->insertStretch(0);
+    for (TEvGauge *gauge : {m_gParte, m_gTodos})
+        gauge->setFixedHeight(pixels / 2);
+}
+
+QLabel *GenerationProgress::takeLblStatus()
+{
+    m_statusColumn->removeWidget(m_lblStatus);
+    return m_lblStatus;
 }
 
 QWidget *GenerationProgress::addLegend()
@@ -168,6 +187,7 @@ void GenerationProgress::clear()
 int GenerationProgress::addRow(const QString &text, int state)
 {
     auto *item = new QTreeWidgetItem(m_lstStatus, QStringList{text});
+    item->setToolTip(0, text);
     m_lstStatus->scrollToItem(item);
     const int row = m_lstStatus->topLevelItemCount() - 1;
     setRowState(row, state);
@@ -186,6 +206,11 @@ void GenerationProgress::setRowText(int row, int column, const QString &text)
 {
     if (QTreeWidgetItem *item = m_lstStatus->topLevelItem(row))
         item->setText(column, text);
+}
+
+void GenerationProgress::focusList()
+{
+    m_lstStatus->setFocus();
 }
 
 int GenerationProgress::rowState(int row) const

@@ -17,7 +17,10 @@ class TEvGauge;
 // (the file being written), the status list with a state picture on each row,
 // and, in a teal band at the bottom, the gauges GParte (the part under way)
 // and GTodos (the parts done). The gauges carry the skip tag and keep their own
-// look: a teal bar with the percentage centred in bold black Tahoma.
+// look: a teal bar with the percentage centred in bold black Tahoma. The list
+// keeps its columns' widths: a long file name loses a part near its start, so
+// that its fund source and sub-function still show (StatusListDelegate), and
+// the row's tooltip gives it whole.
 //
 //     auto *progress = new GenerationProgress({{"Arquivo Gerado", 440}, {"Data", 80}}, this);
 //     progress->addToGaugeBand(btnGeraArq);
@@ -41,6 +44,11 @@ public:
     TEvGauge *GTodos() const { return m_gTodos; }
     // Puts a widget (the screen's start button) in the gauge band, right of the gauges.
     void addToGaugeBand(QWidget *widget);
+    // Makes the gauge band ("pBase") that high, the two gauges filling it.
+    void setGaugeBandHeight(int pixels);
+    // Takes the status label out of the panel, for the screen to place it
+    // elsewhere; clear() still empties it.
+    QLabel *takeLblStatus();
     // Puts the legend of the state pictures under the list ("Panel9"): green
     // flag "Gerado com Sucesso", red flag "Dados incorretos no arquivo", gear
     // "Sendo Preenchido", white flag "Nenhuma Informação Encontrada".
@@ -51,6 +59,7 @@ public:
     int addRow(const QString &text, int state) override;
     void setRowState(int row, int state) override;
     void setRowText(int row, int column, const QString &text) override;
+    void focusList() override;
     // The state picture number of a row; -1 for no such row.
     int rowState(int row) const;
 
@@ -63,6 +72,8 @@ private:
     QTreeWidget *m_lstStatus;
     TEvGauge *m_gParte = nullptr;
     TEvGauge *m_gTodos = nullptr;
-    QHBoxLayout *m_gaugeBand = nullptr;
+    QWidget *m_gaugeBand = nullptr;
+    QHBoxLayout *m_gaugeBandRow = nullptr;
+    QVBoxLayout *m_gauges = nullptr;
     QVBoxLayout *m_statusColumn = nullptr;
 };

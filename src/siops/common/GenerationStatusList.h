@@ -23,4 +23,6 @@ public:
     virtual int addRow(const QString &text, int state) = 0;
     virtual void setRowState(int row, int state) = 0;
     virtual void setRowText(int row, int column, const QString &text) = 0;
+    // Gives the list the keyboard focus.
+    virtual void focusList() = 0;
 };

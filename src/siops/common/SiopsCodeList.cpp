@@ -87,16 +87,10 @@ bool SiopsCodeList::checkInQuadrel(const QString &fileName)
 
 void SiopsCodeList::showMissingList()
 {
-    showMissingList({});
-}
-
-void SiopsCodeList::showMissingList(const QStringList &missingFiles)
-{
-    QString text = QStringLiteral("Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\r"
-                                  "O seguinte erro ocorreu: Arquivo XML não Encontrado");
-    for (const QString &file : missingFiles)
-        text += QLatin1Char('\r') + WindowsPath::forMessage(file);
-    showMessage(QCoreApplication::applicationName(), text, MessageIcon::None);
+    showMessage(QCoreApplication::applicationName(),
+                QStringLiteral("Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\r"
+                               "O seguinte erro ocorreu: Arquivo XML não Encontrado"),
+                MessageIcon::None);
 }
 
 void SiopsCodeList::load(ClientDataSet &dataSet, const QString &path, SiopsListLayout layout)
@@ -123,7 +117,7 @@ void SiopsCodeList::loadFromQuadrel(ClientDataSet &dataSet, const QString &fileN
 void SiopsCodeList::loadPacket(ClientDataSet &dataSet, DataPacket packet, const QString &path, SiopsListLayout layout)
 {
     std::vector<FieldDef> wanted = fields(layout);
-    checkColumns(packet, wanted, WindowsPath::forMessage(path));
+    checkColumns(packet, wanted, path);
     dataSet.Close();
     dataSet.FieldDefs() = std::move(wanted);
     dataSet.setPersistentFields(true);

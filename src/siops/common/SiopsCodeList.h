@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <QString>
-#include <QStringList>
 
 #include "dataset/FieldDef.h"
 
@@ -46,8 +45,6 @@ public:
     // missing-list message and returns false.
     static bool checkInQuadrel(const QString &fileName);
     static void showMissingList();
-    // The same message naming each missing file, one a line.
-    static void showMissingList(const QStringList &missingFiles);
 
     // Loads the list at path with the layout's columns. A missing or damaged
     // file, or one without the layout's columns, raises a DatasetError naming it.

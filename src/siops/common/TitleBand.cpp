@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include "components/Appearance.h"
 #include "components/PixelFont.h"
+#include "components/SkinPrimitives.h"
 
 TitleBand::TitleBand(const QString &text, int captionPixels, QWidget *parent)
     : TEvGradient(parent)
@@ -30,4 +32,23 @@ void TitleBand::setCaptionColor(TColor color)
 void TitleBand::addWidget(QWidget *widget)
 {
     m_row->addWidget(widget);
+}
+
+void TitleBand::setBumpBorder(bool on)
+{
+    m_bumpBorder = on;
+    update();
+}
+
+void TitleBand::paintEvent(QPaintEvent *event)
+{
+    TEvGradient::paintEvent(event);
+    if (!m_bumpBorder)
+        return;
+    QPainter painter(this);
+    QRect frame = rect();
+    const QColor light = ColorFromBGR(Colors::clBtnHighlight, palette());
+    const QColor shadow = ColorFromBGR(Colors::clBtnShadow, palette());
+    Frame3D(painter, frame, light, shadow);
+    Frame3D(painter, frame, shadow, light);
 }

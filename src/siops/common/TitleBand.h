@@ -24,8 +24,14 @@ public:
     QLabel *caption() const { return m_caption; }
     void setCaptionColor(TColor color);
     void addWidget(QWidget *widget);
+    // A bump border: a raised one-pixel frame around a lowered one, over the gradient.
+    void setBumpBorder(bool on);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *m_caption;
     QHBoxLayout *m_row;
+    bool m_bumpBorder = false;
 };

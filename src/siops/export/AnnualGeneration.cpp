@@ -17,6 +17,7 @@
 #include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/export/AnnualWorkFile.h"
+#include "siops/export/ArquivoImpt.h"
 #include "platform/ShortDateFormat.h"
 
 namespace {
@@ -41,6 +42,11 @@ AnnualGeneration::AnnualGeneration()
     cdsGERAR_REC.setName(QStringLiteral("cdsGERAR_REC"));
     cdsGERAR_DES.setName(QStringLiteral("cdsGERAR_DES"));
     cdsGERAR_DES_SUB.setName(QStringLiteral("cdsGERAR_DES_SUB"));
+}
+
+AnnualGeneration::~AnnualGeneration()
+{
+    AnnualWorkFile::close(cdsGERAR_DES);
 }
 
 QString AnnualGeneration::codeListFile(AnnualFileKind kind)
@@ -225,10 +231,15 @@ bool AnnualGeneration::runSection(AnnualFileKind kind)
     return work.IsEmpty() || writeImportFile(kind);
 }
 
+// A file that cannot be made (no such folder, no permission, an earlier file
+// that cannot be deleted) raises its reason, for the application's handler; a
+// line that cannot be written, most often because the collector holds the
+// file open, gets the warning about the collector.
 bool AnnualGeneration::writeImportFile(AnnualFileKind kind)
 {
+    ArquivoImpt file(AnnualImportFile::name(kind, CAMINHO, IBGE, INFIXO));
     try {
-        AnnualImportFile::write(workOf(kind), kind, AnnualImportFile::name(kind, CAMINHO, IBGE, INFIXO), ano, locale);
+        AnnualImportFile::write(workOf(kind), kind, file, ano, locale);
     } catch (const FileError &) {
         MensagemBotoes(QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
                                       "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"),
@@ -296,9 +307,8 @@ bool AnnualGeneration::openPassData(const Pass &pass, int year)
     } catch (const SilentAbort &) {
         if (!pass.nextYear)
             throw;
-        // The next year's connection gives up without a word; the run says why it stops.
-        if (tela.lstStatus && tela.ilst >= 0)
-            tela.lstStatus->setRowState(tela.ilst, GenerationStatusList::NenhumaInformacao);
+        // The next year's connection gives up without a word; the run says why it
+        // stops, and the pass's row keeps its gear.
         showAttention(QStringLiteral("Base de %1 não encontrada!").arg(year));
         return false;
     }
@@ -383,6 +393,7 @@ void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDIC
     if (CONDICAO == QLatin1String("2")) {
         tela.ilst = tela.lstStatus->addRow(ARQ, GenerationStatusList::SendoPreenchido);
         processaMensagens();
+        tela.lstStatus->focusList();
         return;
     }
     if (tela.ilst < 0)

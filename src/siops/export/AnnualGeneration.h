@@ -29,6 +29,10 @@ class AnnualGeneration
 {
 public:
     AnnualGeneration();
+    // Closes the expense work dataset, which then saves its copy in the current folder.
+    ~AnnualGeneration();
+    AnnualGeneration(const AnnualGeneration &) = delete;
+    AnnualGeneration &operator=(const AnnualGeneration &) = delete;
 
     QString ano;                        // the exercise as "MERU.INI" gives it
     std::optional<qint64> EMPRESA;      // the entity; none for the consolidated data
@@ -55,14 +59,14 @@ public:
     void CRIA_XML_DESPESA_SUB();
 
     // Runs the sections in turn. False when the run must stop: a list file or
-    // the next year's database is missing, or an import file could not be
-    // written; the user has been told, and the sections after it do not run.
-    // Other failures raise.
+    // the next year's database is missing, or a line of an import file could
+    // not be written; the user has been told, and the sections after it do not
+    // run. Other failures raise, an import file that cannot be made among them.
     bool runSections(const std::vector<AnnualFileKind> &kinds);
 
-    // The status list: CONDICAO "2" opens a row for ARQ, "3" marks the current
-    // row as having found nothing, any other value fills its count, date and
-    // error cells and gives it that state.
+    // The status list: CONDICAO "2" opens a row for ARQ and focuses the list,
+    // "3" marks the current row as having found nothing, any other value fills
+    // its count, date and error cells and gives it that state.
     void ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDICAO, int QuantasLin, int Erros);
 
     // " EMPRESA = 12 " for entity 12; empty for the consolidated data.

@@ -77,10 +77,9 @@ QStringList AnnualImportFile::line(ClientDataSet &rows, AnnualFileKind kind, con
     return fields;
 }
 
-void AnnualImportFile::write(ClientDataSet &rows, AnnualFileKind kind, const QString &fileName, const QString &year,
+void AnnualImportFile::write(ClientDataSet &rows, AnnualFileKind kind, ArquivoImpt &file, const QString &year,
                              const QLocale &locale)
 {
-    ArquivoImpt file(fileName);
     rows.setIndexFieldNames(QStringLiteral("CODIGO"));
     for (rows.First(); !rows.Eof(); rows.Next())
         file.escreveLinha(line(rows, kind, year, locale));

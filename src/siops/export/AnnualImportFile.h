@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class ArquivoImpt;
 class ClientDataSet;
 
 // The three annual SIOPS files.
@@ -15,9 +16,9 @@ enum class AnnualFileKind { Receita, Despesa, SubFuncao };
 // ascending order of CODIGO. The lines go through ArquivoImpt (Windows-1252,
 // every field followed by ";", CR LF).
 //
-//     const QString nome = AnnualImportFile::name(AnnualFileKind::Receita, pasta, ibge,
-//                                                 AnnualImportFile::infix(2015, SoNumeros(versao)));
-//     AnnualImportFile::write(cdsGERAR_REC, AnnualFileKind::Receita, nome, ano, QLocale::system());
+//     ArquivoImpt arquivo(AnnualImportFile::name(AnnualFileKind::Receita, pasta, ibge,
+//                                                AnnualImportFile::infix(2015, SoNumeros(versao))));
+//     AnnualImportFile::write(cdsGERAR_REC, AnnualFileKind::Receita, arquivo, ano, QLocale::system());
 class AnnualImportFile
 {
 public:
@@ -32,8 +33,8 @@ public:
     // The fields of the line of the dataset's current row; year is the exercise as read from the settings.
     static QStringList line(ClientDataSet &rows, AnnualFileKind kind, const QString &year, const QLocale &locale);
 
-    // Writes every row of the dataset, in CODIGO order, to the file of that name;
-    // raises FileError when the file cannot be written.
-    static void write(ClientDataSet &rows, AnnualFileKind kind, const QString &fileName, const QString &year,
+    // Writes every row of the dataset, in CODIGO order, into the file and closes
+    // it; raises FileError when a line cannot be written.
+    static void write(ClientDataSet &rows, AnnualFileKind kind, ArquivoImpt &file, const QString &year,
                       const QLocale &locale);
 };

@@ -4,6 +4,7 @@
 
 #include "data/Caminhos.h"
 #include "dataset/ClientDataSet.h"
+#include "platform/AppError.h"
 #include "platform/WindowsPath.h"
 
 QString AnnualWorkFile::fileName(AnnualFileKind kind)
@@ -44,8 +45,8 @@ void AnnualWorkFile::create(ClientDataSet &rows, AnnualFileKind kind)
     const QString local = WindowsPath::toLocal(path(kind));
     if (QFile::exists(local))
         QFile::remove(local);
-    rows.Close();
-    rows.setFileName(QString()); // saved here only, never by itself on closing
+    close(rows);
+    rows.setFileName(kind == AnnualFileKind::Despesa ? fileName(kind) : QString());
     rows.setIndexFieldNames(QString());
     rows.FieldDefs() = fields(kind);
     rows.CreateDataSet();
@@ -55,4 +56,14 @@ void AnnualWorkFile::create(ClientDataSet &rows, AnnualFileKind kind)
 void AnnualWorkFile::save(ClientDataSet &rows, AnnualFileKind kind)
 {
     rows.SaveToFile(path(kind));
+}
+
+void AnnualWorkFile::close(ClientDataSet &rows) noexcept
+{
+    try {
+        rows.Close();
+    } catch (const AppError &) {
+        rows.setFileName(QString());
+        rows.Close();
+    }
 }

@@ -7,11 +7,12 @@
 
 // One SIOPS import file (".IMPT"): lines in Windows-1252, each field followed
 // by ";" and each line ended by CR LF, with no byte order mark. The collector
-// imports every ".IMPT" it finds, so a file is never left cut short under its
-// name: the lines go to a temporary file in the same folder, which takes the
-// name only when fecha() has written it whole. Until then a file of that name
-// from an earlier run stays as it was; on a failure, or when the object goes
-// away without fecha(), the temporary file is removed. Failures raise a
+// imports every ".IMPT" it finds, so a file of this name from an earlier run
+// is deleted before the new one is made, and the new one takes the name only
+// when fecha() has written it whole: the lines go to a temporary file in the
+// same folder. On a failure, or when the object goes away without fecha(), the
+// temporary file is removed and the name holds no file at all. An earlier file
+// that cannot be deleted stops the writing before any line. Failures raise a
 // FileError naming the file, with the reason in Portuguese.
 //
 //     ArquivoImpt arquivo(nome);

@@ -80,22 +80,21 @@ QString TfrmConverteXML::codigoConvertido(const QString &correlato)
 
 bool TfrmConverteXML::arquivosExistem(const QStringList &paths)
 {
-    QStringList faltam;
-    for (const QString &path : paths)
-        if (!WindowsPath::fileExists(path))
-            faltam << path;
-    if (faltam.isEmpty())
-        return true;
-    SiopsCodeList::showMissingList(faltam);
-    return false;
+    for (const QString &path : paths) {
+        if (!WindowsPath::fileExists(path)) {
+            SiopsCodeList::showMissingList();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TfrmConverteXML::RzBitBtn1Click()
 {
     db::Query query(dm->ConexaoPCASP);
-    const QString entrada = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2017);
-    if (!arquivosExistem({entrada}))
+    if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2017))
         return;
+    const QString entrada = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2017);
     SiopsCodeList::load(cdsXML_SIOPS_VELHO, entrada, SiopsListLayout::Older);
     cdsXML_SIOPS_VELHO.setIndexFieldNames(QString()); // the rows are converted in file order
 
@@ -133,6 +132,9 @@ void TfrmConverteXML::RzBitBtn2Click()
 
 void TfrmConverteXML::MarcaTitulos()
 {
+    // The 2017 list marks an auxiliary-tables folder fit for the conversion; without it nothing is asked.
+    if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2017))
+        return;
     const QString convertida = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
     const QString lista2018 =
         SeletorArquivo::abre(this, QStringLiteral("Lista de Receitas do SIOPS (layout 2018)"), QDir::homePath());

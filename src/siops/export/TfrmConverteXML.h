@@ -33,6 +33,6 @@ private:
     void RzBitBtn1Click();
     void RzBitBtn2Click();
     void MarcaTitulos();
-    // Whether every file exists; otherwise the missing-list message names the missing ones.
+    // Whether every file exists; otherwise the missing-list message.
     static bool arquivosExistem(const QStringList &paths);
 };

@@ -36,7 +36,6 @@
 #include "siops/export/AnnualImportFile.h"
 #include "siops/export/ConfiguracaoSiops.h"
 #include "siops/export/GenerationScreen.h"
-#include "siops/export/OutputFolder.h"
 #include "platform/ShortDateFormat.h"
 
 TfrmGerarAnual *frmGerarAnual = nullptr;
@@ -56,6 +55,14 @@ QGroupBox *group(const QString &title, QWidget *parent, std::initializer_list<QW
     return box;
 }
 
+void paintWhite(QWidget *widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 TfrmGerarAnual::TfrmGerarAnual(QWidget *parent)
@@ -70,8 +77,9 @@ TfrmGerarAnual::TfrmGerarAnual(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(criaTitulo());
+    QWidget *status = criaProgresso(); // before the options, which show its status label
     layout->addWidget(criaOpcoes());
-    layout->addWidget(criaProgresso(), 1);
+    layout->addWidget(status, 1);
     layout->addWidget(criaBotoes());
 }
 
@@ -88,6 +96,7 @@ QWidget *TfrmGerarAnual::criaTitulo()
     pTitulo = new TitleBand(QStringLiteral("SIOPS - ANUAL"), 16, this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
     pTitulo->setFixedHeight(37);
+    pTitulo->setBumpBorder(true);
     auto *versao = new QLabel(QStringLiteral("Versão: 1.4.0"), pTitulo);
     versao->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
     versao->setAlignment(Qt::AlignRight | Qt::AlignBottom);
@@ -101,10 +110,7 @@ QWidget *TfrmGerarAnual::criaOpcoes()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel10"));
     panel->setFixedHeight(163);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
+    paintWhite(panel);
 
     edCaminho = new QLineEdit;
     btnAbrir = new QToolButton;
@@ -149,6 +155,9 @@ QWidget *TfrmGerarAnual::criaOpcoes()
     secoes->addWidget(chDespesas);
     secoes->addStretch(1);
     grid->addLayout(secoes, 2, 1);
+    grid->addWidget(progresso->takeLblStatus(), 3, 0, 1, 2);
+    grid->setContentsMargins(9, 4, 9, 4);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     return panel;
@@ -162,6 +171,8 @@ QWidget *TfrmGerarAnual::criaProgresso()
                                         {QStringLiteral("Erros"), 45}},
                                        this);
     progresso->setObjectName(QStringLiteral("Panel11"));
+    paintWhite(progresso);
+    progresso->setGaugeBandHeight(35);
     lblStatus = progresso->lblStatus();
     lstStatus = progresso->lstStatus();
     lstStatus->setFont(PixelFont(QStringLiteral("Verdana"), 11));
@@ -326,12 +337,6 @@ void TfrmGerarAnual::Executa()
                               {QStringLiteral("VERSAO_ANUAL"), edVersao->text()}});
     const bool receitas = chReceitas->isChecked();
     const bool despesas = chDespesas->isChecked();
-    if ((receitas || despesas) && !OutputFolder::isValid(edCaminho->text())) {
-        MensagemBotoes(QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !"), MsgDlgType::Information,
-                       ButtonOk);
-        edCaminho->setFocus();
-        return;
-    }
 
     geracao.EMPRESA = empresa;
     geracao.CAMINHO = edCaminho->text();

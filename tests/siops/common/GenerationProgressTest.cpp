@@ -4,9 +4,11 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "components/PixelFont.h"
 #include "components/TEvGauge.h"
 #include "components/WidgetTag.h"
 #include "siops/common/GenerationProgress.h"
+#include "siops/common/StatusListDelegate.h"
 
 namespace {
 
@@ -108,6 +110,59 @@ TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
     panel->clear();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_TRUE(panel->lblStatus()->text().isEmpty());
+}
+
+// The list keeps its columns' widths; a long file name is drawn short and its
+// row's tooltip gives it whole.
+TEST(GenerationProgress, LongFileNamesAreDrawnShortAndShowWholeInTheTooltip)
+{
+    std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
+    const QString name = QStringLiteral("Previsão e Execução das Despesas Orçamentárias_Fonte - SUS "
+                                        "Federal_Subfunção - 302 Assistência Hospitalar Ambulatorial");
+    const int row = panel->addRow(name, GenerationStatusList::SendoPreenchido);
+    panel->show();
+    QTreeWidget *tree = panel->lstStatus();
+    EXPECT_EQ(tree->columnWidth(0), 440);
+    EXPECT_NE(qobject_cast<StatusListDelegate *>(tree->itemDelegateForColumn(0)), nullptr);
+    EXPECT_EQ(tree->topLevelItem(row)->text(0), name);
+    EXPECT_EQ(tree->topLevelItem(row)->toolTip(0), name);
+}
+
+// Cut short, an expense file's name keeps its start, and its end from its
+// fund source on: what tells the files apart.
+TEST(StatusListDelegate, ShortNamesKeepTheirFundSourceAndSubFunction)
+{
+    struct Case
+    {
+        const char *source; // the fund source's name and what follows it, as the file name has them
+        const char *subFunction;
+    };
+    const Case cases[] = {
+        {"Recursos Ordinários_Subfunção ", "302 Assistência Hospitalar Ambulatorial"},
+        {"Outras Fontes_Subfunção - ", "302 Assistência Hospitalar Ambulatorial"},
+        {"SUS Estadual_Subfunção - ", "303 Suporte Profilático Terapêutico"},
+        {"Op Créditos_Subfunção - ", "Informações complementares"},
+    };
+    const QFontMetrics metrics(PixelFont(QStringLiteral("Verdana"), 11));
+    const int width = 400; // the list's first column less its picture and margins
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("Previsão e Execução das Despesas Orçamentárias_Fonte - ")
+                             + QString::fromUtf8(c.source) + QString::fromUtf8(c.subFunction);
+        SCOPED_TRACE(name.toStdString());
+        const QString shown = StatusListDelegate::elide(name, metrics, width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), width);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Previs"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        // The source's last word at least, and all that follows it.
+        const QString source = QString::fromUtf8(c.source);
+        const QString end = source.mid(source.lastIndexOf(QLatin1Char(' '), source.indexOf(QLatin1Char('_'))) + 1)
+                            + QString::fromUtf8(c.subFunction);
+        EXPECT_TRUE(shown.endsWith(end)) << shown.toStdString();
+    }
+
+    const QString revenue = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
+    EXPECT_EQ(StatusListDelegate::elide(revenue, metrics, width), revenue);
+    EXPECT_EQ(StatusListDelegate::elide(revenue, metrics, 0), QString(QChar(0x2026)));
 }
 
 // The legend sits under the list and shows each state's picture beside its meaning.

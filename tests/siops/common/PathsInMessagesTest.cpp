@@ -74,8 +74,6 @@ TEST(PathsInMessagesTest, PathIsShownAsTheFileSystemNamesIt)
              data.LoadFromFile(quadrel("OLDER.XML"));
          },
          installation.path(QStringLiteral("OLDER.XML"))},
-        {"list of missing files", [&] { SiopsCodeList::showMissingList({quadrel("NONE.XML")}); },
-         installation.path(QStringLiteral("NONE.XML"))},
         {"file that cannot be written", [&] { AtomicFile file(quadrel("NAO_EXISTE\\A.IMPT")); },
          installation.path(QStringLiteral("NAO_EXISTE/A.IMPT"))},
     };

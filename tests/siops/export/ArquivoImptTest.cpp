@@ -12,6 +12,7 @@
 #include "siops/export/LinhaBimestral.h"
 #include "siops/export/BimonthlyRun.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -79,6 +80,60 @@ TEST(ArquivoImpt, EmptyFileAndFailureNamingTheFile)
     }
 }
 
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The collector imports whatever ".IMPT" it finds: from the moment the new
+// file is begun, last week's file of that name is gone, and a file given up
+// half-way leaves nothing under the name.
+TEST(ArquivoImpt, EarlierFileOfTheNameIsDeletedBeforeTheNewOneIsMade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/receita.IMPT");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last week's file\r\n");
+    }
+    {
+        ArquivoImpt arquivo(path);
+        EXPECT_FALSE(QFile::exists(path));
+        arquivo.escreveLinha({QStringLiteral("1")});
+    }
+    EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(QLatin1Char(' ')).toStdString();
+}
+
+// An earlier file that cannot be deleted stops the writing with the reason,
+// and never receives a line of the new run.
+TEST(ArquivoImpt, EarlierFileThatCannotBeDeletedStopsBeforeAnyLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/receita.IMPT");
+    const QByteArray earlier = "last week's file\r\n";
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
+    {
+        ReadOnlyFolder folder(dir.path());
+        ASSERT_FALSE(folder.writable());
+        try {
+            ArquivoImpt arquivo(path);
+            arquivo.escreveLinha({QStringLiteral("1")});
+            arquivo.fecha();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError &error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Não foi possível apagar o arquivo \"%1\": permissão negada.").arg(path));
+        }
+    }
+    EXPECT_EQ(read(path), earlier);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("receita.IMPT")});
+}
+
 void replace(const BimestralFixture &f, const QString &name, const QByteArray &bytes)
 {
     QFile file(f.output() + name);
@@ -88,9 +143,9 @@ void replace(const BimestralFixture &f, const QString &name, const QByteArray &b
 
 // The disk fills up while the first expense file is written, in a run that
 // replaces the files of an earlier one: the revenue file written before stays
-// whole, the earlier expense file of that name keeps its content, the later
-// ones are untouched, and no file is left cut short under its final name.
-TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileKeepsEveryWholeFile)
+// whole, the name of the file that failed holds no file at all (neither the
+// earlier one nor a part of the new one), and the later ones are untouched.
+TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileLeavesNoFileUnderItsName)
 {
     BimestralFixture f;
     f.openModule();
@@ -119,14 +174,44 @@ TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileKeepsEveryWholeFile)
                             .arg(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
     EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)),
               BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
-    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(3, 12))), earlier);
+    EXPECT_FALSE(QFile::exists(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
     for (const auto &[fonte, subfuncao, golden] :
          {std::tuple{4, 12, "b1/4_12.IMPT"}, std::tuple{5, 11, "b1/5_11.IMPT"}}) {
         SCOPED_TRACE(golden);
         EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(fonte, subfuncao))),
                   BimestralFixture::golden(QLatin1String(golden)));
     }
-    EXPECT_EQ(QDir(f.output()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), written);
+    QStringList left = written;
+    left.removeOne(BimonthlyRun::nome(Impt::despesa(3, 12)));
+    EXPECT_EQ(entries(f.output()), left);
+}
+
+// An earlier file that cannot be deleted stops the run with the reason, in the
+// box of the run's errors; it and the files after it keep what they held.
+TEST(ArquivoImptRun, EarlierFileThatCannotBeDeletedStopsTheRunWithTheReason)
+{
+    BimestralFixture f;
+    f.openModule();
+    BimonthlyRun run(f);
+    ASSERT_EQ(run.go(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    const QByteArray earlier = "earlier run\r\n";
+    replace(f, BimonthlyRun::nome(Impt::receita), earlier);
+    const QStringList written = entries(f.output());
+    // Threads started while the folder is read-only could not attach to the databases.
+    run.module.LeituraParalela = false;
+    QStringList boxes;
+    {
+        ReadOnlyFolder folder(f.output());
+        ASSERT_FALSE(folder.writable());
+        boxes = run.go();
+    }
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível apagar o arquivo \"%1\": "
+                                                "permissão negada.")
+                                     .arg(f.output() + BimonthlyRun::nome(Impt::receita))});
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)), earlier);
+    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(4, 12))),
+              BimestralFixture::golden(QStringLiteral("b1/4_12.IMPT")));
+    EXPECT_EQ(entries(f.output()), written);
 }
 
 // Messages show the file as this machine names it, whatever separators the folder text has.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include "data/Tdm.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetFixtures.h"
-#include "siops/common/SiopsCodeList.h"
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/export/SeletorArquivo.h"
 #include "siops/export/TfrmConverteXML.h"
@@ -103,8 +104,7 @@ TEST_F(ConversionTest, ConverterTranslatesTheOldCodesAndCopiesTheRest)
 TEST_F(ConversionTest, ConverterWithoutThe2017ListWritesNothing)
 {
     window->RzBitBtn1->click();
-    EXPECT_EQ(messages(),
-              QStringList{kFaltaLista + QLatin1Char('\r') + lists.path(QStringLiteral("SIOPS_RECEITA_2017.XML"))});
+    EXPECT_EQ(messages(), QStringList{kFaltaLista});
     EXPECT_FALSE(QFile::exists(converted));
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
@@ -115,14 +115,7 @@ protected:
     void SetUp() override
     {
         ConversionTest::SetUp();
-        // The converted list (older layout) stands in the auxiliary-tables folder under the 2018 name.
-        lists.writeOlder(
-            QStringLiteral("SIOPS_RECEITA_2018.XML"),
-            {{QStringLiteral("1100000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
-             {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
-             {QStringLiteral("1000000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
-             {QStringLiteral("Nao Tem"), QStringLiteral("Sem código"), QStringLiteral("N"), QString()},
-             {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("n"), QStringLiteral("R")}});
+        writeLists();
         input = folder.path() + QStringLiteral("/entrada.xml");
         output = folder.path() + QStringLiteral("/saida.xml");
         write2018(input,
@@ -131,11 +124,27 @@ protected:
                    {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
                    {QStringLiteral("1000000000"), QStringLiteral("RECEITAS"), QStringLiteral("#1"), QString()}});
         SeletorArquivo::instala([this](QWidget *, SeletorArquivo::Modo modo, const QString &, const QString &inicial) {
+            ++asked;
             initial[modo == SeletorArquivo::Modo::Abrir ? 0 : 1] = inicial;
             return modo == SeletorArquivo::Modo::Abrir ? chosenInput : chosenOutput;
         });
         chosenInput = input;
         chosenOutput = output;
+    }
+
+    // The lists of the auxiliary-tables folder: the 2017 one and the converted one.
+    void writeLists()
+    {
+        lists.writeOlder(QStringLiteral("SIOPS_RECEITA_2017.XML"),
+                         {{QStringLiteral("1100000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()}});
+        // The converted list (older layout) stands in the auxiliary-tables folder under the 2018 name.
+        lists.writeOlder(
+            QStringLiteral("SIOPS_RECEITA_2018.XML"),
+            {{QStringLiteral("1100000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
+             {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
+             {QStringLiteral("1000000000"), QStringLiteral("Título"), QStringLiteral("N"), QString()},
+             {QStringLiteral("Nao Tem"), QStringLiteral("Sem código"), QStringLiteral("N"), QString()},
+             {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("n"), QStringLiteral("R")}});
     }
 
     // A 2018-layout list outside the auxiliary-tables folder.
@@ -152,6 +161,7 @@ protected:
     QString chosenInput;
     QString chosenOutput;
     QString initial[2];
+    int asked = 0; // file dialogs shown
 };
 
 TEST_F(MarkTitlesTest, ArrumaMarksTheTitleRowsAndSavesThemByCodigo)
@@ -200,15 +210,34 @@ TEST_F(MarkTitlesTest, AnExistingOutputIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(out.RecordCount(), 4);
 }
 
-TEST_F(MarkTitlesTest, MissingListsAreNamedAndNothingIsWritten)
+// Without the 2017 list of the auxiliary-tables folder the step asks for
+// nothing; a list it would load that is missing stops it too. Each time the
+// missing-list message, as it stands, and no file written.
+TEST_F(MarkTitlesTest, MissingListsGiveTheMessageAndWriteNothing)
 {
-    QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML")));
-    chosenInput = folder.path() + QStringLiteral("/nao_existe.xml");
-    window->RzBitBtn2->click();
-    EXPECT_EQ(messages(),
-              QStringList{kFaltaLista + QLatin1Char('\r') + lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML"))
-                          + QLatin1Char('\r') + chosenInput});
-    EXPECT_FALSE(QFile::exists(output));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"the 2017 list", [this] { QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2017.XML"))); }, 0},
+        {"the converted list", [this] { QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML"))); }, 1},
+        {"the chosen 2018 list", [this] { chosenInput = folder.path() + QStringLiteral("/nao_existe.xml"); }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLists();
+        chosenInput = input;
+        asked = 0;
+        RecordingMessageService::current().clear();
+        c.prepare();
+        window->RzBitBtn2->click();
+        EXPECT_EQ(messages(), QStringList{kFaltaLista});
+        EXPECT_EQ(asked, c.dialogs);
+        EXPECT_FALSE(QFile::exists(output));
+    }
 
     RecordingMessageService::current().clear();
     chosenInput.clear(); // the open dialog cancelled

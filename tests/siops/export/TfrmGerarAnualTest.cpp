@@ -1,8 +1,11 @@
+#include <optional>
+
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -12,15 +15,19 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "components/ColorFromBGR.h"
 #include "components/TEvGauge.h"
 #include "dataset/ClientDataSet.h"
 #include "platform/IniFile.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"
+#include "siops/common/TitleBand.h"
 #include "siops/common/TfrmHelp.h"
 #include "siops/export/AnnualGeneration.h"
 #include "siops/support/AnualFixture.h"
 #include "siops/export/TfrmGerarAnual.h"
+#include "siops/support/ScratchCurrentFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
@@ -28,6 +35,35 @@
 namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+const QString kAvisoColetor =
+    QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
+                   "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!");
+const QString kCopiaDespesa = QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML");
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The rows of a work file, each as its code and its first amount.
+QStringList workRows(const QString &path)
+{
+    ClientDataSet work;
+    work.LoadFromFile(path);
+    QStringList rows;
+    for (work.First(); !work.Eof(); work.Next())
+        rows << work.FieldByName(QStringLiteral("CODIGO")).AsString() + QLatin1Char('=')
+                    + work.FieldByName(QStringLiteral("VALOR1")).AsString();
+    rows.sort();
+    return rows;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
 
 class AnnualScreenTest : public ::testing::Test
 {
@@ -58,6 +94,8 @@ protected:
         return IniFile(ini(f)).readString(QStringLiteral("SIOPS"), QLatin1String(key), QStringLiteral("<none>"));
     }
 
+    // Before the screen: the screen saves the expense work dataset there when it goes.
+    ScratchCurrentFolder cwd;
     std::unique_ptr<TfrmGerarAnual> screen;
 };
 
@@ -137,7 +175,7 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
 }
 
 // The work files are data packets in the year's data folder, with the
-// section's columns in order; the expense work file goes nowhere else.
+// section's columns in order.
 TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
 {
     AnualFixture f;
@@ -173,7 +211,6 @@ TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
         }
         EXPECT_EQ(fields, e.fields);
         EXPECT_EQ(work.RecordCount(), e.rows);
-        EXPECT_FALSE(QFile::exists(QDir::current().filePath(QLatin1String(e.file))));
     }
 
     ClientDataSet despesa;
@@ -193,6 +230,52 @@ TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
     ASSERT_TRUE(receita.Locate(QStringLiteral("CODIGO"), QStringLiteral("1722010100")));
     EXPECT_TRUE(receita.FieldByName(QStringLiteral("VALOR3")).IsNull());
     EXPECT_EQ(receita.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("#4"));
+}
+
+// The expense work dataset also saves itself under its bare name in the current
+// folder whenever it closes: when the next run's expense section recreates it
+// (holding the run before's rows) and when the screen goes away.
+TEST_F(AnnualScreenTest, ExpenseWorkDatasetAlsoSavesItselfInTheCurrentFolder)
+{
+    AnualFixture f;
+    open(f);
+    const QString workFile = f.dataFolder() + kCopiaDespesa;
+    ASSERT_EQ(run(), QStringList{kSucesso});
+    EXPECT_TRUE(cwd.entries().isEmpty());
+    const QStringList consolidated = workRows(workFile);
+
+    screen->edEmpresa->setText(QStringLiteral("2"));
+    ASSERT_EQ(run(), QStringList{kSucesso});
+    const QStringList entity2 = workRows(workFile);
+    ASSERT_NE(entity2, consolidated);
+    EXPECT_EQ(cwd.entries(), QStringList{kCopiaDespesa});
+    EXPECT_EQ(workRows(cwd.path() + kCopiaDespesa), consolidated);
+
+    screen.reset();
+    EXPECT_EQ(cwd.entries(), QStringList{kCopiaDespesa});
+    EXPECT_EQ(workRows(cwd.path() + kCopiaDespesa), entity2);
+}
+
+// Nothing reads that copy: when it cannot be written, the runs and the
+// screen's going away carry on as if it had been.
+TEST_F(AnnualScreenTest, ExpenseCopyThatCannotBeWrittenStopsNothing)
+{
+    AnualFixture f;
+    open(f);
+    ASSERT_TRUE(QDir().mkdir(cwd.path() + kCopiaDespesa));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        for (const QString &name : f.outputFiles())
+            QFile::remove(f.output() + name);
+        EXPECT_EQ(run(), QStringList{kSucesso});
+        EXPECT_EQ(f.outputFile(AnualFixture::despesa),
+                  AnualFixture::golden(QStringLiteral("consolidado/despesa.IMPT")));
+        EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
+                  AnualFixture::golden(QStringLiteral("consolidado/subfuncao.IMPT")));
+        EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 6);
+    }
+    screen.reset();
+    EXPECT_EQ(cwd.entries(), QStringList{kCopiaDespesa});
 }
 
 // Each refusal names what is wrong, writes no file and, before the counts have
@@ -221,9 +304,6 @@ TEST_F(AnnualScreenTest, RefusesWhatItCannotGenerate)
          [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("1 OR EMPRESA = 2")); },
          QStringLiteral("O Código da Entidade deve conter somente números!"),
          [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
-        {"empty folder", [](TfrmGerarAnual &s) { s.edCaminho->clear(); },
-         QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !"),
-         [](TfrmGerarAnual &s) -> QWidget * { return s.edCaminho; }, true},
     };
     AnualFixture f;
     open(f);
@@ -243,8 +323,27 @@ TEST_F(AnnualScreenTest, RefusesWhatItCannotGenerate)
         EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 0);
         EXPECT_TRUE(screen->btnGeraArq->isEnabled());
     }
+}
+
+// An empty folder edit is no refusal: the names start with their prefix, so
+// the files land in the process's current folder.
+TEST_F(AnnualScreenTest, EmptyFolderWritesTheFilesToTheCurrentFolder)
+{
+    AnualFixture f;
+    open(f);
+    screen->edCaminho->clear();
+    EXPECT_EQ(run(), QStringList{kSucesso});
+    EXPECT_EQ(cwd.entries(), (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
+    for (const auto &[name, golden] : {std::pair{AnualFixture::receita, "consolidado/receita.IMPT"},
+                                       std::pair{AnualFixture::despesa, "consolidado/despesa.IMPT"},
+                                       std::pair{AnualFixture::subfuncao, "consolidado/subfuncao.IMPT"}}) {
+        SCOPED_TRACE(golden);
+        QFile file(cwd.path() + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), AnualFixture::golden(QLatin1String(golden)));
+    }
+    EXPECT_TRUE(f.outputFiles().isEmpty());
     EXPECT_EQ(setting(f, "CAMINHO"), QString());
-    EXPECT_EQ(setting(f, "IBGE"), AnualFixture::ibge);
 }
 
 TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
@@ -277,7 +376,7 @@ TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
 }
 
 // Without the 2020 database the run says so at the first next-year pass and
-// stops there: that pass's row does not stay spinning, and no import file is written.
+// stops there: that pass's row keeps its gear, and no import file is written.
 TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
 {
     for (bool receitas : {true, false}) {
@@ -292,7 +391,7 @@ TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
             EXPECT_TRUE(f.outputFiles().isEmpty());
             ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
             EXPECT_EQ(screen->progresso->rowState(0), GenerationStatusList::Gerado);
-            EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::NenhumaInformacao);
+            EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::SendoPreenchido);
             EXPECT_TRUE(screen->btnGeraArq->isEnabled());
             // The work file keeps the year's rows.
             ClientDataSet work;
@@ -360,33 +459,192 @@ TEST_F(AnnualScreenTest, FailingStatementStopsTheRunAtItsPass)
     }
 }
 
-TEST_F(AnnualScreenTest, UnwritableFolderGivesTheWarningAndNoFile)
+// A file that cannot be made (steps before any line) stops the run with its
+// reason, shown by the application's handler; the collector's warning is only
+// for lines that cannot be written. The revenue passes ran, nothing after them.
+TEST_F(AnnualScreenTest, FileThatCannotBeMadeReachesTheHandlerWithItsReason)
 {
     AnualFixture f;
     open(f);
     // A first run connects to both databases, which the engine cannot do for a thread bound by permissions.
     ASSERT_EQ(run(), QStringList{kSucesso});
-    for (const QString &name : f.outputFiles())
-        QFile::remove(f.output() + name);
     // Under root, threads started while the folder is read-only take this
-    // thread's lowered powers, and the engine refuses them an attachment: this
-    // run reads its statements one after the other.
+    // thread's lowered powers, and the engine refuses them an attachment: these
+    // runs read their statements one after the other.
     screen->geracao().LeituraParalela = false;
-    std::vector<MessageRequest> shown;
+    const QString receita = f.output() + AnualFixture::receita;
+    const QByteArray earlier = "last week's file\r\n";
+    const QString longCode(300, QLatin1Char('5'));
+
+    struct Case
     {
-        ReadOnlyFolder folder(f.output());
-        ASSERT_FALSE(folder.writable());
-        run();
-        shown = RecordingMessageService::current().shown();
+        const char *name;
+        QString folder;
+        QString ibge;
+        bool readOnly;
+        bool earlierFile;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", f.output() + QStringLiteral("falta/"), AnualFixture::ibge, false, false,
+         QStringLiteral("Não foi possível criar o arquivo \"%1falta/%2\": a pasta não existe.")
+             .arg(f.output(), AnualFixture::receita)},
+        {"a read-only folder", f.output(), AnualFixture::ibge, true, false,
+         QStringLiteral("Não foi possível criar o arquivo \"%1\": permissão negada.").arg(receita)},
+        {"an earlier file that cannot be deleted", f.output(), AnualFixture::ibge, true, true,
+         QStringLiteral("Não foi possível apagar o arquivo \"%1\": permissão negada.").arg(receita)},
+        {"a name too long to be created", f.output(), longCode, false, false,
+         QStringLiteral("Não foi possível criar o arquivo \"%1EXP_03_M%2Receita_Adm_Direta.IMPT\": o nome do arquivo "
+                        "é longo demais.")
+             .arg(f.output(), longCode)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : entries(f.output()))
+            QFile::remove(f.output() + name);
+        if (c.earlierFile)
+            writeFile(receita, earlier);
+        screen->edCaminho->setText(c.folder);
+        screen->edIBGE->setText(c.ibge);
+        std::vector<MessageRequest> shown;
+        {
+            std::optional<ReadOnlyFolder> folder;
+            if (c.readOnly) {
+                folder.emplace(f.output());
+                ASSERT_FALSE(folder->writable());
+            }
+            run();
+            shown = RecordingMessageService::current().shown();
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.contains(c.shown)) << shown[0].text.toStdString();
+        EXPECT_EQ(entries(f.output()), c.earlierFile ? QStringList{AnualFixture::receita} : QStringList{});
+        if (c.earlierFile) {
+            EXPECT_EQ(f.outputFile(AnualFixture::receita), earlier);
+        }
+        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+        EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::Gerado);
+        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
     }
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              QStringLiteral("Não foi possivel inserir registro no arquivo de importação \"SIOPS\".\r"
-                             "Se o aplicativo do \"SIOPS\" estiver em execução feche-o e tente novamente!"));
-    EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(f.outputFiles().isEmpty());
-    // The passes of the revenue section ran; the run stopped at its file.
+}
+
+// The disk fills up while the revenue file's lines are written, in a run over
+// the files of an earlier one: the warning about the collector, the earlier
+// revenue file gone with no part of the new one under its name, and the
+// sections after it not run, so their earlier files stay.
+TEST_F(AnnualScreenTest, LineThatCannotBeWrittenGivesTheWarningAndLeavesNoFileUnderItsName)
+{
+    // Records the boxes, and lifts the limit at the first, so that only the file under test meets it.
+    struct LiftAtTheFirstBox : RecordingMessageService
+    {
+        LiftAtTheFirstBox()
+            : previous(MessageService::instance())
+        {
+            MessageService::install(this);
+        }
+        ~LiftAtTheFirstBox() override { MessageService::install(&previous); }
+        MessageButton show(const MessageRequest &request) override
+        {
+            full.reset();
+            return RecordingMessageService::show(request);
+        }
+        MessageService &previous;
+        std::optional<FileSizeLimit> full;
+    } boxes;
+
+    AnualFixture f;
+    open(f);
+    screen->geracao().LeituraParalela = false;
+    const QByteArray earlier = "last week's file\r\n";
+    for (const QString &name : {AnualFixture::receita, AnualFixture::despesa, AnualFixture::subfuncao})
+        writeFile(f.output() + name, earlier);
+
+    // Once the revenue passes are done, no file can grow past 300 bytes (the revenue file has 918).
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!boxes.full && screen->lstStatus->topLevelItemCount() == 2
+            && screen->progresso->rowState(1) == GenerationStatusList::Gerado)
+            boxes.full.emplace(300);
+    });
+    watch.start(0);
+    const QStringList shown = run();
+    watch.stop();
+    boxes.full.reset();
+
+    EXPECT_EQ(shown, QStringList{kAvisoColetor});
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(entries(f.output()), (QStringList{AnualFixture::despesa, AnualFixture::subfuncao}));
+    EXPECT_EQ(f.outputFile(AnualFixture::despesa), earlier);
+    EXPECT_EQ(f.outputFile(AnualFixture::subfuncao), earlier);
     EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+}
+
+// Each new status row takes the keyboard focus to the list, from wherever it
+// has gone since (seen as the next row comes).
+TEST_F(AnnualScreenTest, NewStatusRowFocusesTheList)
+{
+    AnualFixture f;
+    open(f);
+    std::vector<QWidget *> focusAsARowComes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (int(focusAsARowComes.size()) < screen->lstStatus->topLevelItemCount()) {
+            focusAsARowComes.push_back(screen->focusWidget());
+            screen->edIBGE->setFocus();
+        }
+    });
+    screen->edCaminho->setFocus();
+    watch.start(0);
+    EXPECT_EQ(run(), QStringList{kSucesso});
+    watch.stop();
+    ASSERT_EQ(focusAsARowComes.size(), 6u);
+    for (size_t row = 1; row < focusAsARowComes.size(); ++row)
+        EXPECT_EQ(focusAsARowComes[row], screen->lstStatus) << row;
+    EXPECT_EQ(screen->focusWidget(), screen->lstStatus);
+}
+
+// The gauge strip is 35 pixels high with GParte over GTodos, the status label
+// sits among the options, the status area and its legend are white, and the
+// title band has a bump border.
+TEST_F(AnnualScreenTest, WindowLayout)
+{
+    AnualFixture f;
+    open(f);
+    screen->resize(1000, 700);
+    screen->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    auto *band = screen->findChild<QWidget *>(QStringLiteral("pBase"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->height(), 35);
+    EXPECT_EQ(screen->GParte->parentWidget(), band);
+    EXPECT_EQ(screen->GTodos->parentWidget(), band);
+    EXPECT_LE(screen->GParte->geometry().bottom(), screen->GTodos->geometry().top());
+    EXPECT_EQ(screen->GTodos->geometry().bottom(), band->rect().bottom());
+    EXPECT_GT(screen->GParte->height(), 12);
+
+    EXPECT_EQ(screen->pTitulo->height(), 37);
+    EXPECT_EQ(screen->lblStatus->parentWidget()->objectName(), QStringLiteral("Panel10"));
+    EXPECT_EQ(screen->lblStatus->parentWidget()->height(), 163);
+    EXPECT_TRUE(screen->lblStatus->isVisible());
+
+    const QColor white(Qt::white);
+    const QImage status = screen->progresso->grab().toImage();
+    EXPECT_EQ(status.pixelColor(2, 2), white);
+    EXPECT_EQ(screen->progresso->objectName(), QStringLiteral("Panel11"));
+    const QImage legend = screen->Panel9->grab().toImage();
+    EXPECT_EQ(legend.pixelColor(legend.width() - 2, legend.height() / 2), white);
+
+    const QImage title = screen->pTitulo->grab().toImage();
+    const QColor light = ColorFromBGR(Colors::clBtnHighlight, screen->pTitulo->palette());
+    const QColor shadow = ColorFromBGR(Colors::clBtnShadow, screen->pTitulo->palette());
+    const int right = title.width() - 1;
+    const int bottom = title.height() - 1;
+    EXPECT_EQ(title.pixelColor(0, 0), light);
+    EXPECT_EQ(title.pixelColor(1, 1), shadow);
+    EXPECT_EQ(title.pixelColor(right, bottom), shadow);
+    EXPECT_EQ(title.pixelColor(right - 1, bottom - 1), light);
 }
 
 TEST_F(AnnualScreenTest, MissingListStopsAfterTheSectionsBeforeIt)
