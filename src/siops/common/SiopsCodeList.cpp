@@ -117,7 +117,7 @@ void SiopsCodeList::loadFromQuadrel(ClientDataSet &dataSet, const QString &fileN
 void SiopsCodeList::loadPacket(ClientDataSet &dataSet, DataPacket packet, const QString &path, SiopsListLayout layout)
 {
     std::vector<FieldDef> wanted = fields(layout);
-    checkColumns(packet, wanted, path);
+    checkColumns(packet, wanted, WindowsPath::forMessage(path));
     dataSet.Close();
     dataSet.FieldDefs() = std::move(wanted);
     dataSet.setPersistentFields(true);
