@@ -1,6 +1,9 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include "report/ReportPagesView.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportThumbnailsView.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -85,6 +89,70 @@ TEST(ReportOutput, UnwritablePdfRaisesAFileErrorNamingTheFile)
     }
 }
 
+// A disk that fills up while a report is saved over last month's file: that
+// file stays as it was, no partial or temporary file is left beside it, and
+// the reason is the system's, in Portuguese, never the libraries' own text.
+TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskKeepsTheOldFile)
+{
+    RecordingDesktop desktop;
+    const Printed printed = printSample(40);
+    const ReportOutput output(printed.document, printed.settings);
+    QTemporaryDir measure;
+    const QString pdfWhole = measure.filePath(QStringLiteral("inteiro.pdf"));
+    const QString xlsxWhole = measure.filePath(QStringLiteral("inteiro.xlsx"));
+    output.saveToFile(pdfWhole);
+    output.saveToFile(xlsxWhole);
+    const qint64 pdfSize = QFileInfo(pdfWhole).size();
+    const qint64 xlsxSize = QFileInfo(xlsxWhole).size();
+    // The sheet's own part, before compression, is several times the package.
+    const QRegularExpressionMatch sheet =
+        QRegularExpression(QStringLiteral("(\\d+)\\s+\\S+\\s+\\S+\\s+xl/worksheets/sheet1\\.xml"))
+            .match(runTool(QStringLiteral("unzip"), {QStringLiteral("-l"), xlsxWhole}));
+    ASSERT_TRUE(sheet.hasMatch());
+    ASSERT_GT(sheet.captured(1).toLongLong(), 2 * xlsxSize);
+
+    const QString tooBig = QStringLiteral("o arquivo passou do tamanho máximo permitido.");
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        qint64 limit;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"PDF cut in the middle", "despesas.pdf", pdfSize / 2, tooBig},
+        {"spreadsheet package cut in the middle", "despesas.xlsx", xlsxSize / 2, tooBig},
+        // The spreadsheet library does not see that its scratch part was cut.
+        {"spreadsheet part cut while the package still fits", "despesas.xlsx", xlsxSize + (xlsxSize / 2),
+         QStringLiteral("a planilha ficou incompleta na pasta temporária do sistema; verifique se há espaço livre em "
+                        "disco.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QString::fromLatin1(c.file));
+        const QByteArray earlier("last month's report\n");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+        old.close();
+
+        QString message;
+        try {
+            FileSizeLimit full(rlim_t(c.limit));
+            output.saveToFile(path);
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path) + c.reason);
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});
+    }
+    EXPECT_EQ(desktop.opened, QStringList{xlsxWhole}) << "only the whole spreadsheet is opened";
+}
+
 TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
 {
     RecordingDesktop desktop;
@@ -107,8 +175,45 @@ TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
     const QString drawing = unzipped(xlsx, QStringLiteral("xl/drawings/drawing1.xml"));
     EXPECT_EQ(drawing.count(QStringLiteral("<xdr:pic>")), 1);
     EXPECT_FALSE(drawing.contains(QStringLiteral("<xdr:sp>")));
-    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml")).contains(kHouse));
-    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/custom.xml")).contains(QStringLiteral("MERU 8.0")));
+}
+
+// The sheet and the document properties speak of the report and of this
+// program, not of the spreadsheet library's defaults.
+TEST(ReportOutput, SpreadsheetIsNamedAfterTheReportAndThisProgram)
+{
+    RecordingDesktop desktop;
+    Printed printed = printSample(2);
+    QTemporaryDir folder;
+    struct Case
+    {
+        const char *name;
+        QString title;
+        QString sheet;
+    };
+    const Case cases[] = {
+        {"the report's title", QStringLiteral("Despesas"), QStringLiteral("Despesas")},
+        {"characters a sheet name cannot hold", QStringLiteral("Receita [1º/2º] : Bimestres?"),
+         QStringLiteral("Receita -1º-2º- - Bimestres-")},
+        {"longer than a sheet name", QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"),
+         QStringLiteral("Relatório SIOPS - Despesa - 6º")},
+        {"no title", QString(), QStringLiteral("Relatório")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        printed.document.title = c.title;
+        const QString xlsx = folder.filePath(QStringLiteral("planilha.xlsx"));
+        ReportOutput(printed.document, printed.settings).saveToFile(xlsx);
+        EXPECT_FALSE(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), xlsx}).isEmpty()) << "a sound package";
+        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/workbook.xml"))
+                        .contains(QStringLiteral("<sheet name=\"%1\"").arg(c.sheet.toHtmlEscaped())));
+        const QString application = unzipped(xlsx, QStringLiteral("docProps/app.xml"));
+        EXPECT_TRUE(application.contains(QStringLiteral("<Application>MERU 8.0</Application>")))
+            << application.toStdString();
+        EXPECT_FALSE(application.contains(QStringLiteral("Microsoft")));
+        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml"))
+                        .contains(QStringLiteral("<dc:creator>") + kHouse + QStringLiteral("</dc:creator>")));
+        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("TOTAL GERAL")));
+    }
 }
 
 TEST(ReportOutput, EmailAttachesThePdf)
