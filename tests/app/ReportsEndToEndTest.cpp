@@ -13,7 +13,7 @@
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportTestSupport.h"
 #include "report/ReportThumbnailsView.h"
-#include "siops/common/BimesterCombo.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/reports/TfrmRelSiops.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"

@@ -39,6 +39,7 @@
 #include "platform/MessageService.h"
 #include "platform/gui/MeruApplication.h"
 #include "siops/common/BimesterCombo.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/TFrmErros.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"

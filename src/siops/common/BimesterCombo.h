@@ -6,9 +6,9 @@
 
 #include "siops/common/Bimester.h"
 
-// The bimester choice of the generation screens and the report dialog: the
-// six bimesters under the prompt " <Escolha o Mês>", none chosen at first,
-// chosen with the mouse only (every key is dropped), bold Courier New.
+// The bimester choice of the generation screens: the six bimesters under the
+// prompt " <Escolha o Mês>", none chosen at first, chosen with the mouse only
+// (every key is dropped), bold Courier New.
 class BimesterCombo : public QComboBox
 {
     Q_OBJECT
