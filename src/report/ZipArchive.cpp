@@ -106,8 +106,8 @@ void ZipArchive::readDirectory()
         if (!fits(m_bytes, at, kCentralSize) || read(m_bytes, at, 4) != kCentralSignature)
             return;
         const qsizetype nameLength = read(m_bytes, at + kNameLength, 2);
-        const qsizetype recordSize = kCentralSize + nameLength + read(m_bytes, at + kExtraLength, 2)
-                                     + read(m_bytes, at + kCommentLength, 2);
+        const qsizetype recordSize =
+            kCentralSize + nameLength + read(m_bytes, at + kExtraLength, 2) + read(m_bytes, at + kCommentLength, 2);
         const quint32 local = read(m_bytes, at + kLocalOffset, 4);
         if (!fits(m_bytes, at, recordSize) || !fits(m_bytes, local, kLocalSize)
             || read(m_bytes, local, 4) != kLocalSignature)

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,10 @@
 #include "report/ReportPagesView.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportThumbnailsView.h"
+#include "platform/RecentFolders.h"
+#include "support/FileDialogAnswer.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -37,6 +41,14 @@ Printed printSample(int rowsPerGroup)
     SampleExpenseReport sample = sampleExpenseReport(rowsPerGroup);
     ImprimeRelatorio(sample.report);
     return {presenter.documents.value(0), presenter.settings.value(0)};
+}
+
+QAction *action(QWidget &window, const QString &text)
+{
+    for (QAction *candidate : window.findChildren<QAction *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
 }
 
 QString unzipped(const QString &archive, const QString &member)
@@ -228,6 +240,40 @@ TEST(ReportOutput, EmailAttachesThePdf)
     QFile::remove(attachment);
 }
 
+TEST(ReportOutput, TheProposedNameIsTheReportsInPortuguese)
+{
+    const Printed printed = printSample(1);
+    struct Case
+    {
+        const char *name;
+        QString defaultName;
+        QString title;
+        FileFormat format;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"the settings' name", QStringLiteral("Relacionamento.pdf"), QStringLiteral("Relação"), FileFormat::Pdf,
+         QStringLiteral("Relacionamento.pdf")},
+        {"the settings' name as a spreadsheet", QStringLiteral("Relacionamento.pdf"), QString(),
+         FileFormat::Spreadsheet, QStringLiteral("Relacionamento.xlsx")},
+        {"a name and its bimester", QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019"), QString(),
+         FileFormat::Pdf, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf")},
+        {"the title", QString(), QStringLiteral("Relatório de Inconsistência"), FileFormat::Spreadsheet,
+         QStringLiteral("Relatório de Inconsistência.xlsx")},
+        {"what a file name cannot hold", QString(), QStringLiteral("Receita 1/2: \"A\" <b>?*|\\"), FileFormat::Pdf,
+         QStringLiteral("Receita 1-2- -A- -b-----.pdf")},
+        {"neither", QString(), QString(), FileFormat::Pdf, QStringLiteral("Relatório.pdf")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportDocument document = printed.document;
+        ReportSettings settings = printed.settings;
+        document.title = c.title;
+        settings.defaultFileName = c.defaultName;
+        EXPECT_EQ(ReportOutput(document, settings).proposedFileName(c.format), c.proposed);
+    }
+}
+
 TEST(ReportOutput, PrintingDrawsTheSamePages)
 {
     const Printed printed = printSample(40);
@@ -300,6 +346,47 @@ TEST(ReportPreview, OutlineThumbnailsAndZoomFollowTheSettings)
                        preview.pagesView()->pointOf(printed.document.pageCount() - 1, 0.0).y()));
     EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
     preview.thumbnailsView()->viewport()->grab(); // paints the thumbnails in view without failing
+}
+
+// "Salvar..." proposes the report's own name, in the folder where the last
+// report file was saved; "Exportar Planilha..." the same name as a spreadsheet.
+TEST(ReportPreview, SavingProposesTheReportsNameWhereTheLastReportWent)
+{
+    QTemporaryDir folder;
+    RecentFolders folders(folder.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
+    RecentFolders::install(&folders);
+    RecordingDesktop desktop;
+    RecordingMessageService::current().clear();
+    Printed printed = printSample(2);
+    printed.settings.defaultFileName = QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019");
+    ReportPreviewDialog preview(printed.document, printed.settings);
+    const QString chosen = folder.filePath(QStringLiteral("bimestre 3"));
+    QDir().mkpath(chosen);
+
+    struct Seen
+    {
+        QString folder, name;
+    };
+    const auto answer = [](Seen &seen, const QString &path) {
+        answerModal<QFileDialog>([&seen, path](QFileDialog &dialog) {
+            seen.folder = dialog.directory().absolutePath();
+            seen.name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            typeAndAccept(dialog, path);
+        });
+    };
+    Seen save, spreadsheet;
+    answer(save, chosen + QStringLiteral("/Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf"));
+    action(preview, QStringLiteral("Salvar..."))->trigger();
+    answer(spreadsheet, QStringLiteral("planilha"));
+    action(preview, QStringLiteral("Exportar Planilha..."))->trigger();
+    RecentFolders::install(nullptr);
+
+    EXPECT_EQ(save.name, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf"));
+    EXPECT_EQ(spreadsheet.name, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.xlsx"));
+    EXPECT_EQ(spreadsheet.folder, chosen);
+    EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral("/Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf")));
+    EXPECT_EQ(desktop.opened, QStringList{chosen + QStringLiteral("/planilha.xlsx")});
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
 }
 
 TEST(ReportPreview, SidePanesStayHiddenUnlessAsked)

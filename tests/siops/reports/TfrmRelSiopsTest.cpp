@@ -201,6 +201,8 @@ TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
     EXPECT_EQ(modulo->ANO, QStringLiteral("2019"));
     ASSERT_EQ(f.documentos().size(), 1);
     EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Receitas de 01/01/2019 a 28/02/2019")));
+    EXPECT_EQ(f.presenter.settings.last().defaultFileName,
+              QStringLiteral("Relatório SIOPS - Receita - 1º Bimestre de 2019"));
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
 
     // The expense report sets neither the year nor the end-date text.
@@ -212,6 +214,8 @@ TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
     EXPECT_EQ(modulo->DTF_R, QStringLiteral("28.02.2019"));
     ASSERT_EQ(f.documentos().size(), 2);
     EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Despesas de 01/01/2019 a 31/12/2019")));
+    EXPECT_EQ(f.presenter.settings.last().defaultFileName,
+              QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"));
 
     EXPECT_EQ(imprime(dialog, 6), QStringList());
     EXPECT_EQ(modulo->DTF_R, QStringLiteral("31.12.2019"));
