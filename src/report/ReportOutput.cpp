@@ -49,8 +49,8 @@ void ReportOutput::exportSpreadsheet(const QString &path) const
 {
     XlsxReportWriter::write(m_document, m_settings, path);
     if (m_settings.openSpreadsheetAfterExport && !ReportDesktop::instance().openFile(path))
-        throw AppError(QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: "
-                                      "não há um aplicativo associado a arquivos .xlsx.")
+        throw AppError(QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: não há neste "
+                                      "computador um programa para planilhas (arquivos .xlsx).")
                            .arg(QFileInfo(path).absoluteFilePath()));
 }
 
@@ -72,8 +72,8 @@ QString ReportOutput::sendByEmail() const
     const QString path = folder.filePath(proposedFileName(FileFormat::Pdf));
     savePdf(path);
     if (!ReportDesktop::instance().composeMail(m_document.title, path))
-        throw AppError(QStringLiteral("Não foi possível abrir o programa de e-mail. O relatório foi gravado em "
-                                      "\"%1\".")
+        throw AppError(QStringLiteral("Não foi possível enviar o relatório por e-mail: não há neste computador um "
+                                      "programa de e-mail configurado. O relatório foi gravado em \"%1\".")
                            .arg(path));
     return path;
 }

@@ -389,6 +389,49 @@ TEST(ReportPreview, SavingProposesTheReportsNameWhereTheLastReportWent)
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
 }
 
+// A machine without a program for spreadsheets or a mail client: the user is
+// told in Portuguese what is missing, and the file written stays.
+TEST(ReportPreview, WithoutAProgramToOpenOrMailTheUserIsToldAndTheFileStays)
+{
+    QTemporaryDir folder;
+    RecentFolders folders(folder.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
+    RecentFolders::install(&folders);
+    RecordingDesktop desktop;
+    desktop.hasPrograms = false;
+    RecordingMessageService &messages = RecordingMessageService::current();
+    messages.clear();
+    const Printed printed = printSample(2);
+    ReportPreviewDialog preview(printed.document, printed.settings);
+
+    const QString xlsx = folder.filePath(QStringLiteral("despesas.xlsx"));
+    answerModal<QFileDialog>([&](QFileDialog &dialog) { typeAndAccept(dialog, xlsx); });
+    action(preview, QStringLiteral("Exportar Planilha..."))->trigger();
+    action(preview, QStringLiteral("E-mail"))->trigger();
+    RecentFolders::install(nullptr);
+
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: não há neste computador um "
+                             "programa para planilhas (arquivos .xlsx).")
+                  .arg(xlsx));
+    EXPECT_TRUE(QFileInfo::exists(xlsx));
+    const QRegularExpressionMatch mail =
+        QRegularExpression(QStringLiteral("^Não foi possível enviar o relatório por e-mail: não há neste computador um "
+                                          "programa de e-mail configurado. O relatório foi gravado em \"(.+)\".$"))
+            .match(messages.shown()[1].text);
+    ASSERT_TRUE(mail.hasMatch()) << messages.shown()[1].text.toStdString();
+    EXPECT_TRUE(mail.captured(1).endsWith(QStringLiteral("/Despesas.pdf")));
+    EXPECT_GT(pdfPages(mail.captured(1)), 0);
+    QDir(QFileInfo(mail.captured(1)).path()).removeRecursively();
+    for (const MessageRequest &box : messages.shown()) {
+        EXPECT_EQ(box.caption, QStringLiteral("Erro"));
+        EXPECT_EQ(box.owner, &preview);
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(desktop.mails.isEmpty());
+    messages.clear();
+}
+
 TEST(ReportPreview, SidePanesStayHiddenUnlessAsked)
 {
     const Printed printed = printSample(2);

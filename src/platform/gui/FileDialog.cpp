@@ -51,7 +51,8 @@ QString run(QWidget *parent, FileDialog::Request &request, QFileDialog::AcceptMo
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
-    dialog.setLabelText(QFileDialog::FileType, saving ? QStringLiteral("Salvar como tipo:") : QStringLiteral("Arquivos do tipo:"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        saving ? QStringLiteral("Salvar como tipo:") : QStringLiteral("Arquivos do tipo:"));
     dialog.setLabelText(QFileDialog::Accept, saving ? QStringLiteral("Salvar") : QStringLiteral("Abrir"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     if (!request.selectedFilter.isEmpty())

@@ -25,7 +25,7 @@ public:
             , filters(std::move(filters))
         {}
 
-        QString kind;    // the dialogs that share a remembered folder
+        QString kind; // the dialogs that share a remembered folder
         QString title;
         QString filters; // "Arquivo PDF (*.pdf);;Planilha Excel (*.xlsx)"
         QString folder;  // where to start when no folder of the kind is remembered
