@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include "support/FileDialogAnswer.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalAnswer.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -101,10 +104,11 @@ TEST(ReportOutput, UnwritablePdfRaisesAFileErrorNamingTheFile)
     }
 }
 
-// A disk that fills up while a report is saved over last month's file: that
-// file stays as it was, no partial or temporary file is left beside it, and
-// the reason is the system's, in Portuguese, never the libraries' own text.
-TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskKeepsTheOldFile)
+// A disk that fills up while a report is saved over last month's file, or a
+// folder that takes no new file: that file stays as it was, no partial or
+// temporary file is left beside it, and the reason is the system's, in
+// Portuguese, never the libraries' own text.
+TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskOrInAReadOnlyFolderKeepsIt)
 {
     RecordingDesktop desktop;
     const Printed printed = printSample(40);
@@ -123,12 +127,13 @@ TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskKeepsTheOldFile)
     ASSERT_TRUE(sheet.hasMatch());
     ASSERT_GT(sheet.captured(1).toLongLong(), 2 * xlsxSize);
 
-    const QString tooBig = QStringLiteral("o arquivo passou do tamanho máximo permitido.");
+    const QString tooBig = QStringLiteral("gravar o arquivo \"%1\": o arquivo passou do tamanho máximo permitido.");
+    const QString denied = QStringLiteral("criar o arquivo \"%1\": permissão negada.");
     struct Case
     {
         const char *name;
         const char *file;
-        qint64 limit;
+        qint64 limit; // none: the folder is read-only instead
         QString reason;
     };
     const Case cases[] = {
@@ -136,8 +141,10 @@ TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskKeepsTheOldFile)
         {"spreadsheet package cut in the middle", "despesas.xlsx", xlsxSize / 2, tooBig},
         // The spreadsheet library does not see that its scratch part was cut.
         {"spreadsheet part cut while the package still fits", "despesas.xlsx", xlsxSize + (xlsxSize / 2),
-         QStringLiteral("a planilha ficou incompleta na pasta temporária do sistema; verifique se há espaço livre em "
-                        "disco.")},
+         QStringLiteral("gravar o arquivo \"%1\": a planilha ficou incompleta na pasta temporária do sistema; "
+                        "verifique se há espaço livre em disco.")},
+        {"PDF in a read-only folder", "despesas.pdf", 0, denied},
+        {"spreadsheet in a read-only folder", "despesas.xlsx", 0, denied},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,12 +158,17 @@ TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskKeepsTheOldFile)
 
         QString message;
         try {
-            FileSizeLimit full(rlim_t(c.limit));
+            std::optional<FileSizeLimit> full;
+            std::optional<ReadOnlyFolder> readOnly;
+            if (c.limit > 0)
+                full.emplace(rlim_t(c.limit));
+            else
+                readOnly.emplace(folder.path());
             output.saveToFile(path);
         } catch (const FileError &error) {
             message = error.message();
         }
-        EXPECT_EQ(message, QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path) + c.reason);
+        EXPECT_EQ(message, QStringLiteral("Não foi possível ") + c.reason.arg(path));
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), earlier);
