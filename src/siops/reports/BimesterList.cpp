@@ -16,16 +16,9 @@ bool typesText(const QKeyEvent *key)
 }
 
 BimesterList::BimesterList(QWidget *parent)
-    : QComboBox(parent)
+    : BimesterChoice(parent)
 {
-    addItems(Bimester::items());
-    setCurrentIndex(-1);
     view()->installEventFilter(this);
-}
-
-std::optional<Bimester> BimesterList::bimester() const
-{
-    return currentIndex() < 0 ? std::nullopt : Bimester::fromText(currentText());
 }
 
 void BimesterList::keyPressEvent(QKeyEvent *event)
@@ -34,12 +27,12 @@ void BimesterList::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QComboBox::keyPressEvent(event);
+    BimesterChoice::keyPressEvent(event);
 }
 
 bool BimesterList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress && typesText(static_cast<QKeyEvent *>(event)))
         return true;
-    return QComboBox::eventFilter(watched, event);
+    return BimesterChoice::eventFilter(watched, event);
 }
