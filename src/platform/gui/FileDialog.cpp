@@ -1,7 +1,9 @@
 #include "platform/gui/FileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
