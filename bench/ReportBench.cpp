@@ -26,7 +26,7 @@
 #include "platform/MessageService.h"
 #include "report/ReportDocument.h"
 #include "report/ReportPresenter.h"
-#include "siops/common/BimesterCombo.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/reports/TfrmRelSiops.h"
 #include "BenchTools.h"

@@ -24,9 +24,9 @@ QString temporaryName(const QString &folder)
 }
 }
 
-AtomicFile::AtomicFile(const QString &path)
+AtomicFile::AtomicFile(const QString &path, PathText text)
     : m_path(path)
-    , m_local(WindowsPath::toLocal(path))
+    , m_local(text == PathText::Windows ? WindowsPath::toLocal(path) : path)
 {
     const QString folder = QFileInfo(m_local).absolutePath();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

@@ -16,7 +16,11 @@
 class AtomicFile
 {
 public:
-    explicit AtomicFile(const QString &path);
+    // How the path is written: an installation's Windows path text, or a name
+    // of this machine as a file dialog gives it, which is taken as it is.
+    enum class PathText { Windows, Local };
+
+    explicit AtomicFile(const QString &path, PathText text = PathText::Windows);
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;

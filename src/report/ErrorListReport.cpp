@@ -43,7 +43,6 @@ Report errorListReport(const QString &entityName, const QString &address, const 
                                                   {QStringLiteral("Liberation Mono"), 10.0}, WrapMode::Character);
 
     Report report(layout, nullptr, QStringLiteral("Relatório de Inconsistência"));
-    report.settings().defaultFileName = QStringLiteral("Report.pdf");
     report.settings().textSearchEnabled = true;
     report.settings().textSearchVisible = true;
     // Its own preview: as wide as the window, with the thumbnails; the outline is

@@ -1,6 +1,5 @@
 #include "report/PdfAuthorStamp.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -86,14 +85,8 @@ QByteArray xrefEntry(qint64 offset)
 }
 }
 
-bool PdfAuthorStamp::apply(const QString &path, const QString &author, QString *reason)
+bool PdfAuthorStamp::apply(QByteArray &pdf, const QString &author, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        *reason = file.errorString();
-        return false;
-    }
-    const QByteArray pdf = file.readAll();
     Trailer trailer;
     if (!readTrailer(pdf, trailer)) {
         *reason = QStringLiteral("O arquivo PDF gerado não tem a estrutura esperada.");
@@ -122,9 +115,6 @@ bool PdfAuthorStamp::apply(const QString &path, const QString &author, QString *
               + QByteArray::number(trailer.info) + " 0 R\n/Root " + QByteArray::number(trailer.root) + " 0 R\n"
               + trailer.id + "\n/Prev " + QByteArray::number(trailer.startXref) + "\n>>\nstartxref\n"
               + QByteArray::number(xrefOffset) + "\n%%EOF\n";
-    if (file.write(update) != update.size()) {
-        *reason = file.errorString();
-        return false;
-    }
+    pdf += update;
     return true;
 }

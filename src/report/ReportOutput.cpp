@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/AppError.h"
@@ -49,8 +49,8 @@ void ReportOutput::exportSpreadsheet(const QString &path) const
 {
     XlsxReportWriter::write(m_document, m_settings, path);
     if (m_settings.openSpreadsheetAfterExport && !ReportDesktop::instance().openFile(path))
-        throw AppError(QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: "
-                                      "não há um aplicativo associado a arquivos .xlsx.")
+        throw AppError(QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: não há neste "
+                                      "computador um programa para planilhas (arquivos .xlsx).")
                            .arg(QFileInfo(path).absoluteFilePath()));
 }
 
@@ -69,22 +69,23 @@ QString ReportOutput::sendByEmail() const
     folder.setAutoRemove(false);
     if (!folder.isValid())
         throw AppError(QStringLiteral("Não foi possível criar a pasta temporária para o anexo do e-mail."));
-    const QString name = m_document.title.isEmpty() ? QStringLiteral("Relatorio") : m_document.title;
-    const QString path = folder.filePath(QString(name).replace(u'/', u'-') + QStringLiteral(".pdf"));
+    const QString path = folder.filePath(proposedFileName(FileFormat::Pdf));
     savePdf(path);
     if (!ReportDesktop::instance().composeMail(m_document.title, path))
-        throw AppError(QStringLiteral("Não foi possível abrir o programa de e-mail. O relatório foi gravado em "
-                                      "\"%1\".")
+        throw AppError(QStringLiteral("Não foi possível enviar o relatório por e-mail: não há neste computador um "
+                                      "programa de e-mail configurado. O relatório foi gravado em \"%1\".")
                            .arg(path));
     return path;
 }
 
-QString ReportOutput::proposedFileName() const
+QString ReportOutput::proposedFileName(FileFormat format) const
 {
-    QString name = QFileInfo(m_settings.defaultFileName).completeBaseName();
+    static const QRegularExpression extension(QStringLiteral("\\.(pdf|xlsx)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|]"));
+    QString name = m_settings.defaultFileName.isEmpty() ? m_document.title : m_settings.defaultFileName;
+    name = name.remove(extension).replace(forbidden, QStringLiteral("-")).trimmed();
     if (name.isEmpty())
-        name = QStringLiteral("Report");
-    const QString extension =
-        m_settings.defaultFileFormat == FileFormat::Spreadsheet ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + extension);
+        name = QStringLiteral("Relatório");
+    return name + (format == FileFormat::Spreadsheet ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
 }

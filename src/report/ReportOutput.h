@@ -26,9 +26,10 @@ public:
     // returns the file.
     QString sendByEmail() const;
 
-    // The file the save dialog proposes: the default name in the user's
-    // documents folder, with the extension of the default format.
-    QString proposedFileName() const;
+    // The name the save dialog proposes: the settings' name, else the
+    // report's title, else "Relatório", with the extension of the given
+    // format; what a file name cannot hold becomes "-".
+    QString proposedFileName(FileFormat format) const;
 
 private:
     const ReportDocument &m_document;

@@ -1,7 +1,5 @@
 #include "report/ReportPreviewDialog.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +12,7 @@
 
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
+#include "platform/gui/FileDialog.h"
 #include "report/ReportOutlineTree.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPagesView.h"
@@ -21,6 +20,8 @@
 
 namespace {
 constexpr int kSidePaneWidth = 200; // pixels: the outline and the thumbnails
+// The report files' dialogs share the folder they remember.
+const QString kFileDialogKind = QStringLiteral("Relatorios");
 }
 
 ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const ReportSettings &settings,
@@ -152,37 +153,31 @@ void ReportPreviewDialog::printPages()
     runAction([&] { ReportOutput(m_document, m_settings).print(printer); });
 }
 
-void ReportPreviewDialog::saveToFile()
+QString ReportPreviewDialog::chooseFile(const QString &title, FileFormat format, bool eitherFormat)
 {
-    const ReportOutput output(m_document, m_settings);
     const QString pdf = QStringLiteral("Arquivo PDF (*.pdf)");
     const QString xlsx = QStringLiteral("Planilha Excel (*.xlsx)");
-    QString filter = m_settings.defaultFileFormat == FileFormat::Spreadsheet ? xlsx : pdf;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Relatório"), output.proposedFileName(),
-                                                m_settings.defaultFileFormat == FileFormat::Spreadsheet
-                                                    ? xlsx + QStringLiteral(";;") + pdf
-                                                    : pdf + QStringLiteral(";;") + xlsx,
-                                                &filter);
-    if (path.isEmpty())
-        return;
-    const QString suffix = filter == xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
-    if (!path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty())
-        path += suffix;
-    runAction([&] { output.saveToFile(path); });
+    const QString first = format == FileFormat::Spreadsheet ? xlsx : pdf;
+    const QString second = format == FileFormat::Spreadsheet ? pdf : xlsx;
+    FileDialog::Request request(kFileDialogKind, title, eitherFormat ? first + QStringLiteral(";;") + second : first);
+    request.fileName = ReportOutput(m_document, m_settings).proposedFileName(format);
+    request.selectedFilter = first;
+    request.completeAndConfirm = true;
+    return FileDialog::save(this, request);
+}
+
+void ReportPreviewDialog::saveToFile()
+{
+    const QString path = chooseFile(QStringLiteral("Salvar Relatório"), m_settings.defaultFileFormat, true);
+    if (!path.isEmpty())
+        runAction([&] { ReportOutput(m_document, m_settings).saveToFile(path); });
 }
 
 void ReportPreviewDialog::exportSpreadsheet()
 {
-    const ReportOutput output(m_document, m_settings);
-    QString proposed = output.proposedFileName();
-    proposed = proposed.left(proposed.lastIndexOf(u'.')) + QStringLiteral(".xlsx");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Planilha"), proposed,
-                                                QStringLiteral("Planilha Excel (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
-    runAction([&] { output.exportSpreadsheet(path); });
+    const QString path = chooseFile(QStringLiteral("Exportar Planilha"), FileFormat::Spreadsheet, false);
+    if (!path.isEmpty())
+        runAction([&] { ReportOutput(m_document, m_settings).exportSpreadsheet(path); });
 }
 
 void ReportPreviewDialog::sendByEmail()

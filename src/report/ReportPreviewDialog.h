@@ -39,6 +39,8 @@ protected:
 
 private:
     void printPages();
+    // The file to save to, the proposed format's filter first; empty when cancelled.
+    QString chooseFile(const QString &title, FileFormat format, bool eitherFormat);
     void saveToFile();
     void exportSpreadsheet();
     void sendByEmail();

@@ -36,7 +36,8 @@ struct ReportSettings
     bool textSearchEnabled = false;
     bool textSearchVisible = false;
     FileFormat defaultFileFormat = FileFormat::Pdf;
-    QString defaultFileName = QStringLiteral("Report.pdf");
+    // The name a save proposes, without folder; the report's title when empty.
+    QString defaultFileName;
     QString pdfAuthor;
     bool pdfA = false;
     QString spreadsheetAppName;

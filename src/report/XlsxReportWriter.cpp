@@ -1,20 +1,26 @@
 #include "report/XlsxReportWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <list>
 #include <set>
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSettings.h"
+#include "report/ZipArchive.h"
 
 namespace {
 constexpr double kGridMm = 0.5;    // positions closer than this share a row or column
@@ -43,9 +49,14 @@ bool exported(const PageItem &item, int components)
 class Workbook
 {
 public:
-    explicit Workbook(const QString &path)
-        : m_book(workbook_new(QFile::encodeName(path).constData()))
-    {}
+    // The library's own scratch files go to the given folder as well.
+    Workbook(const QString &path, const QString &scratch)
+        : m_scratch(QFile::encodeName(scratch))
+    {
+        lxw_workbook_options options{};
+        options.tmpdir = m_scratch.data();
+        m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    }
     ~Workbook()
     {
         if (m_book != nullptr)
@@ -97,7 +108,8 @@ public:
     }
 
 private:
-    lxw_workbook *m_book;
+    QByteArray m_scratch;
+    lxw_workbook *m_book = nullptr;
     QHash<QString, lxw_format *> m_formats;
     std::list<QByteArray> m_strings;
 };
@@ -111,26 +123,76 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+// A sheet name takes at most 31 characters, none of []:*?/ or a backslash, and no apostrophe at either end.
+QString sheetName(const QString &title)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    QString name = QString(title).replace(forbidden, QStringLiteral("-")).left(31);
+    while (name.startsWith(u'\'') || name.endsWith(u'\''))
+        name = name.startsWith(u'\'') ? name.mid(1) : name.chopped(1);
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("Relatório") : name;
+}
+
 [[noreturn]] void failWriting(const QString &path, const QString &reason)
 {
-    throw FileError(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\r%2")
-                              .arg(QFileInfo(path).absoluteFilePath(), reason));
+    throw FileError(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, reason));
+}
+
+bool wellFormed(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+// The library writes its parts to scratch files without checking those
+// writes, so a full disk can leave a part cut short in a package it reports
+// as written: every part is read back before the package is used. The
+// application named in the package's properties is the settings' one, where
+// the library always names its own.
+QByteArray checkedPackage(const QString &path, const QByteArray &bytes, const QString &application)
+{
+    ZipArchive package(bytes);
+    bool whole = package.isValid() && !package.names().isEmpty();
+    for (const QString &name : package.names()) {
+        const std::optional<QByteArray> part = package.member(name);
+        const bool markup = name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels"));
+        whole = whole && part && (!markup || wellFormed(*part));
+    }
+    if (!whole)
+        failWriting(path, QStringLiteral("a planilha ficou incompleta na pasta temporária do sistema; verifique se "
+                                         "há espaço livre em disco"));
+    const QString properties = QStringLiteral("docProps/app.xml");
+    if (!application.isEmpty() && package.names().contains(properties)) {
+        static const QRegularExpression named(QStringLiteral("<Application>[^<]*</Application>"));
+        const QString xml =
+            QString::fromUtf8(*package.member(properties))
+                .replace(named, QStringLiteral("<Application>%1</Application>").arg(application.toHtmlEscaped()));
+        package.replace(properties, xml.toUtf8());
+    }
+    return package.bytes();
 }
 }
 
 void XlsxReportWriter::write(const ReportDocument &document, const ReportSettings &settings, const QString &path)
 {
-    Workbook book(path);
+    // The library writes the package by name only: it is made in a scratch
+    // folder, checked, and then written to the file like any other.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        failWriting(path, QStringLiteral("não foi possível criar uma pasta na pasta temporária do sistema"));
+    const QString madePath = scratch.filePath(QStringLiteral("planilha.xlsx"));
+    Workbook book(madePath, scratch.path());
     if (book.get() == nullptr)
-        failWriting(path, QStringLiteral("Verifique se a pasta existe e se há permissão de gravação."));
+        failWriting(path, QStringLiteral("não há memória suficiente"));
 
     lxw_doc_properties properties{};
     properties.title = const_cast<char *>(book.keep(document.title));
     properties.author = const_cast<char *>(book.keep(settings.spreadsheetAuthor));
     workbook_set_properties(book.get(), &properties);
-    if (!settings.spreadsheetAppName.isEmpty())
-        workbook_set_custom_property_string(book.get(), "AppName", book.keep(settings.spreadsheetAppName));
-    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), nullptr);
+    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), book.keep(sheetName(document.title)));
 
     std::set<long> lefts;
     for (const ReportPage &page : document.pages)
@@ -176,6 +238,19 @@ void XlsxReportWriter::write(const ReportDocument &document, const ReportSetting
         }
         firstRow = next;
     }
-    if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
-        failWriting(path, QString::fromUtf8(lxw_strerror(error)));
+    errno = 0;
+    if (const lxw_error error = book.close(); error != LXW_NO_ERROR) {
+        // The library's own texts are English; the system's error, when there was one, says why.
+        const int systemError = errno;
+        failWriting(path,
+                    systemError != 0
+                        ? FileError::reason(systemError)
+                        : QStringLiteral("a biblioteca de planilhas recusou o conteúdo (erro %1)").arg(int(error)));
+    }
+    QFile made(madePath);
+    if (!made.open(QIODevice::ReadOnly))
+        failWriting(path, QStringLiteral("a planilha montada na pasta temporária do sistema não pôde ser lida"));
+    AtomicFile file(path, AtomicFile::PathText::Local);
+    file.write(checkedPackage(path, made.readAll(), settings.spreadsheetAppName));
+    file.commit();
 }

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <QAction>
-#include <QLineEdit>
 #include <QFileDialog>
 #include <QRadioButton>
 #include <QPushButton>
@@ -13,11 +12,12 @@
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportTestSupport.h"
 #include "report/ReportThumbnailsView.h"
-#include "siops/common/BimesterCombo.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/reports/TfrmRelSiops.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 #include "support/DemoInstallation.h"
+#include "support/FileDialogAnswer.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
@@ -58,13 +58,7 @@ TEST(ReportsEndToEnd, FromTheMenuToAPdfSavedFromThePreview)
             maximised = preview.windowState().testFlag(Qt::WindowMaximized);
             outlinePages = preview.outlineTree() ? preview.outlineTree()->topLevelItemCount() : -1;
             thumbnails = preview.thumbnailsView() ? preview.thumbnailsView()->count() : -1;
-            answerModal<QFileDialog>([&](QFileDialog &save) {
-                // Typed into the name field: selectFile() leaves the field alone once it has the focus.
-                auto *name = save.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(name, nullptr);
-                name->setText(pdf);
-                QMetaObject::invokeMethod(&save, "accept");
-            });
+            answerModal<QFileDialog>([&](QFileDialog &save) { typeAndAccept(save, pdf); });
             QAction *salvar = toolAction(preview, QStringLiteral("Salvar..."));
             ASSERT_NE(salvar, nullptr);
             salvar->trigger();

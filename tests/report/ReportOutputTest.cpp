@@ -1,6 +1,12 @@
+#include <optional>
+
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -15,6 +21,11 @@
 #include "report/ReportPagesView.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportThumbnailsView.h"
+#include "platform/RecentFolders.h"
+#include "support/FileDialogAnswer.h"
+#include "support/FileSizeLimit.h"
+#include "support/ModalAnswer.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -33,6 +44,14 @@ Printed printSample(int rowsPerGroup)
     SampleExpenseReport sample = sampleExpenseReport(rowsPerGroup);
     ImprimeRelatorio(sample.report);
     return {presenter.documents.value(0), presenter.settings.value(0)};
+}
+
+QAction *action(QWidget &window, const QString &text)
+{
+    for (QAction *candidate : window.findChildren<QAction *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
 }
 
 QString unzipped(const QString &archive, const QString &member)
@@ -85,6 +104,79 @@ TEST(ReportOutput, UnwritablePdfRaisesAFileErrorNamingTheFile)
     }
 }
 
+// A disk that fills up while a report is saved over last month's file, or a
+// folder that takes no new file: that file stays as it was, no partial or
+// temporary file is left beside it, and the reason is the system's, in
+// Portuguese, never the libraries' own text.
+TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskOrInAReadOnlyFolderKeepsIt)
+{
+    RecordingDesktop desktop;
+    const Printed printed = printSample(40);
+    const ReportOutput output(printed.document, printed.settings);
+    QTemporaryDir measure;
+    const QString pdfWhole = measure.filePath(QStringLiteral("inteiro.pdf"));
+    const QString xlsxWhole = measure.filePath(QStringLiteral("inteiro.xlsx"));
+    output.saveToFile(pdfWhole);
+    output.saveToFile(xlsxWhole);
+    const qint64 pdfSize = QFileInfo(pdfWhole).size();
+    const qint64 xlsxSize = QFileInfo(xlsxWhole).size();
+    // The sheet's own part, before compression, is several times the package.
+    const QRegularExpressionMatch sheet =
+        QRegularExpression(QStringLiteral("(\\d+)\\s+\\S+\\s+\\S+\\s+xl/worksheets/sheet1\\.xml"))
+            .match(runTool(QStringLiteral("unzip"), {QStringLiteral("-l"), xlsxWhole}));
+    ASSERT_TRUE(sheet.hasMatch());
+    ASSERT_GT(sheet.captured(1).toLongLong(), 2 * xlsxSize);
+
+    const QString tooBig = QStringLiteral("gravar o arquivo \"%1\": o arquivo passou do tamanho máximo permitido.");
+    const QString denied = QStringLiteral("criar o arquivo \"%1\": permissão negada.");
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        qint64 limit; // none: the folder is read-only instead
+        QString reason;
+    };
+    const Case cases[] = {
+        {"PDF cut in the middle", "despesas.pdf", pdfSize / 2, tooBig},
+        {"spreadsheet package cut in the middle", "despesas.xlsx", xlsxSize / 2, tooBig},
+        // The spreadsheet library does not see that its scratch part was cut.
+        {"spreadsheet part cut while the package still fits", "despesas.xlsx", xlsxSize + (xlsxSize / 2),
+         QStringLiteral("gravar o arquivo \"%1\": a planilha ficou incompleta na pasta temporária do sistema; "
+                        "verifique se há espaço livre em disco.")},
+        {"PDF in a read-only folder", "despesas.pdf", 0, denied},
+        {"spreadsheet in a read-only folder", "despesas.xlsx", 0, denied},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QString::fromLatin1(c.file));
+        const QByteArray earlier("last month's report\n");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+        old.close();
+
+        QString message;
+        try {
+            std::optional<FileSizeLimit> full;
+            std::optional<ReadOnlyFolder> readOnly;
+            if (c.limit > 0)
+                full.emplace(rlim_t(c.limit));
+            else
+                readOnly.emplace(folder.path());
+            output.saveToFile(path);
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Não foi possível ") + c.reason.arg(path));
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});
+    }
+    EXPECT_EQ(desktop.opened, QStringList{xlsxWhole}) << "only the whole spreadsheet is opened";
+}
+
 TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
 {
     RecordingDesktop desktop;
@@ -107,8 +199,45 @@ TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
     const QString drawing = unzipped(xlsx, QStringLiteral("xl/drawings/drawing1.xml"));
     EXPECT_EQ(drawing.count(QStringLiteral("<xdr:pic>")), 1);
     EXPECT_FALSE(drawing.contains(QStringLiteral("<xdr:sp>")));
-    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml")).contains(kHouse));
-    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/custom.xml")).contains(QStringLiteral("MERU 8.0")));
+}
+
+// The sheet and the document properties speak of the report and of this
+// program, not of the spreadsheet library's defaults.
+TEST(ReportOutput, SpreadsheetIsNamedAfterTheReportAndThisProgram)
+{
+    RecordingDesktop desktop;
+    Printed printed = printSample(2);
+    QTemporaryDir folder;
+    struct Case
+    {
+        const char *name;
+        QString title;
+        QString sheet;
+    };
+    const Case cases[] = {
+        {"the report's title", QStringLiteral("Despesas"), QStringLiteral("Despesas")},
+        {"characters a sheet name cannot hold", QStringLiteral("Receita [1º/2º] : Bimestres?"),
+         QStringLiteral("Receita -1º-2º- - Bimestres-")},
+        {"longer than a sheet name", QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"),
+         QStringLiteral("Relatório SIOPS - Despesa - 6º")},
+        {"no title", QString(), QStringLiteral("Relatório")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        printed.document.title = c.title;
+        const QString xlsx = folder.filePath(QStringLiteral("planilha.xlsx"));
+        ReportOutput(printed.document, printed.settings).saveToFile(xlsx);
+        EXPECT_FALSE(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), xlsx}).isEmpty()) << "a sound package";
+        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/workbook.xml"))
+                        .contains(QStringLiteral("<sheet name=\"%1\"").arg(c.sheet.toHtmlEscaped())));
+        const QString application = unzipped(xlsx, QStringLiteral("docProps/app.xml"));
+        EXPECT_TRUE(application.contains(QStringLiteral("<Application>MERU 8.0</Application>")))
+            << application.toStdString();
+        EXPECT_FALSE(application.contains(QStringLiteral("Microsoft")));
+        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml"))
+                        .contains(QStringLiteral("<dc:creator>") + kHouse + QStringLiteral("</dc:creator>")));
+        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("TOTAL GERAL")));
+    }
 }
 
 TEST(ReportOutput, EmailAttachesThePdf)
@@ -121,6 +250,40 @@ TEST(ReportOutput, EmailAttachesThePdf)
     EXPECT_TRUE(attachment.endsWith(QStringLiteral("/Despesas.pdf")));
     EXPECT_TRUE(pdfInfo(attachment).contains(kHouse));
     QFile::remove(attachment);
+}
+
+TEST(ReportOutput, TheProposedNameIsTheReportsInPortuguese)
+{
+    const Printed printed = printSample(1);
+    struct Case
+    {
+        const char *name;
+        QString defaultName;
+        QString title;
+        FileFormat format;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"the settings' name", QStringLiteral("Relacionamento.pdf"), QStringLiteral("Relação"), FileFormat::Pdf,
+         QStringLiteral("Relacionamento.pdf")},
+        {"the settings' name as a spreadsheet", QStringLiteral("Relacionamento.pdf"), QString(),
+         FileFormat::Spreadsheet, QStringLiteral("Relacionamento.xlsx")},
+        {"a name and its bimester", QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019"), QString(),
+         FileFormat::Pdf, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf")},
+        {"the title", QString(), QStringLiteral("Relatório de Inconsistência"), FileFormat::Spreadsheet,
+         QStringLiteral("Relatório de Inconsistência.xlsx")},
+        {"what a file name cannot hold", QString(), QStringLiteral("Receita 1/2: \"A\" <b>?*|\\"), FileFormat::Pdf,
+         QStringLiteral("Receita 1-2- -A- -b-----.pdf")},
+        {"neither", QString(), QString(), FileFormat::Pdf, QStringLiteral("Relatório.pdf")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportDocument document = printed.document;
+        ReportSettings settings = printed.settings;
+        document.title = c.title;
+        settings.defaultFileName = c.defaultName;
+        EXPECT_EQ(ReportOutput(document, settings).proposedFileName(c.format), c.proposed);
+    }
 }
 
 TEST(ReportOutput, PrintingDrawsTheSamePages)
@@ -195,6 +358,90 @@ TEST(ReportPreview, OutlineThumbnailsAndZoomFollowTheSettings)
                        preview.pagesView()->pointOf(printed.document.pageCount() - 1, 0.0).y()));
     EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
     preview.thumbnailsView()->viewport()->grab(); // paints the thumbnails in view without failing
+}
+
+// "Salvar..." proposes the report's own name, in the folder where the last
+// report file was saved; "Exportar Planilha..." the same name as a spreadsheet.
+TEST(ReportPreview, SavingProposesTheReportsNameWhereTheLastReportWent)
+{
+    QTemporaryDir folder;
+    RecentFolders folders(folder.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
+    RecentFolders::install(&folders);
+    RecordingDesktop desktop;
+    RecordingMessageService::current().clear();
+    Printed printed = printSample(2);
+    printed.settings.defaultFileName = QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019");
+    ReportPreviewDialog preview(printed.document, printed.settings);
+    const QString chosen = folder.filePath(QStringLiteral("bimestre 3"));
+    QDir().mkpath(chosen);
+
+    struct Seen
+    {
+        QString folder, name;
+    };
+    const auto answer = [](Seen &seen, const QString &path) {
+        answerModal<QFileDialog>([&seen, path](QFileDialog &dialog) {
+            seen.folder = dialog.directory().absolutePath();
+            seen.name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            typeAndAccept(dialog, path);
+        });
+    };
+    Seen save, spreadsheet;
+    answer(save, chosen + QStringLiteral("/Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf"));
+    action(preview, QStringLiteral("Salvar..."))->trigger();
+    answer(spreadsheet, QStringLiteral("planilha"));
+    action(preview, QStringLiteral("Exportar Planilha..."))->trigger();
+    RecentFolders::install(nullptr);
+
+    EXPECT_EQ(save.name, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf"));
+    EXPECT_EQ(spreadsheet.name, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.xlsx"));
+    EXPECT_EQ(spreadsheet.folder, chosen);
+    EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral("/Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf")));
+    EXPECT_EQ(desktop.opened, QStringList{chosen + QStringLiteral("/planilha.xlsx")});
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
+}
+
+// A machine without a program for spreadsheets or a mail client: the user is
+// told in Portuguese what is missing, and the file written stays.
+TEST(ReportPreview, WithoutAProgramToOpenOrMailTheUserIsToldAndTheFileStays)
+{
+    QTemporaryDir folder;
+    RecentFolders folders(folder.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
+    RecentFolders::install(&folders);
+    RecordingDesktop desktop;
+    desktop.hasPrograms = false;
+    RecordingMessageService &messages = RecordingMessageService::current();
+    messages.clear();
+    const Printed printed = printSample(2);
+    ReportPreviewDialog preview(printed.document, printed.settings);
+
+    const QString xlsx = folder.filePath(QStringLiteral("despesas.xlsx"));
+    answerModal<QFileDialog>([&](QFileDialog &dialog) { typeAndAccept(dialog, xlsx); });
+    action(preview, QStringLiteral("Exportar Planilha..."))->trigger();
+    action(preview, QStringLiteral("E-mail"))->trigger();
+    RecentFolders::install(nullptr);
+
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("A planilha \"%1\" foi gravada, mas não foi possível abri-la: não há neste computador um "
+                             "programa para planilhas (arquivos .xlsx).")
+                  .arg(xlsx));
+    EXPECT_TRUE(QFileInfo::exists(xlsx));
+    const QRegularExpressionMatch mail =
+        QRegularExpression(QStringLiteral("^Não foi possível enviar o relatório por e-mail: não há neste computador um "
+                                          "programa de e-mail configurado. O relatório foi gravado em \"(.+)\".$"))
+            .match(messages.shown()[1].text);
+    ASSERT_TRUE(mail.hasMatch()) << messages.shown()[1].text.toStdString();
+    EXPECT_TRUE(mail.captured(1).endsWith(QStringLiteral("/Despesas.pdf")));
+    EXPECT_GT(pdfPages(mail.captured(1)), 0);
+    QDir(QFileInfo(mail.captured(1)).path()).removeRecursively();
+    for (const MessageRequest &box : messages.shown()) {
+        EXPECT_EQ(box.caption, QStringLiteral("Erro"));
+        EXPECT_EQ(box.owner, &preview);
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(desktop.mails.isEmpty());
+    messages.clear();
 }
 
 TEST(ReportPreview, SidePanesStayHiddenUnlessAsked)

@@ -25,7 +25,8 @@ public:
     QList<ReportSettings> settings;
 };
 
-// Records the files the desktop would have opened and the mails it would have started.
+// Records the files the desktop would have opened and the mails it would
+// have started; with hasPrograms false, it has no program for either.
 class RecordingDesktop : public ReportDesktop
 {
 public:
@@ -34,15 +35,18 @@ public:
 
     bool openFile(const QString &path) override
     {
-        opened << path;
-        return true;
+        if (hasPrograms)
+            opened << path;
+        return hasPrograms;
     }
     bool composeMail(const QString &subject, const QString &attachment) override
     {
-        mails << QStringList{subject, attachment};
-        return true;
+        if (hasPrograms)
+            mails << QStringList{subject, attachment};
+        return hasPrograms;
     }
 
+    bool hasPrograms = true;
     QStringList opened;
     QList<QStringList> mails;
 };

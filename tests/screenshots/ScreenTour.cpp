@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -39,6 +41,7 @@
 #include "platform/MessageService.h"
 #include "platform/gui/MeruApplication.h"
 #include "siops/common/BimesterCombo.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/TFrmErros.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"
@@ -190,6 +193,29 @@ bool modal(const std::function<void(Dialog &)> &prepare = {})
     return true;
 }
 
+void press(QWidget *target, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+}
+
+// The report dialog with the third bimester chosen from the keyboard: F4
+// drops the list down, Down twice and Enter in the pop-up take the third.
+bool reportDialogFromTheKeyboard()
+{
+    return modal<TfrmRelSiops>([](TfrmRelSiops &dialog) {
+        QTimer::singleShot(300, &dialog, [&dialog] {
+            BimesterList *list = dialog.cboReferencia;
+            list->setFocus();
+            press(list, Qt::Key_F4);
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+                press(list->view(), key);
+        });
+    });
+}
+
 struct Screen
 {
     const char *file;
@@ -208,6 +234,7 @@ const Screen kScreens[] = {
     {"06-relacionamento-despesa.png", [](auto &w) { return call(w.screens.openRelate, 1); }},
     {"07-fonte-stn.png", [](auto &w) { return call(w.screens.openFundSources); }},
     {"08-relatorios.png", [](auto &w) { return call(w.screens.openReports); }},
+    {"08a-relatorios-bimestre-pelo-teclado.png", [](auto &) { return reportDialogFromTheKeyboard(); }},
     {"08b-relatorio-previa.png", [](auto &) { return reportPreview(); }},
     {"09-configuracoes.png", [](auto &w) { return call(w.screens.openSettings); }},
     {"10-vinculos.png", [](auto &w) { return call(w.screens.openVinculo); }},

@@ -5,18 +5,11 @@
 #include "components/PixelFont.h"
 
 BimesterCombo::BimesterCombo(QWidget *parent)
-    : QComboBox(parent)
+    : BimesterChoice(parent)
 {
     setFont(PixelFont(QStringLiteral("Courier New"), 13, true));
-    addItems(Bimester::items());
     setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
-    setCurrentIndex(-1);
     setMaxVisibleItems(12);
-}
-
-std::optional<Bimester> BimesterCombo::bimester() const
-{
-    return currentIndex() < 0 ? std::nullopt : Bimester::fromText(currentText());
 }
 
 // Typing, arrows included, changes nothing; the key goes no further either.

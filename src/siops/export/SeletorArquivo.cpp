@@ -1,10 +1,14 @@
 #include "siops/export/SeletorArquivo.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/gui/FileDialog.h"
 
 namespace {
 
 const QString kFiltroXml = QStringLiteral("Arquivos XML (*.XML *.xml);;Todos os arquivos (*)");
+// The conversion's two dialogs share the folder they remember.
+const QString kTipoDialogo = QStringLiteral("ListasSiops");
 
 SeletorArquivo::Escolha &instalada()
 {
@@ -18,15 +22,20 @@ QString SeletorArquivo::abre(QWidget *parent, const QString &titulo, const QStri
 {
     if (instalada())
         return instalada()(parent, Modo::Abrir, titulo, inicial);
-    return QFileDialog::getOpenFileName(parent, titulo, inicial, kFiltroXml);
+    FileDialog::Request request(kTipoDialogo, titulo, kFiltroXml);
+    request.folder = inicial;
+    return FileDialog::open(parent, request);
 }
 
 QString SeletorArquivo::salva(QWidget *parent, const QString &titulo, const QString &inicial)
 {
     if (instalada())
         return instalada()(parent, Modo::Salvar, titulo, inicial);
-    return QFileDialog::getSaveFileName(parent, titulo, inicial, kFiltroXml, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QFileInfo proposto(inicial);
+    FileDialog::Request request(kTipoDialogo, titulo, kFiltroXml);
+    request.folder = proposto.path();
+    request.fileName = proposto.fileName();
+    return FileDialog::save(parent, request);
 }
 
 void SeletorArquivo::instala(Escolha escolha)

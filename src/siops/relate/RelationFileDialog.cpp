@@ -1,10 +1,10 @@
 #include "siops/relate/RelationFileDialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
+#include "platform/gui/FileDialog.h"
 #include "siops/relate/RelationFile.h"
 
 const QString RelationFileDialog::Filter = QStringLiteral("Arquivos de Exportação (*.xml *.XML)");
@@ -23,10 +23,11 @@ QString RelationFileDialog::choose(QWidget *parent, Mode mode, const QString &ti
 {
     if (installed())
         return installed()(parent, mode, title);
-    if (mode == Mode::Open)
-        return QFileDialog::getOpenFileName(parent, title, QString(), Filter);
-    // The name written may differ from the name typed: the question about replacing comes later, about the right file.
-    return QFileDialog::getSaveFileName(parent, title, QString(), Filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    // Export and import share the folder they remember. The name written may
+    // differ from the name typed: the question about replacing comes later,
+    // about the right file.
+    FileDialog::Request request(QStringLiteral("Relacionamentos"), title, Filter);
+    return mode == Mode::Open ? FileDialog::open(parent, request) : FileDialog::save(parent, request);
 }
 
 QString RelationFileDialog::exportFile(QWidget *parent)

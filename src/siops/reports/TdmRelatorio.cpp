@@ -269,6 +269,9 @@ void TdmRelatorio::imprime(const ReportLayout &layout, ReportPipeline &pipeline,
     // The preview shows the outline and the thumbnails; the house settings do the rest.
     relatorioSiops.settings().outlineVisible = true;
     relatorioSiops.settings().thumbnailsVisible = true;
+    // Saved, it is proposed as "Relatório SIOPS - Despesa - 3º Bimestre de 2019".
+    relatorioSiops.settings().defaultFileName =
+        titulo + QStringLiteral(" - %1º Bimestre de %2").arg(BIMESTRE).arg(dataFim.year());
     if (beforeShowing)
         beforeShowing();
     ImprimeRelatorio(relatorioSiops);

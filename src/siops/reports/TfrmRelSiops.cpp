@@ -13,9 +13,9 @@
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "platform/MessageService.h"
-#include "siops/common/BimesterCombo.h"
 #include "siops/common/TitleBand.h"
 #include "siops/common/WaitWindow.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
 
 namespace {
@@ -52,7 +52,7 @@ TfrmRelSiops::TfrmRelSiops(QWidget *parent)
     pTitulo->caption()->setAlignment(Qt::AlignCenter);
 
     auto *bimestre = new QGroupBox(QStringLiteral("Bimestre de Referência"), this);
-    cboReferencia = new BimesterCombo(bimestre);
+    cboReferencia = new BimesterList(bimestre);
     cboReferencia->setObjectName(QStringLiteral("cboReferencia"));
     auto *bimestreLayout = new QVBoxLayout(bimestre);
     bimestreLayout->addWidget(cboReferencia);

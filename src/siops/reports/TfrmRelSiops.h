@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class BimesterCombo;
+class BimesterList;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -30,7 +30,7 @@ public:
     TdmRelatorio &modulo() const { return *m_dmRelatorio; }
 
     TitleBand *pTitulo = nullptr;
-    BimesterCombo *cboReferencia = nullptr;
+    BimesterList *cboReferencia = nullptr;
     QGroupBox *TipoRelatorio = nullptr;
     QRadioButton *rbReceita = nullptr;
     QRadioButton *rbDespesa = nullptr;

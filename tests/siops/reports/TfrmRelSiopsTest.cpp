@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RelatorioFixture.h"
-#include "siops/common/BimesterCombo.h"
+#include "siops/reports/BimesterList.h"
 #include "siops/common/TitleBand.h"
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/reports/TfrmRelSiops.h"
@@ -74,9 +75,11 @@ protected:
         f.module.reset(); // the dialog makes its own
         RecordingMessageService::current().clear();
     }
+    // Bimester 0 keeps the one the list shows.
     QStringList imprime(TfrmRelSiops &dialog, int bimestre, bool receita = true)
     {
-        dialog.cboReferencia->setCurrentIndex(bimestre - 1);
+        if (bimestre > 0)
+            dialog.cboReferencia->setCurrentIndex(bimestre - 1);
         (receita ? dialog.rbReceita : dialog.rbDespesa)->setChecked(true);
         RecordingMessageService::current().clear();
         dialog.BtnImprimir->click();
@@ -101,6 +104,60 @@ TEST_F(TfrmRelSiopsTest, OpensWithNoBimesterAndRevenueChosen)
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A drop-down list without typing: a keyboard user chooses the bimester with
+// the keys of any drop-down list, in the list and in its pop-up, and typed
+// text changes nothing. The prompt and the font of the generation screens'
+// list are not this dialog's.
+TEST_F(TfrmRelSiopsTest, AKeyboardUserChoosesTheBimesterButCannotTypeOne)
+{
+    TfrmRelSiops dialog;
+    dialog.show();
+    BimesterList *list = dialog.cboReferencia;
+    EXPECT_TRUE(list->placeholderText().isEmpty());
+    EXPECT_NE(list->font().family(), QStringLiteral("Courier New"));
+    EXPECT_FALSE(list->isEditable());
+    list->setFocus();
+
+    enum Target { List, PopUp };
+    struct Step
+    {
+        const char *name;
+        Target target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int chosen; // the list's item afterwards
+        bool open;  // the pop-up afterwards
+    };
+    const Step steps[] = {
+        {"Down chooses the first", List, Qt::Key_Down, Qt::NoModifier, 0, false},
+        {"Down the next", List, Qt::Key_Down, Qt::NoModifier, 1, false},
+        {"a typed digit is blocked", List, Qt::Key_5, Qt::NoModifier, 1, false},
+        {"a typed letter is blocked", List, Qt::Key_J, Qt::ShiftModifier, 1, false},
+        {"a typed blank is blocked", List, Qt::Key_Space, Qt::NoModifier, 1, false},
+        {"End", List, Qt::Key_End, Qt::NoModifier, 5, false},
+        {"Up", List, Qt::Key_Up, Qt::NoModifier, 4, false},
+        {"Home", List, Qt::Key_Home, Qt::NoModifier, 0, false},
+        {"F4 drops the list down", List, Qt::Key_F4, Qt::NoModifier, 0, true},
+        {"Down in the pop-up", PopUp, Qt::Key_Down, Qt::NoModifier, 0, true},
+        {"a digit typed in the pop-up is blocked", PopUp, Qt::Key_4, Qt::NoModifier, 0, true},
+        {"Enter takes the pop-up's item", PopUp, Qt::Key_Return, Qt::NoModifier, 1, false},
+        {"Alt+Down drops the list down", List, Qt::Key_Down, Qt::AltModifier, 1, true},
+        {"Down, Down in the pop-up", PopUp, Qt::Key_Down, Qt::NoModifier, 1, true},
+        {"Esc leaves the choice as it was", PopUp, Qt::Key_Escape, Qt::NoModifier, 1, false},
+        {"Down after the pop-up", List, Qt::Key_Down, Qt::NoModifier, 2, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::keyClick(step.target == List ? static_cast<QWidget *>(list) : list->view(), step.key, step.modifiers);
+        EXPECT_EQ(list->currentIndex(), step.chosen);
+        EXPECT_EQ(list->view()->isVisible(), step.open);
+    }
+
+    EXPECT_EQ(imprime(dialog, 0), QStringList()) << "nothing to refuse";
+    EXPECT_EQ(dialog.modulo().BIMESTRE, QStringLiteral("3"));
+    EXPECT_EQ(dialog.modulo().dataFim, QDate(2019, 6, 30));
 }
 
 TEST_F(TfrmRelSiopsTest, RefusedChoicesTellWhyAndGoBackToTheBimesters)
@@ -144,6 +201,8 @@ TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
     EXPECT_EQ(modulo->ANO, QStringLiteral("2019"));
     ASSERT_EQ(f.documentos().size(), 1);
     EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Receitas de 01/01/2019 a 28/02/2019")));
+    EXPECT_EQ(f.presenter.settings.last().defaultFileName,
+              QStringLiteral("Relatório SIOPS - Receita - 1º Bimestre de 2019"));
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
 
     // The expense report sets neither the year nor the end-date text.
@@ -155,6 +214,8 @@ TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
     EXPECT_EQ(modulo->DTF_R, QStringLiteral("28.02.2019"));
     ASSERT_EQ(f.documentos().size(), 2);
     EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Despesas de 01/01/2019 a 31/12/2019")));
+    EXPECT_EQ(f.presenter.settings.last().defaultFileName,
+              QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"));
 
     EXPECT_EQ(imprime(dialog, 6), QStringList());
     EXPECT_EQ(modulo->DTF_R, QStringLiteral("31.12.2019"));
