@@ -22,6 +22,7 @@
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportThumbnailsView.h"
 #include "platform/RecentFolders.h"
+#include "support/InstalledRecentFolders.h"
 #include "support/FileDialogAnswer.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalAnswer.h"
@@ -366,7 +367,7 @@ TEST(ReportPreview, SavingProposesTheReportsNameWhereTheLastReportWent)
 {
     QTemporaryDir folder;
     RecentFolders folders(folder.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
-    RecentFolders::install(&folders);
+    const InstalledRecentFolders installed(folders);
     RecordingDesktop desktop;
     RecordingMessageService::current().clear();
     Printed printed = printSample(2);
@@ -391,7 +392,6 @@ TEST(ReportPreview, SavingProposesTheReportsNameWhereTheLastReportWent)
     action(preview, QStringLiteral("Salvar..."))->trigger();
     answer(spreadsheet, QStringLiteral("planilha"));
     action(preview, QStringLiteral("Exportar Planilha..."))->trigger();
-    RecentFolders::install(nullptr);
 
     EXPECT_EQ(save.name, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf"));
     EXPECT_EQ(spreadsheet.name, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.xlsx"));
@@ -407,7 +407,7 @@ TEST(ReportPreview, WithoutAProgramToOpenOrMailTheUserIsToldAndTheFileStays)
 {
     QTemporaryDir folder;
     RecentFolders folders(folder.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
-    RecentFolders::install(&folders);
+    const InstalledRecentFolders installed(folders);
     RecordingDesktop desktop;
     desktop.hasPrograms = false;
     RecordingMessageService &messages = RecordingMessageService::current();
@@ -419,7 +419,6 @@ TEST(ReportPreview, WithoutAProgramToOpenOrMailTheUserIsToldAndTheFileStays)
     answerModal<QFileDialog>([&](QFileDialog &dialog) { typeAndAccept(dialog, xlsx); });
     action(preview, QStringLiteral("Exportar Planilha..."))->trigger();
     action(preview, QStringLiteral("E-mail"))->trigger();
-    RecentFolders::install(nullptr);
 
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0].text,

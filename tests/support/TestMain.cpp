@@ -2,13 +2,15 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "db/FirebirdRoot.h"
+#include "platform/RecentFolders.h"
 #include "support/RecordingMessageService.h"
 
 // Every test program runs inside a QApplication (offscreen), with the message
-// service answering instead of a person, and with the Firebird root the
+// service answering instead of a person, its own remembered folders, and with the Firebird root the
 // program uses, so that its engine shares database files with other processes
 // the same way.
 int main(int argc, char **argv)
@@ -25,7 +27,12 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     RecordingMessageService messages;
     MessageService::install(&messages);
+    // The folders the file dialogs remember stay with the test program, out of the user's own file.
+    const QTemporaryDir remembered;
+    RecentFolders folders(remembered.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
+    RecentFolders::install(&folders);
     const int result = RUN_ALL_TESTS();
+    RecentFolders::install(nullptr);
     MessageService::install(nullptr);
     return result;
 }

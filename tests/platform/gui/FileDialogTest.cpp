@@ -16,6 +16,7 @@
 #include "platform/RecentFolders.h"
 #include "platform/gui/FileDialog.h"
 #include "support/FileDialogAnswer.h"
+#include "support/InstalledRecentFolders.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 
@@ -23,9 +24,6 @@ namespace {
 class FileDialogTest : public ::testing::Test
 {
 protected:
-    FileDialogTest() { RecentFolders::install(&folders); }
-    ~FileDialogTest() override { RecentFolders::install(nullptr); }
-
     QString folder(const QString &name)
     {
         const QString path = dir.filePath(name);
@@ -35,6 +33,7 @@ protected:
 
     QTemporaryDir dir;
     RecentFolders folders{dir.filePath(QStringLiteral("SIOPS_PASTAS.INI"))};
+    const InstalledRecentFolders installed{folders};
 };
 
 // Where the next dialog opened starts, and its proposed name; the dialog is

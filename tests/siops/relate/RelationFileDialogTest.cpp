@@ -5,6 +5,7 @@
 
 #include "platform/RecentFolders.h"
 #include "siops/relate/RelationFileDialog.h"
+#include "support/InstalledRecentFolders.h"
 #include "support/FileDialogAnswer.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
@@ -15,7 +16,7 @@ TEST(RelationFileDialog, ImportOpensWhereTheExportChose)
 {
     QTemporaryDir dir;
     RecentFolders folders(dir.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
-    RecentFolders::install(&folders);
+    const InstalledRecentFolders installed(folders);
     RelationFileDialog::install({});
     const QString chosen = dir.filePath(QStringLiteral("relacoes exportadas"));
     QDir().mkpath(chosen);
@@ -35,6 +36,5 @@ TEST(RelationFileDialog, ImportOpensWhereTheExportChose)
         EXPECT_EQ(RelationFileDialog::importFile(nullptr), QString()) << "cancelled";
         EXPECT_EQ(start, chosen);
     }
-    RecentFolders::install(nullptr);
     EXPECT_TRUE(RecordingMessageService::current().shown().empty());
 }
