@@ -37,6 +37,7 @@ std::unique_ptr<Tdm> createDataModule()
     try {
         return std::make_unique<Tdm>();
     } catch (const SilentAbort &) {
+        // Whoever stopped the start has told the user already.
     } catch (const std::exception &error) {
         // A missing year database has told the user already and asked the program to end.
         if (!ApplicationControl::terminationRequested()) {

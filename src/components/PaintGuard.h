@@ -14,6 +14,7 @@ bool paintGuarded(Paint &&paint) noexcept
     try {
         return paint();
     } catch (...) {
+        // Only the look is lost: the caller draws the plain way instead.
         return false;
     }
 }

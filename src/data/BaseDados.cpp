@@ -41,6 +41,6 @@ bool TestaConexao(const QString &FileName, const QString &PathCode)
         connection.close();
         return true;
     } catch (...) {
-        return false;
+        return false; // a base that cannot be reached is the answer, not an error
     }
 }

@@ -131,6 +131,7 @@ private:
                 m_result = true;
             }
         } catch (...) {
+            // Without the settings the generic box at the end still shows the text.
             m_result = false;
         }
     }
@@ -218,6 +219,7 @@ private:
                 errorBox(m_msg);
             m_result = true;
         } catch (...) {
+            // Without the settings the generic box at the end still shows the text.
             m_result = false;
         }
     }

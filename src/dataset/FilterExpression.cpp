@@ -116,7 +116,7 @@ struct CompareNode : Node
         try {
             return FieldValue::convert(v, m_type);
         } catch (const DatasetError &) {
-            return {};
+            return {}; // no value of the field's kind: it equals nothing
         }
     }
     Op m_op;

@@ -21,7 +21,9 @@ Connection::~Connection()
 {
     try {
         close();
-    } catch (...) {}
+    } catch (...) {
+        // A destructor cannot report; the attachment is dropped either way.
+    }
 }
 
 QString Connection::param(const QString &name) const

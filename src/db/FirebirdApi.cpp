@@ -18,7 +18,9 @@ Firebird::IMaster *FirebirdApi::master()
     static Firebird::IMaster *instance = [] {
         try {
             FirebirdRoot::require();
-        } catch (const AppError &) {}
+        } catch (const AppError &) {
+            // Nothing attaches then, and Connection::open tells why.
+        }
         return Firebird::fb_get_master_interface();
     }();
     return instance;
@@ -34,7 +36,7 @@ bool FirebirdApi::librariesAvailable()
     try {
         FirebirdRoot::require();
     } catch (const AppError &) {
-        return false;
+        return false; // the answer; an attach tells why
     }
     Firebird::IMaster *m = master();
     if (!m)

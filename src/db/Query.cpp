@@ -284,6 +284,7 @@ void Query::release(bool cut)
     try {
         close();
     } catch (...) {
+        // Going away: its own transaction is dropped, whatever the server answered.
         m_ownTransaction.reset();
     }
     m_prepared.reset();
@@ -433,7 +434,9 @@ bool Query::next()
         const DbError error = m_connection->error(e, m_sql);
         try {
             close();
-        } catch (...) {}
+        } catch (...) {
+            // The fetch's error is the one to tell.
+        }
         throw error;
     }
     if (result != Firebird::IStatus::RESULT_OK) {
@@ -453,12 +456,13 @@ void Query::close()
         try {
             cursor->close(&status);
         } catch (const Firebird::FbException &) {
-            cursor->release();
+            cursor->release(); // a cursor the server cannot close is let go all the same
         }
     }
     try {
         finishRun(true);
     } catch (const DbError &e) {
+        // A lost connection took the run with it: nothing is left to end.
         if (!e.connectionLost())
             throw;
     }

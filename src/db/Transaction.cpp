@@ -18,7 +18,9 @@ Transaction::~Transaction()
 {
     try {
         rollback();
-    } catch (...) {}
+    } catch (...) {
+        // Work never committed is never kept: the server drops it with the handle.
+    }
 }
 
 void Transaction::commit()

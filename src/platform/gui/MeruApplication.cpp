@@ -52,6 +52,7 @@ bool MeruApplication::deliverGuarded(const std::function<bool()> &delivery)
     try {
         return delivery();
     } catch (const SilentAbort &) {
+        // The operation ends without a word, as its raiser meant.
     } catch (const std::exception &error) {
         try {
             handle(error);
@@ -61,7 +62,9 @@ bool MeruApplication::deliverGuarded(const std::function<bool()> &delivery)
     } catch (...) {
         try {
             handle(AppError(QString()));
-        } catch (...) {}
+        } catch (...) {
+            // As above: nothing may cross Qt's event delivery.
+        }
     }
     return false;
 }

@@ -173,7 +173,7 @@ void AnnualGeneration::startReads(const std::vector<AnnualFileKind> &kinds)
     try {
         year = StrToInt(ano);
     } catch (const ConversionError &) {
-        return;
+        return; // the first pass tells it
     }
     std::vector<SideBySideReads::Statement> thisYear;
     std::vector<SideBySideReads::Statement> nextYear;

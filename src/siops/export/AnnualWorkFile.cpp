@@ -63,6 +63,7 @@ void AnnualWorkFile::close(ClientDataSet &rows) noexcept
     try {
         rows.Close();
     } catch (const AppError &) {
+        // Only the copy nothing reads failed: the dataset closes without it.
         rows.setFileName(QString());
         rows.Close();
     }
