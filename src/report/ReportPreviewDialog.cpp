@@ -13,6 +13,7 @@
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
 #include "platform/gui/FileDialog.h"
+#include "platform/gui/GuardedAction.h"
 #include "report/ReportOutlineTree.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPagesView.h"
@@ -35,11 +36,15 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     resize(900, 700);
 
     auto *bar = new QToolBar(this);
-    bar->addAction(QStringLiteral("Imprimir"), this, &ReportPreviewDialog::printPages);
-    bar->addAction(QStringLiteral("Salvar..."), this, &ReportPreviewDialog::saveToFile);
-    bar->addAction(QStringLiteral("Exportar Planilha..."), this, &ReportPreviewDialog::exportSpreadsheet);
+    connectGuarded(bar->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this,
+                   &ReportPreviewDialog::printPages);
+    connectGuarded(bar->addAction(QStringLiteral("Salvar...")), &QAction::triggered, this,
+                   &ReportPreviewDialog::saveToFile);
+    connectGuarded(bar->addAction(QStringLiteral("Exportar Planilha...")), &QAction::triggered, this,
+                   &ReportPreviewDialog::exportSpreadsheet);
     if (settings.emailEnabled)
-        bar->addAction(QStringLiteral("E-mail"), this, &ReportPreviewDialog::sendByEmail);
+        connectGuarded(bar->addAction(QStringLiteral("E-mail")), &QAction::triggered, this,
+                       &ReportPreviewDialog::sendByEmail);
     if (settings.textSearchVisible) {
         bar->addSeparator();
         m_search = new QLineEdit(bar);
@@ -47,15 +52,17 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
         m_search->setMaximumWidth(220);
         m_search->setEnabled(settings.textSearchEnabled);
         bar->addWidget(m_search);
-        QAction *find = bar->addAction(QStringLiteral("Localizar"), this, [this] { findText(m_search->text()); });
+        QAction *find = bar->addAction(QStringLiteral("Localizar"));
+        connectGuarded(find, &QAction::triggered, this, [this] { findText(m_search->text()); });
         find->setEnabled(settings.textSearchEnabled);
-        connect(m_search, &QLineEdit::returnPressed, find, &QAction::trigger);
+        connectGuarded(m_search, &QLineEdit::returnPressed, find, &QAction::trigger);
     }
     bar->addSeparator();
-    bar->addAction(QStringLiteral("100%"), this, [this] { zoomToPercent(100); });
-    bar->addAction(QStringLiteral("Largura da Página"), this, &ReportPreviewDialog::zoomToPageWidth);
+    connectGuarded(bar->addAction(QStringLiteral("100%")), &QAction::triggered, this, [this] { zoomToPercent(100); });
+    connectGuarded(bar->addAction(QStringLiteral("Largura da Página")), &QAction::triggered, this,
+                   &ReportPreviewDialog::zoomToPageWidth);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Fechar"), this, &QDialog::accept);
+    connectGuarded(bar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &QDialog::accept);
 
     m_view = new ReportPagesView(m_document, settings.zoomPercent / 100.0);
     m_scroll = new QScrollArea(this);
@@ -73,11 +80,12 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
         side->setChildrenCollapsible(false);
         if (settings.outlineVisible) {
             m_outline = new ReportOutlineTree(m_document, side);
-            connect(m_outline, &ReportOutlineTree::placeChosen, this, &ReportPreviewDialog::showPlace);
+            connectGuarded(m_outline, &ReportOutlineTree::placeChosen, this, &ReportPreviewDialog::showPlace);
         }
         if (settings.thumbnailsVisible) {
             m_thumbnails = new ReportThumbnailsView(m_document, side);
-            connect(m_thumbnails, &ReportThumbnailsView::pageChosen, this, [this](int page) { showPlace(page, 0.0); });
+            connectGuarded(m_thumbnails, &ReportThumbnailsView::pageChosen, this,
+                           [this](int page) { showPlace(page, 0.0); });
         }
         panes->addWidget(side);
     }

@@ -1,6 +1,10 @@
 #include "support/RecordingMessageService.h"
 
+#include <utility>
+
 #include <QStringList>
+
+#include "platform/AppError.h"
 
 namespace {
 RecordingMessageService *g_current = nullptr;
@@ -24,6 +28,8 @@ RecordingMessageService &RecordingMessageService::current()
 
 MessageButton RecordingMessageService::show(const MessageRequest &request)
 {
+    if (m_failure)
+        throw AppError(*std::exchange(m_failure, std::nullopt));
     m_shown.push_back(request);
     if (!m_answers.empty()) {
         const MessageButton answer = m_answers.front();
@@ -40,6 +46,7 @@ void RecordingMessageService::clear()
 {
     m_shown.clear();
     m_answers.clear();
+    m_failure.reset();
 }
 
 QStringList RecordingMessageService::texts() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/MessageService.h"
@@ -18,6 +19,9 @@ public:
     static RecordingMessageService &current();
 
     void answer(MessageButton button) { m_answers.push_back(button); }
+    // The next box fails instead of showing, throwing an AppError with this
+    // text: a stand-in for whatever may fail in the action that shows it.
+    void failNextBox(const QString &message) { m_failure = message; }
     void clear();
     const std::vector<MessageRequest> &shown() const { return m_shown; }
     QStringList texts() const;
@@ -26,4 +30,5 @@ private:
     RecordingMessageService *m_previous;
     std::vector<MessageRequest> m_shown;
     std::deque<MessageButton> m_answers;
+    std::optional<QString> m_failure;
 };

@@ -5,6 +5,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DetachedControls.h"
 #include "siops/common/WaitWindow.h"
+#include "platform/gui/GuardedAction.h"
 
 ClearFieldMenu::ClearFieldMenu(const QString &label, QAbstractScrollArea *grid)
     : QMenu(grid)
@@ -13,8 +14,8 @@ ClearFieldMenu::ClearFieldMenu(const QString &label, QAbstractScrollArea *grid)
     addSeparator();
     m_clearAll = addAction(QStringLiteral("Limpar Todos [%1]").arg(label));
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this, grid](const QPoint &at) { popup(grid->viewport()->mapToGlobal(at)); });
+    connectGuarded(grid, &QWidget::customContextMenuRequested, this,
+                   [this, grid](const QPoint &at) { popup(grid->viewport()->mapToGlobal(at)); });
 }
 
 void ClearFieldMenu::clearField(ClientDataSet &dataSet, const QString &fieldName)

@@ -5,6 +5,7 @@
 #include "components/WidgetTag.h"
 #include "siops/common/DataSetGridDelegate.h"
 
+#include "platform/gui/GuardedAction.h"
 DataSetGrid::DataSetGrid(ClientDataSet &dataSet, std::vector<Column> columns, QWidget *parent)
     : QTableView(parent)
     , m_model(std::make_unique<DataSetTableModel>(dataSet, std::move(columns)))
@@ -30,9 +31,10 @@ DataSetGrid::DataSetGrid(ClientDataSet &dataSet, std::vector<Column> columns, QW
     m_indicator->setFixedWidth(14);
 
     connect(m_model.get(), &DataSetTableModel::currentRowChanged, this, &DataSetGrid::followDataSet);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { m_model->moveCursorTo(current.row()); });
-    connect(m_titles, &QHeaderView::sectionClicked, this, [this](int column) {
+    // A row picked moves the dataset, which may post an edit that its rules refuse.
+    connectGuarded(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex &current) { m_model->moveCursorTo(current.row()); });
+    connectGuarded(m_titles, &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= 0 && column < m_model->columnCount())
             emit titleClicked(column, m_model->column(column).fieldName);
     });

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/gui/GuardedAction.h"
+
 KeyAction *KeyAction::install(QWidget *widget, int key, std::function<void()> action)
 {
     return new KeyAction(widget, key, std::move(action));
@@ -19,7 +21,7 @@ KeyAction::KeyAction(QWidget *widget, int key, std::function<void()> action)
 bool KeyAction::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key) {
-        m_action();
+        runGuarded(m_action);
         return true;
     }
     return QObject::eventFilter(watched, event);

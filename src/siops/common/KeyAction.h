@@ -8,6 +8,7 @@ class QWidget;
 
 // Runs an action when a key goes down in a widget, before the widget itself
 // sees the key (whatever modifiers are held), as the screens' F2 handlers do.
+// The action runs guarded: what it throws goes to the application's handler.
 // The filter belongs to the widget and goes with it.
 //
 //     KeyAction::install(grid, Qt::Key_F2, [this] { PesquisaFonteSTN(); });

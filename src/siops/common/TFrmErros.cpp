@@ -13,6 +13,7 @@
 #include "components/TEvGradient.h"
 #include "data/Tdm.h"
 #include "dataset/Field.h"
+#include "platform/gui/GuardedAction.h"
 #include "report/ErrorListReport.h"
 #include "report/ImprimeRelatorio.h"
 #include "report/Report.h"
@@ -105,8 +106,8 @@ QWidget *TFrmErros::createButtonStrip()
     panel2->setFixedHeight(48);
     m_bitBtn1 = stripButton(QStringLiteral("Imprimir"), QRect(12, 6, 96, 35), panel2);
     m_bitBtn2 = stripButton(QStringLiteral("Sair"), QRect(110, 6, 79, 35), panel2);
-    connect(m_bitBtn1, &QPushButton::clicked, this, &TFrmErros::BitBtn1Click);
-    connect(m_bitBtn2, &QPushButton::clicked, this, &TFrmErros::BitBtn2Click);
+    connectGuarded(m_bitBtn1, &QPushButton::clicked, this, &TFrmErros::BitBtn1Click);
+    connectGuarded(m_bitBtn2, &QPushButton::clicked, this, &TFrmErros::BitBtn2Click);
     return panel2;
 }
 

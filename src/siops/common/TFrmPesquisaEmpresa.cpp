@@ -9,6 +9,7 @@
 #include "components/Appearance.h"
 #include "components/PixelFont.h"
 #include "data/Tdm.h"
+#include "platform/gui/GuardedAction.h"
 
 TFrmPesquisaEmpresa *FrmPesquisaEmpresa = nullptr;
 
@@ -54,15 +55,15 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     QPalette palette = m_grid->palette();
     palette.setColor(QPalette::Base, ColorFromBGR(Appearance::lookupOddRow));
     m_grid->setPalette(palette);
-    connect(m_grid.get(), &QTableView::doubleClicked, this, [this] { m_btnOk->click(); });
+    connectGuarded(m_grid.get(), &QTableView::doubleClicked, this, [this] { m_btnOk->click(); });
 
     m_btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     m_btnOk->setDefault(true);
     m_btnOk->setFixedHeight(35);
-    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     m_bitBtn1 = new QPushButton(QStringLiteral("&Cancela"), this);
     m_bitBtn1->setFixedHeight(35);
-    connect(m_bitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(m_bitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -15,7 +15,7 @@
 #include "db/Query.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
-#include "platform/gui/MeruApplication.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/export/SeletorArquivo.h"
@@ -38,15 +38,6 @@ void mostraSucesso()
     showMessage(QCoreApplication::applicationName(), QStringLiteral("Convertido com sucesso!!"), MessageIcon::None);
 }
 
-// Errors of a step go to the application's handler, after the step has freed what it showed.
-void executa(const std::function<void()> &passo)
-{
-    MeruApplication::deliverGuarded([&] {
-        passo();
-        return true;
-    });
-}
-
 }
 
 TfrmConverteXML::TfrmConverteXML(QWidget *parent)
@@ -66,8 +57,9 @@ TfrmConverteXML::TfrmConverteXML(QWidget *parent)
     RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
     layout->addWidget(RzBitBtn1);
     layout->addWidget(RzBitBtn2);
-    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { executa([this] { RzBitBtn1Click(); }); });
-    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { executa([this] { RzBitBtn2Click(); }); });
+    // Errors of a step reach the application's handler after the step has freed what it showed.
+    connectGuarded(RzBitBtn1, &QPushButton::clicked, this, &TfrmConverteXML::RzBitBtn1Click);
+    connectGuarded(RzBitBtn2, &QPushButton::clicked, this, &TfrmConverteXML::RzBitBtn2Click);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -25,7 +25,7 @@
 #include "platform/ConversionError.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
-#include "platform/gui/MeruApplication.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TFrmErros.h"
 #include "siops/common/TFrmPesquisaEmpresa.h"
@@ -115,20 +115,20 @@ QWidget *TfrmGerarAnual::criaOpcoes()
     edCaminho = new QLineEdit;
     btnAbrir = new QToolButton;
     btnAbrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    connect(btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+    connectGuarded(btnAbrir, &QToolButton::clicked, this, &TfrmGerarAnual::btnAbrirClick);
 
     edVersao = new QLineEdit;
     BitHelp = new QToolButton;
     BitHelp->setText(QStringLiteral("?"));
     BitHelp->setToolTip(QStringLiteral("Como o que preencher?"));
-    connect(BitHelp, &QToolButton::clicked, this, [this] { BitHelpClick(); });
+    connectGuarded(BitHelp, &QToolButton::clicked, this, &TfrmGerarAnual::BitHelpClick);
 
     edEmpresa = new QLineEdit;
     edEmpresa->setFixedWidth(57);
-    connect(edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
+    connectGuarded(edEmpresa, &QLineEdit::editingFinished, this, &TfrmGerarAnual::edEmpresaExit);
     btnEntidade = new QToolButton;
     btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    connect(btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    connectGuarded(btnEntidade, &QToolButton::clicked, this, &TfrmGerarAnual::btnEntidadeClick);
     lblNome = new QLabel;
     lblNome->setFont(PixelFont(QStringLiteral("Tahoma"), 13, true));
     setForeground(lblNome, Appearance::entityName);
@@ -199,8 +199,8 @@ QWidget *TfrmGerarAnual::criaBotoes()
     }
     row->addStretch(1);
     btnVisualizar->hide();
-    connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
-    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connectGuarded(btnGeraArq, &QPushButton::clicked, this, &TfrmGerarAnual::btnGeraArqClick);
+    connectGuarded(btnVisualizar, &QPushButton::clicked, this, &TfrmGerarAnual::btnVisualizarClick);
     return strip;
 }
 
@@ -281,15 +281,6 @@ void TfrmGerarAnual::ESCREVE_ERRO(const QString &MSG, const QString &TIPO)
 // ---- the run ----
 
 void TfrmGerarAnual::btnGeraArqClick()
-{
-    // An unexpected failure reaches the application's handler once the screen is ready for another run.
-    MeruApplication::deliverGuarded([this] {
-        Executa();
-        return true;
-    });
-}
-
-void TfrmGerarAnual::Executa()
 {
     btnGeraArq->setEnabled(false);
     btnVisualizar->setEnabled(false);

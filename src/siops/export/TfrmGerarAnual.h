@@ -74,7 +74,6 @@ protected:
 
 private:
     void FormShow();
-    void Executa();
     void fimDaExecucao();
     // The entity of the run: none when the edit is empty; false when it is not a number.
     bool entidade(std::optional<qint64> &empresa) const;

@@ -19,6 +19,7 @@
 #include "data/Funcoes.h"
 #include "platform/MessageService.h"
 #include "siops/common/BimesterCombo.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TitleBand.h"
 #include "siops/export/ConfiguracaoSiops.h"
@@ -86,7 +87,7 @@ QWidget *TfrmGerarBimestral::criaEscolhas()
     edCaminho = new QLineEdit(GroupBox2);
     btnAbrir = new QToolButton(GroupBox2);
     btnAbrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    connect(btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+    connectGuarded(btnAbrir, &QToolButton::clicked, this, &TfrmGerarBimestral::btnAbrirClick);
     auto *folderRow = new QHBoxLayout(GroupBox2);
     folderRow->addWidget(edCaminho, 1);
     folderRow->addWidget(btnAbrir);
@@ -102,7 +103,7 @@ QWidget *TfrmGerarBimestral::criaProgresso()
     GParte = progresso->GParte();
     GTodos = progresso->GTodos();
     btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), progresso);
-    connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+    connectGuarded(btnGeraArq, &QPushButton::clicked, this, &TfrmGerarBimestral::btnGeraArqClick);
     progresso->addToGaugeBand(btnGeraArq);
     return progresso;
 }

@@ -6,6 +6,7 @@
 
 #include "components/SkinExemption.h"
 #include "siops/relate/ColouredTabBar.h"
+#include "platform/gui/GuardedAction.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ ColouredPageControl::ColouredPageControl(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_tabBar);
     layout->addWidget(m_sheets, 1);
-    connect(m_tabBar, &QTabBar::currentChanged, this, &ColouredPageControl::tabPicked);
+    connectGuarded(m_tabBar, &QTabBar::currentChanged, this, &ColouredPageControl::tabPicked);
 }
 
 QWidget *ColouredPageControl::addSheet(const QString &caption, TColor colour)

@@ -13,7 +13,9 @@ class QStackedWidget;
 // colour, with a strip of that colour above what it holds. When the user
 // picks another tab, the changing handler runs first, while the sheet being
 // left is still the active one; it is given the index of the tab being
-// entered. Changes made from code (setActiveIndex, hiding a tab) run no handler.
+// entered; when it fails, the sheet being left stays active and the error goes
+// to the application's handler. Changes made from code (setActiveIndex, hiding
+// a tab) run no handler.
 // A sheet entered by the user takes the focus when it has a focus proxy.
 //
 //     auto *pages = new ColouredPageControl(this);

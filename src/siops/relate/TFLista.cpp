@@ -20,6 +20,7 @@
 #include "platform/AppError.h"
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/PlainButton.h"
 #include "siops/common/SiopsRowKind.h"
 #include "siops/common/TitleBand.h"
@@ -115,8 +116,8 @@ QWidget *TFLista::createSearchBand()
     m_bitPesquisar = plainButton(QStringLiteral("Pesquisa"), band);
     m_bitPesquisar->setGeometry(596, 20, 90, 28);
 
-    connect(m_edCodigo, &QLineEdit::textChanged, this, &TFLista::edCodigoChange);
-    connect(m_bitPesquisar, &QPushButton::clicked, this, &TFLista::BitPesquisarClick);
+    connectGuarded(m_edCodigo, &QLineEdit::textChanged, this, &TFLista::edCodigoChange);
+    connectGuarded(m_bitPesquisar, &QPushButton::clicked, this, &TFLista::BitPesquisarClick);
     m_edCodigo->installEventFilter(this);
     m_edPesquisa->installEventFilter(this);
     return band;
@@ -137,7 +138,7 @@ QWidget *TFLista::createGrid()
     m_dbGrid1->setCellStyler([this](const DataSetGrid::Cell &cell) {
         return cellStyle(cell.recNo(), cell.text(m_markerField), cell.selected());
     });
-    connect(m_dbGrid1.get(), &QAbstractItemView::doubleClicked, this, &TFLista::DBGrid1DblClick);
+    connectGuarded(m_dbGrid1.get(), &QAbstractItemView::doubleClicked, this, &TFLista::DBGrid1DblClick);
     m_dbGrid1->installEventFilter(this);
     return m_dbGrid1.get();
 }
@@ -179,9 +180,9 @@ QWidget *TFLista::createButtonBand()
     buttons->addWidget(m_btnOK);
     buttons->addWidget(m_btncancelar);
 
-    connect(m_spHelp, &QToolButton::clicked, this, &TFLista::spHelpClick);
-    connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btncancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(m_spHelp, &QToolButton::clicked, this, &TFLista::spHelpClick);
+    connectGuarded(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(m_btncancelar, &QPushButton::clicked, this, &QDialog::reject);
     return band;
 }
 
@@ -336,7 +337,7 @@ bool TFLista::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (watched == m_edCodigo || watched == m_edPesquisa) {
         if (isEnterKey(key)) {
-            BitPesquisarClick();
+            runGuarded([this] { BitPesquisarClick(); });
             return true;
         }
         if (key->key() == Qt::Key_Down) {

@@ -26,7 +26,7 @@
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
 #include "platform/MessageService.h"
-#include "platform/gui/MeruApplication.h"
+#include "platform/gui/GuardedAction.h"
 #include "report/ImprimeRelatorio.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/KeyAction.h"
@@ -131,7 +131,7 @@ QWidget *TFRelacionar::createTitle()
     lblTitulo = PnTitulo->caption();
     BitRelacionar = button(QStringLiteral("Executar o Relacionamento Automático"), PnTitulo);
     PnTitulo->addWidget(BitRelacionar);
-    connect(BitRelacionar, &QPushButton::clicked, this, &TFRelacionar::BitRelacionarClick);
+    connectGuarded(BitRelacionar, &QPushButton::clicked, this, &TFRelacionar::BitRelacionarClick);
     return PnTitulo;
 }
 
@@ -164,8 +164,8 @@ QWidget *TFRelacionar::createPage(RelatingPage page, ColouredPageControl *&contr
         g->setCellStyler(CodeColouring(t.codeField(), m_cdsXML, [this, ownList] { return ownList && m_listAtHand; }));
         KeyAction::install(g, Qt::Key_F2, [this, &t] { pick(t); });
         g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint &at) { PopLimpar->popup(g->viewport()->mapToGlobal(at)); });
+        connectGuarded(g, &QWidget::customContextMenuRequested, this,
+                       [this, g](const QPoint &at) { PopLimpar->popup(g->viewport()->mapToGlobal(at)); });
     }
     control->setChanging([this, page](int entering) { tabChanging(page, entering); });
     RzPageControlTipo->addWidget(sheet);
@@ -194,22 +194,22 @@ QWidget *TFRelacionar::createButtonBand()
     row->addWidget(btnOK);
     row->addWidget(btncancelar);
 
-    connect(BntExportar, &QPushButton::clicked, this, &TFRelacionar::BntExportarClick);
-    connect(BntImportar, &QPushButton::clicked, this, &TFRelacionar::BntImportarClick);
-    connect(BntImprimir, &QPushButton::clicked, this, &TFRelacionar::BntImprimirClick);
-    connect(btnOK, &QPushButton::clicked, this, &TFRelacionar::btnOKClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TFRelacionar::btncancelarClick);
+    connectGuarded(BntExportar, &QPushButton::clicked, this, &TFRelacionar::BntExportarClick);
+    connectGuarded(BntImportar, &QPushButton::clicked, this, &TFRelacionar::BntImportarClick);
+    connectGuarded(BntImprimir, &QPushButton::clicked, this, &TFRelacionar::BntImprimirClick);
+    connectGuarded(btnOK, &QPushButton::clicked, this, &TFRelacionar::btnOKClick);
+    connectGuarded(btncancelar, &QPushButton::clicked, this, &TFRelacionar::btncancelarClick);
     return band;
 }
 
 void TFRelacionar::createPopup()
 {
     PopLimpar = new QMenu(this);
-    LimparaCampo1 =
-        PopLimpar->addAction(QStringLiteral("Limpar Campo [SIOPS]"), this, &TFRelacionar::LimparaCampo1Click);
+    LimparaCampo1 = PopLimpar->addAction(QStringLiteral("Limpar Campo [SIOPS]"));
+    connectGuarded(LimparaCampo1, &QAction::triggered, this, &TFRelacionar::LimparaCampo1Click);
     PopLimpar->addSeparator();
-    LimparTodosSIOPS1 =
-        PopLimpar->addAction(QStringLiteral("Limpar Todos [SIOPS]"), this, &TFRelacionar::LimparTodosSIOPS1Click);
+    LimparTodosSIOPS1 = PopLimpar->addAction(QStringLiteral("Limpar Todos [SIOPS]"));
+    connectGuarded(LimparTodosSIOPS1, &QAction::triggered, this, &TFRelacionar::LimparTodosSIOPS1Click);
 }
 
 // ---- tabs ----
@@ -328,7 +328,7 @@ void TFRelacionar::FormShow()
     if (listMissing)
         SiopsCodeList::showMissingList();
     if (listFailure)
-        MeruApplication::deliverGuarded([&listFailure]() -> bool { std::rethrow_exception(listFailure); });
+        runGuarded([&listFailure] { std::rethrow_exception(listFailure); });
 }
 
 // The tabs' captions from the exercise year; the next exercise's tabs only with its database.
@@ -377,14 +377,14 @@ void TFRelacionar::btncancelarClick()
 // Esc presses "&Fechar".
 void TFRelacionar::reject()
 {
-    btncancelarClick();
+    runGuarded([this] { btncancelarClick(); });
 }
 
 // The close box takes the "&Fechar" path, question included.
 void TFRelacionar::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    btncancelarClick();
+    runGuarded([this] { btncancelarClick(); });
 }
 
 // ---- keys ----

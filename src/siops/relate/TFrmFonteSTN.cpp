@@ -15,6 +15,7 @@
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "data/TextUtil.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/PlainButton.h"
 #include "siops/common/TitleBand.h"
 #include "siops/relate/FonteSTNValida.h"
@@ -55,7 +56,7 @@ TFrmFonteSTN::TFrmFonteSTN(QWidget *parent)
     m_grid->setCellStyler([](const DataSetGrid::Cell &cell) {
         return cellStyle(cell.recNo(), FonteSTNValida(cell.text(kFonte)), cell.selected());
     });
-    connect(m_grid.get(), &QAbstractItemView::doubleClicked, this, [this] { btnConfirmar->click(); });
+    connectGuarded(m_grid.get(), &QAbstractItemView::doubleClicked, this, [this] { btnConfirmar->click(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
@@ -99,8 +100,8 @@ QWidget *TFrmFonteSTN::criaBusca()
     grid->addWidget(Btnlocaliza, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(Btnlocaliza, &QPushButton::clicked, this, &TFrmFonteSTN::BtnlocalizaClick);
-    connect(editcodigo, &QLineEdit::editingFinished, this, &TFrmFonteSTN::editcodigoExit);
+    connectGuarded(Btnlocaliza, &QPushButton::clicked, this, &TFrmFonteSTN::BtnlocalizaClick);
+    connectGuarded(editcodigo, &QLineEdit::editingFinished, this, &TFrmFonteSTN::editcodigoExit);
     editcodigo->installEventFilter(this);
     Editnome->installEventFilter(this);
     return band;
@@ -116,8 +117,8 @@ QWidget *TFrmFonteSTN::criaBotoes()
     row->addStretch(1);
     row->addWidget(btnConfirmar);
     row->addWidget(btnCancelar);
-    connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     return band;
 }
 

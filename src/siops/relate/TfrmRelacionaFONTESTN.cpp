@@ -17,6 +17,7 @@
 #include "data/Tdm.h"
 #include "data/TrataErro.h"
 #include "platform/MessageService.h"
+#include "platform/gui/GuardedAction.h"
 #include "dataset/DetachedControls.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/KeyAction.h"
@@ -123,16 +124,16 @@ QWidget *TfrmRelacionaFONTESTN::criaGrade()
     m_grid->setCellStyler([](const DataSetGrid::Cell &cell) {
         return cellStyle(cell.recNo(), cell.column() == 0, cell.text(kFonte).isEmpty(), cell.selected());
     });
-    connect(m_grid.get(), &DataSetGrid::titleClicked, this,
-            [this](int, const QString &fieldName) { DBGrid1TitleClick(fieldName); });
+    connectGuarded(m_grid.get(), &DataSetGrid::titleClicked, this,
+                   [this](int, const QString &fieldName) { DBGrid1TitleClick(fieldName); });
     KeyAction::install(m_grid.get(), Qt::Key_F2, [this] { PesquisaFonteSTN(); });
     KeyAction::install(m_grid.get(), Qt::Key_Escape, [this] { btncancelar->click(); });
 
     PopupMenu1 = new ClearFieldMenu(QStringLiteral("FONTE STN"), m_grid.get());
     LimparaCampo1 = PopupMenu1->clearFieldAction();
     LimparTodosSIOPE1 = PopupMenu1->clearAllAction();
-    connect(LimparaCampo1, &QAction::triggered, this, &TfrmRelacionaFONTESTN::LimparaCampo1Click);
-    connect(LimparTodosSIOPE1, &QAction::triggered, this, &TfrmRelacionaFONTESTN::LimparTodosSIOPE1Click);
+    connectGuarded(LimparaCampo1, &QAction::triggered, this, &TfrmRelacionaFONTESTN::LimparaCampo1Click);
+    connectGuarded(LimparTodosSIOPE1, &QAction::triggered, this, &TfrmRelacionaFONTESTN::LimparTodosSIOPE1Click);
     return m_grid.get();
 }
 
@@ -151,8 +152,8 @@ QWidget *TfrmRelacionaFONTESTN::criaRodape()
     row->addStretch(1);
     row->addWidget(btnOK);
     row->addWidget(btncancelar);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmRelacionaFONTESTN::btnOKClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TfrmRelacionaFONTESTN::btncancelarClick);
+    connectGuarded(btnOK, &QPushButton::clicked, this, &TfrmRelacionaFONTESTN::btnOKClick);
+    connectGuarded(btncancelar, &QPushButton::clicked, this, &TfrmRelacionaFONTESTN::btncancelarClick);
     return panel;
 }
 

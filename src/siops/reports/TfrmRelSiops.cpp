@@ -14,6 +14,7 @@
 #include "data/Tdm.h"
 #include "platform/MessageService.h"
 #include "siops/common/TitleBand.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/WaitWindow.h"
 #include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
@@ -69,11 +70,11 @@ TfrmRelSiops::TfrmRelSiops(QWidget *parent)
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
     BtnImprimir->setAutoDefault(false);
-    connect(BtnImprimir, &QPushButton::clicked, this, &TfrmRelSiops::BtnImprimirClick);
+    connectGuarded(BtnImprimir, &QPushButton::clicked, this, &TfrmRelSiops::BtnImprimirClick);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setAutoDefault(false);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     auto *botoes = new QHBoxLayout;
     botoes->setSpacing(6); // the dialog's own layout has none, and the buttons must not touch
     botoes->addStretch(1);

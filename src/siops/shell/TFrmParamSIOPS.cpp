@@ -16,7 +16,7 @@
 #include "data/Tdm.h"
 #include "db/Query.h"
 #include "db/TransactionScope.h"
-#include "platform/gui/MeruApplication.h"
+#include "platform/gui/GuardedAction.h"
 
 namespace {
 
@@ -60,18 +60,18 @@ TFrmParamSIOPS::TFrmParamSIOPS(QWidget *parent)
     chSIOPS_FONTE->setObjectName(QStringLiteral("chSIOPS_FONTE"));
     chSIOPS_FONTE->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
     chSIOPS_FONTE->setGeometry(16, 20, 200, 22);
-    connect(chSIOPS_FONTE, &QCheckBox::clicked, this, &TFrmParamSIOPS::chSIOPS_FONTEClick);
+    connectGuarded(chSIOPS_FONTE, &QCheckBox::clicked, this, &TFrmParamSIOPS::chSIOPS_FONTEClick);
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(284, 90, 75, 27);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFrmParamSIOPS::BitBtn1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TFrmParamSIOPS::BitBtn1Click);
     BitBtn2 = new QPushButton(QStringLiteral("Cancela"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(368, 90, 75, 27);
     BitBtn2->setAutoDefault(false);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrmParamSIOPS::BitBtn2Click);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &TFrmParamSIOPS::BitBtn2Click);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -103,12 +103,9 @@ void TFrmParamSIOPS::chSIOPS_FONTEClick()
 
 void TFrmParamSIOPS::BitBtn1Click()
 {
-    // A failure is shown by the exception handler here, so that the dialog stays open for another try.
-    if (MeruApplication::deliverGuarded([this] {
-            GravaParametro();
-            return true;
-        }))
-        accept();
+    // A failure goes to the exception handler before the dialog closes, so that it stays open for another try.
+    GravaParametro();
+    accept();
 }
 
 // The setting and its audit row are written together or not at all.

@@ -14,6 +14,7 @@
 #include "data/Tdm.h"
 #include "data/TextUtil.h"
 #include "platform/MessageService.h"
+#include "platform/gui/GuardedAction.h"
 
 namespace {
 
@@ -92,15 +93,15 @@ TFrmVinculo::TFrmVinculo(QWidget *parent)
 
     Button1 = button(QStringLiteral("Apagar Itens Selecionados"), QRect(8, 358, 170, 27), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, &TFrmVinculo::Button1Click);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TFrmVinculo::Button1Click);
 
     btnOk = button(QStringLiteral("&Salvar"), QRect(312, 392, 80, 27), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &TFrmVinculo::btnOkClick);
+    connectGuarded(btnOk, &QPushButton::clicked, this, &TFrmVinculo::btnOkClick);
     btnCancela = button(QStringLiteral("&Cancela"), QRect(399, 392, 80, 27), this);
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

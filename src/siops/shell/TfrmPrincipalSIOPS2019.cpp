@@ -38,6 +38,7 @@
 #include "platform/ShortDateFormat.h"
 #include "platform/WindowsPath.h"
 #include "siops/common/WaitWindow.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/shell/TFXML.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
@@ -96,6 +97,14 @@ QLabel *groupHeader(const QString &title, QWidget *parent)
     font.setBold(true);
     header->setFont(font);
     return header;
+}
+
+// A menu entry whose action runs guarded.
+template <typename Action>
+QAction *entry(QAction *action, Action act)
+{
+    connectGuarded(action, &QAction::triggered, action, std::move(act));
+    return action;
 }
 
 void handOn(const std::exception &error)
@@ -221,7 +230,7 @@ void TfrmPrincipalSIOPS2019::buildTitlePanel(QWidget *parent)
 
     SpeedButton1 = sideButton(QStringLiteral("Sair"), QStringLiteral(":/shell/images/sair.png"), panel);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmPrincipalSIOPS2019::SpeedButton1Click);
+    connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TfrmPrincipalSIOPS2019::SpeedButton1Click);
     row->addWidget(SpeedButton1);
 }
 
@@ -268,8 +277,8 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
     help->hide();
     column->addWidget(bottom);
 
-    connect(spGeraBim, &QToolButton::clicked, this, &TfrmPrincipalSIOPS2019::spGeraBimClick);
-    connect(spGeraAnual, &QToolButton::clicked, this, [this] {
+    connectGuarded(spGeraBim, &QToolButton::clicked, this, &TfrmPrincipalSIOPS2019::spGeraBimClick);
+    connectGuarded(spGeraAnual, &QToolButton::clicked, this, [this] {
         if (!closeVisibleActiveChild(AfterClose::Keep))
             return;
         if (screens.openAnnual)
@@ -284,7 +293,7 @@ void TfrmPrincipalSIOPS2019::buildMenu()
     setTag(bar, kSkipTag);
 
     Parmetros1 = bar->addMenu(QStringLiteral("Parâmetros"));
-    Parmetros1->addAction(QStringLiteral("Selecione os Vinculos que Deseja Utilizar"), this, [this] {
+    entry(Parmetros1->addAction(QStringLiteral("Selecione os Vinculos que Deseja Utilizar")), [this] {
         if (screens.openVinculo)
             screens.openVinculo();
     });
@@ -292,17 +301,18 @@ void TfrmPrincipalSIOPS2019::buildMenu()
 
     QMenu *relate = bar->addMenu(QStringLiteral("Relacionamento das Tabelas"));
     Relacionamentoda1 =
-        relate->addAction(QStringLiteral("Relacionamento da Receita Adm Direta"), this, [this] { openRelating(0); });
-    RelacionamentodaReceitadeDeduoAdmDireta1 = relate->addAction(
-        QStringLiteral("Relacionamento da Receita de Dedução Adm Direta"), this, [this] { openRelating(2); });
+        entry(relate->addAction(QStringLiteral("Relacionamento da Receita Adm Direta")), [this] { openRelating(0); });
+    RelacionamentodaReceitadeDeduoAdmDireta1 =
+        entry(relate->addAction(QStringLiteral("Relacionamento da Receita de Dedução Adm Direta")),
+              [this] { openRelating(2); });
     RelacionamentodaReceitadeDeduoAdmDireta1->setVisible(false);
     relate->addSeparator();
     RelacionamentodaDespesaAdmDireta1 =
-        relate->addAction(QStringLiteral("Relacionamento da Despesa Adm Direta"), this, [this] { openRelating(1); });
-    RelacionamentodaFONTSTN1 = relate->addAction(QStringLiteral("Relacionamento da FONTE STN"), this,
-                                                 &TfrmPrincipalSIOPS2019::RelacionamentodaFONTSTN1Click);
+        entry(relate->addAction(QStringLiteral("Relacionamento da Despesa Adm Direta")), [this] { openRelating(1); });
+    RelacionamentodaFONTSTN1 = entry(relate->addAction(QStringLiteral("Relacionamento da FONTE STN")),
+                                     [this] { RelacionamentodaFONTSTN1Click(); });
 
-    ConversoXML1 = bar->addAction(QStringLiteral("Conversão XML"), this, [this] {
+    ConversoXML1 = entry(bar->addAction(QStringLiteral("Conversão XML")), [this] {
         if (!closeVisibleActiveChild(AfterClose::Keep))
             return;
         if (screens.openConversion)
@@ -311,11 +321,10 @@ void TfrmPrincipalSIOPS2019::buildMenu()
     ConversoXML1->setVisible(false);
 
     QMenu *report = bar->addMenu(QStringLiteral("Relatório"));
-    Relatrio20181 =
-        report->addAction(QStringLiteral("Relatórios 2019"), this, &TfrmPrincipalSIOPS2019::Relatrio20181Click);
+    Relatrio20181 = entry(report->addAction(QStringLiteral("Relatórios 2019")), [this] { Relatrio20181Click(); });
 
     Parmetros2 = bar->addMenu(QStringLiteral("Configurações"));
-    Parmetros2->addAction(QStringLiteral("Parâmetros  Módulo"), this, [this] {
+    entry(Parmetros2->addAction(QStringLiteral("Parâmetros  Módulo")), [this] {
         if (screens.openSettings)
             screens.openSettings();
     });
@@ -405,7 +414,7 @@ void TfrmPrincipalSIOPS2019::keyPressEvent(QKeyEvent *event)
     // Esc closes the window when it is typed on the window itself; one that a
     // control of a child screen lets through (a line edit, a list) is not meant for it.
     if (event->key() == Qt::Key_Escape && !insideChildScreen(QApplication::focusWidget())) {
-        close();
+        runGuarded([this] { close(); });
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -468,10 +477,10 @@ void TfrmPrincipalSIOPS2019::openChild(const std::function<QWidget *()> &create,
         // A child freed on its own leaves no empty frame behind. The frame is
         // looked at only once control is back in the loop: when the child goes
         // because its frame is being freed, the frame is then gone too.
-        QTimer::singleShot(0, this, [frame] {
-            if (frame)
-                frame->deleteLater();
-        });
+        QTimer::singleShot(0, this, guarded([frame] {
+                               if (frame)
+                                   frame->deleteLater();
+                           }));
     });
     PCenter->hide();
     mdiArea->show();

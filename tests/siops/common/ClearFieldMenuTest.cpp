@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "dataset/ClientDataSet.h"
+#include "platform/AppError.h"
+#include "platform/gui/MeruApplication.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/KeyAction.h"
 
@@ -87,6 +89,26 @@ TEST(KeyActionTest, TheKeyRunsTheActionInsteadOfReachingTheWidget)
     QTest::keyClicks(&edit, QStringLiteral("ab"));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+}
+
+TEST(KeyActionTest, ErrorOfTheActionGoesToTheHandlerAndTheNextKeyWorks)
+{
+    QStringList handled;
+    MeruApplication::setExceptionHandler(
+        [&handled](const std::exception &error) { handled << QString::fromUtf8(error.what()); });
+    QLineEdit edit;
+    int runs = 0;
+    KeyAction::install(&edit, Qt::Key_F2, [&runs] {
+        if (runs++ == 0)
+            throw AppError(QStringLiteral("falhou"));
+    });
+    EXPECT_NO_THROW(QTest::keyClick(&edit, Qt::Key_F2));
+    EXPECT_EQ(handled, QStringList{QStringLiteral("falhou")});
+    EXPECT_NO_THROW(QTest::keyClick(&edit, Qt::Key_F2));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_TRUE(edit.text().isEmpty());
+    MeruApplication::setExceptionHandler({});
 }
 
 }
