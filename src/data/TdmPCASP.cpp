@@ -1,6 +1,7 @@
 #include "data/TdmPCASP.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include "data/Funcoes.h"
 #include "data/IPCASP.h"
@@ -72,17 +73,6 @@ int tamanhoChaveReceita(bool pcasp, int nivel)
         return 8;
     }
 }
-
-// The auxiliary connection and its dataset are left closed on every path of a lookup.
-class AuxiliarFechado
-{
-public:
-    ~AuxiliarFechado()
-    {
-        dm->CdsPCasp.Close();
-        dm->ConexaoPCASP.close();
-    }
-};
 
 QString campoPCasp(const QString &campo)
 {
@@ -299,7 +289,11 @@ bool TdmPCASP::QUADREL_OK_PCASP(bool MSG)
 
 QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString &Tipo, const QString &tpfiltro, const QString &Codigo)
 {
-    const AuxiliarFechado fechado;
+    // The auxiliary connection and its dataset are left closed on every path of a lookup.
+    const auto fechado = qScopeGuard([] {
+        dm->CdsPCasp.Close();
+        dm->ConexaoPCASP.close();
+    });
     dm->ConexaoPCASP.close();
     if (!PCASP_OBJ) {
         // Without the installation's PCASP service there is no structure level to key the lookup with.

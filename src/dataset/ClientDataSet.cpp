@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QScopedValueRollback>
+
 #include "dataset/DataPacketReader.h"
 #include "dataset/DataPacketWriter.h"
 #include "dataset/DataSetListener.h"
@@ -99,15 +101,9 @@ void ClientDataSet::CreateDataSet()
             packet.fields.push_back(def);
     if (packet.fields.empty())
         throw DatasetError(QStringLiteral("Nenhum campo definido para criar o conjunto de dados %1.").arg(m_name));
-    const bool persistent = m_persistent;
-    m_persistent = true; // the definitions are the source here, in their own order
-    try {
-        open(std::move(packet), {});
-    } catch (...) {
-        m_persistent = persistent;
-        throw;
-    }
-    m_persistent = persistent;
+    // The definitions are the source here, in their own order.
+    const QScopedValueRollback persistent(m_persistent, true);
+    open(std::move(packet), {});
 }
 
 void ClientDataSet::setData(DataPacket packet)
@@ -287,18 +283,9 @@ void ClientDataSet::calculate(DataRow &row)
     }
     if (!any)
         return;
-    const DataSetState saved = m_state;
-    m_state = DataSetState::CalcFields;
-    m_calcRow = &row;
-    try {
-        m_onCalcFields(*this);
-    } catch (...) {
-        m_state = saved;
-        m_calcRow = nullptr;
-        throw;
-    }
-    m_state = saved;
-    m_calcRow = nullptr;
+    const QScopedValueRollback state(m_state, DataSetState::CalcFields);
+    const QScopedValueRollback calcRow(m_calcRow, &row);
+    m_onCalcFields(*this);
 }
 
 void ClientDataSet::calculateAll()

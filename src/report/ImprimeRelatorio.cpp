@@ -1,5 +1,7 @@
 #include "report/ImprimeRelatorio.h"
 
+#include <QScopeGuard>
+
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
 
@@ -20,34 +22,20 @@ void collectPipelines(const ReportLayout &layout, QList<ReportPipeline *> &pipel
     }
 }
 
-// Detaches the views of the pipelines' datasets that have rows, for as long as it lives.
-class DetachedViews
+// Detaches the views of the pipelines' datasets that have rows, each once, adding them to detached.
+void detachViews(const Report &report, QList<ReportPipeline *> &detached)
 {
-public:
-    explicit DetachedViews(const Report &report)
-    {
-        QList<ReportPipeline *> pipelines;
-        if (report.pipeline() != nullptr)
-            pipelines << report.pipeline();
-        collectPipelines(report.layout(), pipelines);
-        for (ReportPipeline *pipeline : pipelines) {
-            if (pipeline->isEmpty() || m_pipelines.contains(pipeline))
-                continue;
-            pipeline->detachViews();
-            m_pipelines << pipeline;
-        }
+    QList<ReportPipeline *> pipelines;
+    if (report.pipeline() != nullptr)
+        pipelines << report.pipeline();
+    collectPipelines(report.layout(), pipelines);
+    for (ReportPipeline *pipeline : pipelines) {
+        if (pipeline->isEmpty() || detached.contains(pipeline))
+            continue;
+        pipeline->detachViews();
+        detached << pipeline;
     }
-    ~DetachedViews()
-    {
-        for (ReportPipeline *pipeline : m_pipelines)
-            pipeline->reattachViews();
-    }
-    DetachedViews(const DetachedViews &) = delete;
-    DetachedViews &operator=(const DetachedViews &) = delete;
-
-private:
-    QList<ReportPipeline *> m_pipelines;
-};
+}
 
 void applyHouseSettings(ReportSettings &s)
 {
@@ -70,7 +58,12 @@ void applyHouseSettings(ReportSettings &s)
 
 void ImprimeRelatorio(Report &report)
 {
-    const DetachedViews detached(report);
+    QList<ReportPipeline *> detached;
+    const auto reattach = qScopeGuard([&detached] {
+        for (ReportPipeline *pipeline : detached)
+            pipeline->reattachViews();
+    });
+    detachViews(report, detached);
     applyHouseSettings(report.settings());
     report.print();
 }

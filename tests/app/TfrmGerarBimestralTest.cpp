@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -207,6 +208,34 @@ TEST_F(BimonthlyScreenTest, PeriodOfEachBimester)
         EXPECT_EQ(screen->modulo().BIMESTRE_REF, QString::fromUtf8(prefixes[b]));
         EXPECT_TRUE(QFile::exists(f.output() + QString::fromUtf8(prefixes[b]) + Impt::receita));
     }
+}
+
+// A failure that escapes the run (here the run's own error box fails) goes to
+// the application's handler, and the screen is ready for the next run: it is
+// no longer running, so it closes, and "Gerar Arquivos" is enabled again.
+TEST_F(BimonthlyScreenTest, FailureEscapingTheRunLeavesTheScreenReadyForTheNext)
+{
+    BimestralFixture f;
+    QFile::remove(f.quadrel() + QStringLiteral("SIOPS_DESPESA_2018.XML"));
+    open(f);
+    screen->cboReferencia->setCurrentIndex(0);
+    screen->edCaminho->setText(f.output());
+    RecordingMessageService &boxes = RecordingMessageService::current();
+    boxes.failNextBox(QStringLiteral("Falha provocada pelo teste"));
+
+    EXPECT_NO_THROW(screen->btnGeraArq->click());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Falha provocada pelo teste")));
+    EXPECT_FALSE(screen->Executando());
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+
+    boxes.clear();
+    screen->btnGeraArq->click();
+    ASSERT_EQ(boxes.texts().size(), 1) << "the run's own error box this time";
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("SIOPS_DESPESA_2018.XML"))) << boxes.texts()[0].toStdString();
+    QCloseEvent closing;
+    QCoreApplication::sendEvent(screen.get(), &closing);
+    EXPECT_TRUE(closing.isAccepted()) << "no run is under way";
 }
 
 // The whole road: the side button opens the screen, the user picks the first

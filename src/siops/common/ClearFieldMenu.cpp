@@ -1,11 +1,12 @@
 #include "siops/common/ClearFieldMenu.h"
 
 #include <QAbstractScrollArea>
+#include <QScopeGuard>
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/DetachedControls.h"
-#include "siops/common/WaitWindow.h"
 #include "platform/gui/GuardedAction.h"
+#include "siops/common/WaitWindow.h"
 
 ClearFieldMenu::ClearFieldMenu(const QString &label, QAbstractScrollArea *grid)
     : QMenu(grid)
@@ -33,18 +34,13 @@ void ClearFieldMenu::clearEveryRecord(ClientDataSet &dataSet, const QString &fie
         return;
     WaitWindow wait;
     const DetachedControls detached(dataSet);
+    const QString order = dataSet.IndexFieldNames();
     // The order in force comes back on every path; an edit a failure left open is dropped first.
-    struct OrderBack
-    {
-        ClientDataSet &dataSet;
-        QString order = dataSet.IndexFieldNames();
-        ~OrderBack()
-        {
-            if (dataSet.State() == DataSetState::Edit)
-                dataSet.Cancel();
-            dataSet.setIndexFieldNames(order);
-        }
-    } orderBack{dataSet};
+    const auto orderBack = qScopeGuard([&dataSet, &order] {
+        if (dataSet.State() == DataSetState::Edit)
+            dataSet.Cancel();
+        dataSet.setIndexFieldNames(order);
+    });
     dataSet.setIndexFieldNames(QString());
     Field &field = dataSet.FieldByName(fieldName);
     for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
@@ -52,6 +48,6 @@ void ClearFieldMenu::clearEveryRecord(ClientDataSet &dataSet, const QString &fie
         field.Clear();
         dataSet.Post();
     }
-    dataSet.setIndexFieldNames(orderBack.order);
+    dataSet.setIndexFieldNames(order);
     dataSet.First();
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QScopeGuard>
+
 #include "components/WidgetTag.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/DataSetGridDelegate.h"
 
-#include "platform/gui/GuardedAction.h"
 DataSetGrid::DataSetGrid(ClientDataSet &dataSet, std::vector<Column> columns, QWidget *parent)
     : QTableView(parent)
     , m_model(std::make_unique<DataSetTableModel>(dataSet, std::move(columns)))
@@ -97,16 +99,8 @@ int DataSetGrid::currentRow() const
 
 void DataSetGrid::paintEvent(QPaintEvent *event)
 {
-    struct Painting
-    {
-        DataSetTableModel &model;
-        explicit Painting(DataSetTableModel &m)
-            : model(m)
-        {
-            model.beginPaint();
-        }
-        ~Painting() { model.endPaint(); }
-    } painting(*m_model);
+    m_model->beginPaint();
+    const auto painted = qScopeGuard([this] { m_model->endPaint(); });
     QTableView::paintEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "siops/common/DataSetTableModel.h"
 
 #include <QFont>
+#include <QScopedValueRollback>
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/FieldValue.h"
@@ -159,14 +160,10 @@ void DataSetTableModel::moveCursorTo(int row)
 {
     if (row < 0 || row >= rowCount() || row == currentRow())
         return;
-    m_moving = true;
-    try {
+    {
+        const QScopedValueRollback moving(m_moving, true);
         m_dataSet.setRecNo(row + 1);
-    } catch (...) {
-        m_moving = false;
-        throw;
     }
-    m_moving = false;
     cursorMoved(currentRow());
 }
 

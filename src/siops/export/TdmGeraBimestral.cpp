@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include "components/TEvGauge.h"
 #include "data/BaseDados.h"
@@ -160,7 +161,7 @@ QString TdmGeraBimestral::anoSeguinte() const
 
 void TdmGeraBimestral::CALCULA_ARQUIVO()
 {
-    m_executando = true;
+    const QScopedValueRollback running(m_executando, true);
     try {
         AtualizaGauge(tela.Gtodos, 0, false, kSemMudanca);
         AtualizaGauge(tela.Gparte, 0, false, kSemMudanca);
@@ -176,7 +177,6 @@ void TdmGeraBimestral::CALCULA_ARQUIVO()
     } catch (const std::exception &error) {
         TrataErro(QString::fromUtf8(error.what()));
     }
-    m_executando = false;
 }
 
 void TdmGeraBimestral::PreparaDados()

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -285,11 +286,8 @@ void TfrmGerarAnual::btnGeraArqClick()
     btnGeraArq->setEnabled(false);
     btnVisualizar->setEnabled(false);
     m_executando = true;
-    struct FimDaExecucao
-    {
-        TfrmGerarAnual *tela;
-        ~FimDaExecucao() { tela->fimDaExecucao(); }
-    } fim{this};
+    // However the run ends, the screen is ready for another before an error is told.
+    const auto fim = qScopeGuard([this] { fimDaExecucao(); });
 
     AnnualGeneration &geracao = *m_geracao;
     geracao.ano = IniFile(CaminhoMeruIni()).readString(QStringLiteral("MERU"), QStringLiteral("ano"), QString());

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -18,8 +19,8 @@
 #include "data/ContasSemRelacionamento.h"
 #include "data/Funcoes.h"
 #include "platform/MessageService.h"
-#include "siops/common/BimesterCombo.h"
 #include "platform/gui/GuardedAction.h"
+#include "siops/common/BimesterCombo.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TitleBand.h"
 #include "siops/export/ConfiguracaoSiops.h"
@@ -219,6 +220,6 @@ void TfrmGerarBimestral::Executa()
     gera.defineBimestre(*cboReferencia->bimester(), ANO_EXERCICIO);
 
     btnGeraArq->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { btnGeraArq->setEnabled(true); });
     gera.CALCULA_ARQUIVO();
-    btnGeraArq->setEnabled(true);
 }

@@ -1,35 +1,13 @@
 #include "siops/relate/ColouredPageControl.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "components/SkinExemption.h"
-#include "siops/relate/ColouredTabBar.h"
 #include "platform/gui/GuardedAction.h"
-
-namespace {
-
-// Sets a flag for the life of the guard.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag)
-        : m_flag(flag)
-        , m_was(flag)
-    {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = m_was; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
-
-}
+#include "siops/relate/ColouredTabBar.h"
 
 ColouredPageControl::ColouredPageControl(QWidget *parent)
     : QWidget(parent)
@@ -46,7 +24,7 @@ ColouredPageControl::ColouredPageControl(QWidget *parent)
 
 QWidget *ColouredPageControl::addSheet(const QString &caption, TColor colour)
 {
-    FlagScope fromCode(m_fromCode);
+    const QScopedValueRollback fromCode(m_fromCode, true);
     auto *sheet = new QWidget(m_sheets);
     exemptFromSkin(sheet);
     sheet->setAutoFillBackground(true);
@@ -84,7 +62,7 @@ QString ColouredPageControl::tabCaption(int index) const
 
 void ColouredPageControl::setTabVisible(int index, bool visible)
 {
-    FlagScope fromCode(m_fromCode);
+    const QScopedValueRollback fromCode(m_fromCode, true);
     m_tabBar->setTabVisible(index, visible);
     // Hiding the active tab moves the tab bar on: the sheets follow it.
     if (m_tabBar->currentIndex() >= 0)
@@ -103,7 +81,7 @@ int ColouredPageControl::activeIndex() const
 
 void ColouredPageControl::setActiveIndex(int index)
 {
-    FlagScope fromCode(m_fromCode);
+    const QScopedValueRollback fromCode(m_fromCode, true);
     m_tabBar->setCurrentIndex(index);
     m_sheets->setCurrentIndex(index);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -13,30 +14,11 @@
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "platform/MessageService.h"
-#include "siops/common/TitleBand.h"
 #include "platform/gui/GuardedAction.h"
+#include "siops/common/TitleBand.h"
 #include "siops/common/WaitWindow.h"
 #include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
-
-namespace {
-// Clears the module's hook however the report ends: it refers to this click's wait window.
-class HookScope
-{
-public:
-    explicit HookScope(std::function<void()> &hook, std::function<void()> action)
-        : m_hook(hook)
-    {
-        m_hook = std::move(action);
-    }
-    ~HookScope() { m_hook = nullptr; }
-    HookScope(const HookScope &) = delete;
-    HookScope &operator=(const HookScope &) = delete;
-
-private:
-    std::function<void()> &m_hook;
-};
-}
 
 TfrmRelSiops::TfrmRelSiops(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -135,7 +117,9 @@ void TfrmRelSiops::BtnImprimirClick()
 
     WaitWindow aguarde;
     TdmRelatorio &modulo = *m_dmRelatorio;
-    const HookScope fechaAguarde(modulo.beforeShowing, [&aguarde] { aguarde.release(); });
+    // The hook refers to this click's wait window: it goes however the report ends.
+    const QScopedValueRollback<std::function<void()>> fechaAguarde(modulo.beforeShowing,
+                                                                   [&aguarde] { aguarde.release(); });
     modulo.BIMESTRE = bimestre;
     modulo.dataIni = dataIni;
     modulo.dataFim = dataFim;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QIcon>
 #include <QTimer>
@@ -37,8 +38,8 @@
 #include "platform/MessageService.h"
 #include "platform/ShortDateFormat.h"
 #include "platform/WindowsPath.h"
-#include "siops/common/WaitWindow.h"
 #include "platform/gui/GuardedAction.h"
+#include "siops/common/WaitWindow.h"
 #include "siops/shell/TFXML.h"
 
 TfrmPrincipalSIOPS2019 *frmPrincipalSIOPS2019 = nullptr;
@@ -48,21 +49,6 @@ namespace {
 const QString kDesignCaption =
     QStringLiteral("Gerador de Arquivos - SIOPS - Sistema de Informações sobre Orçamentos Públicos e Saúde");
 const QString kSemFonte = QStringLiteral("AND D.fonte_stn is NULL ");
-
-// Window updates stay locked while a child is made, so it shows at once, maximised.
-class UpdatesLock
-{
-public:
-    explicit UpdatesLock(QWidget *window)
-        : m_window(window)
-    {
-        m_window->setUpdatesEnabled(false);
-    }
-    ~UpdatesLock() { m_window->setUpdatesEnabled(true); }
-
-private:
-    QWidget *m_window;
-};
 
 // White bold text on the side colours; under the mouse or held down, the hover colour.
 QToolButton *sideButton(const QString &caption, const QString &icon, QWidget *parent)
@@ -465,7 +451,9 @@ void TfrmPrincipalSIOPS2019::openChild(const std::function<QWidget *()> &create,
     WaitWindow wait;
     if (!closeVisibleActiveChild())
         return;
-    UpdatesLock lock(this);
+    // Window updates stay locked while the child is made, so it shows at once, maximised.
+    setUpdatesEnabled(false);
+    const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     QWidget *child = create();
     store(child);
     QMdiSubWindow *sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
