@@ -319,6 +319,7 @@ void TfrmAppException::reconnect()
         dm->Conexao.close();
         dm->Conexao.open();
     } catch (const std::exception &error) {
+        // A reopen that ended the program has told why already.
         if (ending || !ApplicationControl::terminationRequested())
             box(QStringLiteral("O seguinte erro ocorreu...\rErro:") + messageOf(error));
     }

@@ -5,10 +5,11 @@
 
 #include <QApplication>
 
-// The application object. Qt lets no exception cross its event delivery, so
-// every event goes through notify(), which hands what an event handler throws
-// to the one installed exception handler and lets the program go on. A silent
-// abort ends the operation that raised it and nothing more.
+// The application object. Qt lets no exception cross its event delivery: the
+// screens' actions run guarded where they are connected (GuardedAction.h),
+// and as the last resort every event goes through notify(), which hands what
+// an event handler throws to the one installed exception handler and lets the
+// program go on. A silent abort ends the operation that raised it and nothing more.
 //
 //     MeruApplication app(argc, argv);
 //     MeruApplication::setExceptionHandler([](const std::exception &e) { report(e); });

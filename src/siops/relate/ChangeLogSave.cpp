@@ -7,7 +7,7 @@
 #include "db/DbError.h"
 #include "db/TransactionScope.h"
 #include "platform/MessageService.h"
-#include "platform/gui/MeruApplication.h"
+#include "platform/gui/GuardedAction.h"
 #include "siops/common/WaitWindow.h"
 
 ChangeLogSave::Result ChangeLogSave::apply(ClientDataSet &dataSet, db::Connection &connection)
@@ -38,10 +38,9 @@ std::optional<ChangeLogSave::Result> ChangeLogSave::applyFromScreen(ClientDataSe
 {
     std::optional<Result> result;
     // The wait window goes as the failure leaves the lambda, before the handler's box.
-    if (MeruApplication::deliverGuarded([&] {
+    if (runGuarded([&] {
             WaitWindow wait;
             result = apply(dataSet, connection);
-            return true;
         }))
         return result;
     tellNothingSaved();

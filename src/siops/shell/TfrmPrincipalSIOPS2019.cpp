@@ -31,7 +31,6 @@
 #include "data/ContasSemRelacionamento.h"
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
-#include "data/TfrmAppException.h"
 #include "db/Query.h"
 #include "platform/ConversionError.h"
 #include "platform/ExecutableInfo.h"
@@ -91,12 +90,6 @@ QAction *entry(QAction *action, Action act)
 {
     connectGuarded(action, &QAction::triggered, action, std::move(act));
     return action;
-}
-
-void handOn(const std::exception &error)
-{
-    if (frmAppException)
-        frmAppException->AppException(error);
 }
 
 // The locale's long time format without its time zone: "14:03:22", not "14:03:22 UTC".
@@ -333,13 +326,12 @@ void TfrmPrincipalSIOPS2019::FormCreate()
 {
     if (!dm)
         return;
-    try {
+    // An error leaves the window usable with the steps that ran.
+    runGuarded([this] {
         dm->qrCliente.close();
         openClientRecord();
         ANO_EXERCICIO = StrToInt(dm->qrCliente.value(QStringLiteral("MEXER")).toString());
-    } catch (const std::exception &error) {
-        handOn(error);
-    }
+    });
 }
 
 void TfrmPrincipalSIOPS2019::showEvent(QShowEvent *event)
@@ -348,11 +340,7 @@ void TfrmPrincipalSIOPS2019::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    try {
-        FormShow();
-    } catch (const std::exception &error) {
-        handOn(error);
-    }
+    runGuarded([this] { FormShow(); });
 }
 
 void TfrmPrincipalSIOPS2019::FormShow()
