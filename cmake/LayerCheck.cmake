@@ -7,6 +7,7 @@ set(meru_layers
   meru_db 1
   meru_dataset 2
   meru_report 2
+  meru_report_gui 3
   meru_data 3
   meru_components 3
   meru_siops_common 4
@@ -80,7 +81,7 @@ function(meru_check_layers)
       endif()
     endforeach()
   endforeach()
-  foreach(target meru_platform meru_db meru_dataset)
+  foreach(target meru_platform meru_db meru_dataset meru_report meru_data)
     meru_all_links(${target} reached)
     if("Qt6::Widgets" IN_LIST reached)
       message(FATAL_ERROR "Layer check: ${target} reaches Qt6::Widgets")

@@ -14,7 +14,7 @@
 #include "data/Tdm.h"
 #include "dataset/Field.h"
 #include "report/ErrorListReport.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "report/Report.h"
 
 TFrmErros *FrmErros = nullptr;

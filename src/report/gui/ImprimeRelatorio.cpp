@@ -1,7 +1,8 @@
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
+#include "report/gui/ReportPresenter.h"
 
 namespace {
 const QString kHouse = QStringLiteral("Varandel Sociedade Civil Ltda. - Software");
@@ -72,5 +73,5 @@ void ImprimeRelatorio(Report &report)
 {
     const DetachedViews detached(report);
     applyHouseSettings(report.settings());
-    report.print();
+    ReportPresenter::instance().present(report.generate(), report.settings());
 }
