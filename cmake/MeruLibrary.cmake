@@ -26,9 +26,12 @@ function(meru_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE meru_warnings)
 endfunction()
 
-# A test executable per folder under tests/, its cases registered one by one with CTest.
+# A test executable per folder under tests/, its cases registered one by one
+# with CTest. The cases SLOW names (gtest filter patterns: "Suite.*") take
+# seconds, starting servers or programs; they carry the label "slow", which
+# scripts/test runs in its first pass only.
 function(meru_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;PROPERTIES;SLOW" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -44,7 +47,12 @@ function(meru_test name)
   # One variable only: the discovery script flattens a list of them, so the
   # others would become property names. The fixture and source folders are
   # compiled into the test support instead.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${ARG_PROPERTIES})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${ARG_PROPERTIES})
+  if(NOT ARG_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    return()
+  endif()
+  string(JOIN ":" slow ${ARG_SLOW})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" PROPERTIES ${properties})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES ${properties} LABELS slow)
 endfunction()
