@@ -25,7 +25,7 @@
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
 #include "report/ReportDocument.h"
-#include "report/ReportPresenter.h"
+#include "report/gui/ReportPresenter.h"
 #include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/reports/TfrmRelSiops.h"

@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QDate>
 
-#include "data/IPCASP.h"
-#include "data/Tdm.h"
 #include "data/TextUtil.h"
 #include "platform/ConversionError.h"
 
@@ -89,11 +87,6 @@ void Mensagem(const QString &Text, MsgDlgType DlgType)
 void MensagemBotoes(const QString &Text, MsgDlgType DlgType, int Buttons)
 {
     showMessage(caption(DlgType), Text, icon(DlgType), Buttons);
-}
-
-bool RetornaPCASP()
-{
-    return dm && dm->PCASP_OBJ && dm->PCASP_OBJ->PCASPAtivo();
 }
 
 QString TrocaEspacos(const QString &Text)

@@ -13,11 +13,6 @@ void Mensagem(const QString &Text, MsgDlgType DlgType);
 // The same with the given buttons (MessageButton flags); the button pressed is not returned.
 void MensagemBotoes(const QString &Text, MsgDlgType DlgType, int Buttons);
 
-// Whether the installation's PCASP service (dm->PCASP_OBJ) says the entity
-// uses the PCASP structure; no when there is no service, which this system
-// never assigns.
-bool RetornaPCASP();
-
 // Every blank replaced by "_".
 QString TrocaEspacos(const QString &Text);
 // The digits of Text, in order.

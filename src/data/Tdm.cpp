@@ -1,12 +1,14 @@
 #include "data/Tdm.h"
 
-#include <QWidget>
+#include <QMetaObject>
+#include <QObject>
 
 #include "data/BaseDados.h"
 #include "data/Caminhos.h"
 #include "data/FragmentosUF.h"
 #include "data/Funcoes.h"
 #include "data/TextUtil.h"
+#include "data/TfrmAppException.h"
 #include "db/FirebirdApi.h"
 #include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
@@ -39,6 +41,7 @@ QString readMeru(const QString &key, const QString &defaultValue = QString())
 Tdm::Tdm()
 {
     dm = this;
+    TfrmAppException::setReopenedConnection(&Conexao);
     Conexao.setBeforeConnect([this](db::Connection &c) { ConexaoBeforeConnect(c); });
     ConexaoSeg.setBeforeConnect([this](db::Connection &c) { ConexaoSegBeforeConnect(c); });
     ConexaoPCASP.setBeforeConnect([this](db::Connection &c) { ConexaoPCASPBeforeConnect(c); });
@@ -65,6 +68,7 @@ Tdm::Tdm()
         DataModuleCreate();
     } catch (...) {
         dm = nullptr;
+        TfrmAppException::setReopenedConnection(nullptr);
         throw;
     }
 }
@@ -74,6 +78,8 @@ Tdm::~Tdm()
     DataModuleDestroy();
     if (dm == this)
         dm = nullptr;
+    if (TfrmAppException::reopenedConnection() == &Conexao)
+        TfrmAppException::setReopenedConnection(nullptr);
 }
 
 void Tdm::DataModuleCreate()
@@ -163,19 +169,19 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     }
 }
 
-void Tdm::FECHA_FORM(QWidget *T)
+void Tdm::FECHA_FORM(QObject *T)
 {
     if (!T)
         return;
     if (isVisibleActiveChild && pressExitButton && isVisibleActiveChild(T))
         pressExitButton();
     else
-        T->close();
+        QMetaObject::invokeMethod(T, "close"); // QWidget::close()
 }
 
-void Tdm::CaptionForm(QWidget *NameForm)
+void Tdm::CaptionForm(QObject *NameForm)
 {
-    NameForm->setWindowTitle(VersaoExe());
+    NameForm->setProperty("windowTitle", VersaoExe()); // QWidget::setWindowTitle()
 }
 
 QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)

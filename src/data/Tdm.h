@@ -10,7 +10,7 @@
 #include "db/Query.h"
 
 class IPCASP;
-class QWidget;
+class QObject;
 
 // The shared data module: the connections to the current and the next
 // exercise's databases and to the auxiliary database, each configured from
@@ -66,14 +66,15 @@ public:
     IPCASP *PCASP_OBJ = nullptr; // the installation's PCASP service; nothing here assigns it
 
     // Closes a screen: the visible active MDI child through the main window's
-    // exit button, anything else directly.
-    void FECHA_FORM(QWidget *T);
-    void CaptionForm(QWidget *NameForm);
+    // exit button, anything else directly. T and NameForm are forms; this layer
+    // reaches them through Qt's meta-object system, without widgets.
+    void FECHA_FORM(QObject *T);
+    void CaptionForm(QObject *NameForm);
     QString RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO);
     static QString tiraponto(const QString &x);
 
     // Set by the main window: whether T is its visible active child, and its exit button.
-    std::function<bool(QWidget *)> isVisibleActiveChild;
+    std::function<bool(QObject *)> isVisibleActiveChild;
     std::function<void()> pressExitButton;
 
 private:

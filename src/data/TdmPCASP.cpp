@@ -155,6 +155,11 @@ void TdmPCASP::CDSCONPLA_TCEReconcileError(ClientDataSet &, const ReconcileError
 
 // ---- settings of the entity ----
 
+bool RetornaPCASP()
+{
+    return dm && dm->PCASP_OBJ && dm->PCASP_OBJ->PCASPAtivo();
+}
+
 bool UsaPCASP()
 {
     return cliente(QStringLiteral("PCASP")) == QLatin1String("S");

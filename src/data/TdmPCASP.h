@@ -55,6 +55,12 @@ private:
 
 extern TdmPCASP *dmPCASP;
 
+// Whether the installation's PCASP service (dm->PCASP_OBJ) says the entity
+// uses the PCASP structure; no when there is no service, which this system
+// never assigns. It sits here, beside its only caller, rather than with the
+// helpers that every module uses, which the data module itself needs.
+bool RetornaPCASP();
+
 // Tests of the client record, dm->qrCliente opened first when it is closed.
 bool UsaPCASP();
 bool EstadoPR(); // also needs an exercise from 2012 on

@@ -10,19 +10,25 @@
 #include <QFile>
 #include <QPointer>
 
-#include "data/Tdm.h"
 #include "data/TextUtil.h"
 #include "dataset/DatasetError.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "platform/ApplicationControl.h"
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
-#include "platform/gui/MeruApplication.h"
 #include "platform/MessageService.h"
+#include "platform/UncaughtExceptionHandler.h"
 
 TfrmAppException *frmAppException = nullptr;
 
 namespace {
+
+db::Connection *&reopened()
+{
+    static db::Connection *connection = nullptr;
+    return connection;
+}
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
@@ -176,6 +182,16 @@ TfrmAppException::~TfrmAppException()
         frmAppException = nullptr;
 }
 
+void TfrmAppException::setReopenedConnection(db::Connection *connection)
+{
+    reopened() = connection;
+}
+
+db::Connection *TfrmAppException::reopenedConnection()
+{
+    return reopened();
+}
+
 void TfrmAppException::AppException(const std::exception &E)
 {
     const QString message = messageOf(E);
@@ -312,12 +328,13 @@ void TfrmAppException::otherError(const QString &message, bool lost)
 // was the one box.
 void TfrmAppException::reconnect()
 {
-    if (!dm)
+    db::Connection *connection = reopened();
+    if (!connection)
         return;
     const bool ending = ApplicationControl::terminationRequested();
     try {
-        dm->Conexao.close();
-        dm->Conexao.open();
+        connection->close();
+        connection->open();
     } catch (const std::exception &error) {
         // A reopen that ended the program has told why already.
         if (ending || !ApplicationControl::terminationRequested())
@@ -330,7 +347,7 @@ void InstalaTratamentoExcecao()
     if (!frmAppException)
         frmAppException = new TfrmAppException(QCoreApplication::instance());
     QPointer<TfrmAppException> handler(frmAppException);
-    MeruApplication::setExceptionHandler([handler](const std::exception &error) {
+    UncaughtExceptionHandler::install([handler](const std::exception &error) {
         if (handler)
             handler->AppException(error);
     });

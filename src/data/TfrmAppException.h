@@ -7,12 +7,19 @@
 #include <QObject>
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // The application-wide handler of the exceptions no code catches. It
 // recognises dataset, conversion and database-server errors by their class
 // and by fragments of their text, shows at most one Portuguese box, and for a
 // lost connection ("UNABLE TO COMPLETE", and the read, write, lost and
 // shutdown errors of a connection) reopens dm->Conexao once, telling a failed
 // reopen in one further box. It keeps no state, so any instance serves.
+// The data module hands its connection over (setReopenedConnection) instead
+// of this handler reaching for the data module: the data module's paths come
+// from the code that installs this handler.
 class TfrmAppException : public QObject
 {
 public:
@@ -26,6 +33,11 @@ public:
 
     // Whether a debugger is attached to the process; faults of the program itself are shown only then.
     std::function<bool()> DebuggerAttached;
+
+    // The connection a lost connection reopens: dm->Conexao while the data
+    // module lives (it sets it); with none, nothing is reopened.
+    static void setReopenedConnection(db::Connection *connection);
+    static db::Connection *reopenedConnection();
 
 private:
     void datasetError(const QString &message, bool lost);

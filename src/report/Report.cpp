@@ -1,7 +1,6 @@
 #include "report/Report.h"
 
 #include "report/ReportEngine.h"
-#include "report/ReportPresenter.h"
 
 Report::Report(ReportLayout layout, ReportPipeline *pipeline, QString title)
     : m_layout(std::move(layout))
@@ -12,9 +11,4 @@ Report::Report(ReportLayout layout, ReportPipeline *pipeline, QString title)
 ReportDocument Report::generate() const
 {
     return ReportEngine(m_layout, m_pipeline, m_settings.noDataBehavior, m_locale).run(m_title);
-}
-
-void Report::print() const
-{
-    ReportPresenter::instance().present(generate(), m_settings);
 }

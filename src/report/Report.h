@@ -10,8 +10,8 @@
 class ReportPipeline;
 
 // A report: its layout, the pipeline it walks (none for a report whose data
-// sits in the layout) and its output settings. print() lays it out and hands
-// the pages to the installed presenter, the preview window in the application.
+// sits in the layout) and its output settings. generate() lays it out;
+// ImprimeRelatorio (report/gui) shows the pages in the preview window.
 //
 //     Report report(layout, &pipeline, QStringLiteral("Despesas"));
 //     ImprimeRelatorio(report);
@@ -33,7 +33,6 @@ public:
     void setLocale(const QLocale &locale) { m_locale = locale; }
 
     ReportDocument generate() const;
-    void print() const;
 
 private:
     ReportLayout m_layout;

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Tdm.h"
-#include "report/ReportPreviewDialog.h"
+#include "report/gui/ReportPreviewDialog.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TFRelacionar.h"
 #include "siops/reports/BimesterList.h"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "data/Tdm.h"
-#include "report/ReportOutlineTree.h"
-#include "report/ReportPreviewDialog.h"
-#include "report/ReportTestSupport.h"
-#include "report/ReportThumbnailsView.h"
+#include "report/gui/ReportOutlineTree.h"
+#include "report/gui/ReportPreviewDialog.h"
+#include "report/gui/ReportTestSupport.h"
+#include "report/gui/ReportThumbnailsView.h"
 #include "siops/reports/BimesterList.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/reports/TfrmRelSiops.h"

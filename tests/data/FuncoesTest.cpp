@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "data/Funcoes.h"
+#include "data/TdmPCASP.h"
 #include "platform/ConversionError.h"
 #include "support/RecordingMessageService.h"
 

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QWidget>
@@ -187,7 +188,7 @@ TEST_F(TdmTest, FechaFormClosesAModalDialogDirectly)
     setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
     Tdm module;
     bool pressed = false;
-    module.isVisibleActiveChild = [](QWidget *) { return false; };
+    module.isVisibleActiveChild = [](QObject *) { return false; };
     module.pressExitButton = [&] { pressed = true; };
     QWidget dialog;
     dialog.show();
@@ -195,9 +196,22 @@ TEST_F(TdmTest, FechaFormClosesAModalDialogDirectly)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(pressed);
 
-    module.isVisibleActiveChild = [](QWidget *) { return true; };
+    module.isVisibleActiveChild = [](QObject *) { return true; };
     module.FECHA_FORM(&dialog);
     EXPECT_TRUE(pressed);
+}
+
+TEST_F(TdmTest, CaptionFormPutsTheProgramVersionInTheCaption)
+{
+    setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
+    Tdm module;
+    const QString saved = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("8.0.19.3"));
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Fonte STN"));
+    module.CaptionForm(&form);
+    QCoreApplication::setApplicationVersion(saved);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("8.0.19.3"));
 }
 
 }

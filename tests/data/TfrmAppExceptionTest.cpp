@@ -306,6 +306,27 @@ TEST_F(TfrmAppExceptionTest, FailingReconnectIsToldOnceAndNotRetried)
     EXPECT_EQ(connects, 1);
 }
 
+// The data module hands its connection over for the reopening and takes it
+// back when it goes, also when its creation fails.
+TEST_F(TfrmAppExceptionTest, LostConnectionAfterTheDataModuleIsGoneReopensNothing)
+{
+    TestInstallation install;
+    install.writeLocalIni(QStringLiteral("2019"));
+    setClientState(install.addYearDatabase(2019), QStringLiteral("GO"));
+    const QString lost = QStringLiteral("UNABLE TO COMPLETE network request");
+    {
+        Tdm module;
+        EXPECT_EQ(TfrmAppException::reopenedConnection(), &module.Conexao);
+    }
+    EXPECT_EQ(TfrmAppException::reopenedConnection(), nullptr);
+    expectBoxes(AppError(lost), {{kFalhaConexao + lost}});
+
+    install.writeLocalIni(QStringLiteral("2030"));
+    EXPECT_THROW(Tdm module, db::DbError);
+    EXPECT_EQ(TfrmAppException::reopenedConnection(), nullptr);
+    expectBoxes(AppError(lost), {{kFalhaConexao + lost}});
+}
+
 TEST_F(TfrmAppExceptionTest, StatusCodesOfTheServer)
 {
     messages().clear();

@@ -5,26 +5,6 @@
 #include "platform/SilentAbort.h"
 #include "platform/gui/QtMessageService.h"
 
-namespace {
-
-MeruApplication::ExceptionHandler &installedHandler()
-{
-    static MeruApplication::ExceptionHandler handler;
-    return handler;
-}
-
-void handle(const std::exception &error)
-{
-    // A copy: the handler may install another one while it runs.
-    const MeruApplication::ExceptionHandler handler = installedHandler();
-    if (handler)
-        handler(error);
-    else
-        showMessage(QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
-}
-
-}
-
 MeruApplication::MeruApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -39,12 +19,12 @@ bool MeruApplication::notify(QObject *receiver, QEvent *event)
 
 void MeruApplication::setExceptionHandler(ExceptionHandler handler)
 {
-    installedHandler() = std::move(handler);
+    UncaughtExceptionHandler::install(std::move(handler));
 }
 
 bool MeruApplication::hasExceptionHandler()
 {
-    return static_cast<bool>(installedHandler());
+    return UncaughtExceptionHandler::installed();
 }
 
 bool MeruApplication::deliverGuarded(const std::function<bool()> &delivery)
@@ -55,13 +35,13 @@ bool MeruApplication::deliverGuarded(const std::function<bool()> &delivery)
         // The operation ends without a word, as its raiser meant.
     } catch (const std::exception &error) {
         try {
-            handle(error);
+            UncaughtExceptionHandler::handle(error);
         } catch (...) {
             // The handler's own failure must not cross Qt's event delivery either.
         }
     } catch (...) {
         try {
-            handle(AppError(QString()));
+            UncaughtExceptionHandler::handle(AppError(QString()));
         } catch (...) {
             // As above: nothing may cross Qt's event delivery.
         }

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 
+#include "platform/UncaughtExceptionHandler.h"
+
 // The application object. Qt lets no exception cross its event delivery: the
 // screens' actions run guarded where they are connected (GuardedAction.h),
 // and as the last resort every event goes through notify(), which hands what
-// an event handler throws to the one installed exception handler and lets the
-// program go on. A silent abort ends the operation that raised it and nothing more.
+// an event handler throws to the one installed exception handler
+// (UncaughtExceptionHandler) and lets the program go on. A silent abort ends
+// the operation that raised it and nothing more.
 //
 //     MeruApplication app(argc, argv);
 //     MeruApplication::setExceptionHandler([](const std::exception &e) { report(e); });
@@ -18,13 +21,13 @@ class MeruApplication : public QApplication
     Q_OBJECT
 
 public:
-    using ExceptionHandler = std::function<void(const std::exception &)>;
+    using ExceptionHandler = UncaughtExceptionHandler::Handler;
 
     MeruApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The handler of the exceptions no code catches; an empty one shows the message in a plain error box.
+    // UncaughtExceptionHandler's install() and installed().
     static void setExceptionHandler(ExceptionHandler handler);
     static bool hasExceptionHandler();
 

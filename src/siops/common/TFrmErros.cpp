@@ -15,7 +15,7 @@
 #include "dataset/Field.h"
 #include "platform/gui/GuardedAction.h"
 #include "report/ErrorListReport.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "report/Report.h"
 
 TFrmErros *FrmErros = nullptr;

@@ -27,7 +27,7 @@
 #include "platform/ConversionError.h"
 #include "platform/MessageService.h"
 #include "platform/gui/GuardedAction.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "siops/common/ClearFieldMenu.h"
 #include "siops/common/KeyAction.h"
 #include "siops/common/SiopsCodeList.h"

@@ -11,7 +11,7 @@
 #include "dataset/ParallelFetch.h"
 #include "db/Query.h"
 #include "platform/SilentAbort.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "report/Report.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/reports/LayoutsRelatorio.h"

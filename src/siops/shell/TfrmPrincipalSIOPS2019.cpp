@@ -167,7 +167,7 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
     EvXPStyle1->setSkipTag(kSkipTag);
 
     if (dm) {
-        dm->isVisibleActiveChild = [this](QWidget *form) { return form && form == visibleActiveChild(); };
+        dm->isVisibleActiveChild = [this](QObject *form) { return form && form == visibleActiveChild(); };
         // The exit button's work; the child that asked is still running its own code, so it is freed later.
         dm->pressExitButton = [this] { closeVisibleActiveChild(AfterClose::FreeLater); };
     }

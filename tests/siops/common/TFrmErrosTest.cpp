@@ -9,7 +9,7 @@
 #include "data/Tdm.h"
 #include "db/Query.h"
 #include "report/ReportDocument.h"
-#include "report/ReportPresenter.h"
+#include "report/gui/ReportPresenter.h"
 #include "support/TestInstallation.h"
 
 #include "components/TEvGradient.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "report/ReportDocument.h"
-#include "report/ReportPresenter.h"
+#include "report/gui/ReportPresenter.h"
 #include "report/ReportSettings.h"
 
 // Keeps the reports that would have opened in the preview.

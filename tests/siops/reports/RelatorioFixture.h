@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "report/ReportTestSupport.h"
+#include "report/gui/ReportTestSupport.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/support/BimestralFixture.h"
 

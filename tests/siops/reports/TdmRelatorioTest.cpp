@@ -4,7 +4,7 @@
 
 #include "PageModelText.h"
 #include "RelatorioFixture.h"
-#include "report/ReportOutput.h"
+#include "report/gui/ReportOutput.h"
 #include "support/TestDatabase.h"
 
 #include "data/Tdm.h"

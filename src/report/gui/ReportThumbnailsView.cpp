@@ -1,4 +1,4 @@
-#include "report/ReportThumbnailsView.h"
+#include "report/gui/ReportThumbnailsView.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>

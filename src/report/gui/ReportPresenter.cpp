@@ -1,9 +1,9 @@
-#include "report/ReportPresenter.h"
+#include "report/gui/ReportPresenter.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "report/ReportPreviewDialog.h"
+#include "report/gui/ReportPreviewDialog.h"
 
 namespace {
 ReportPresenter *&installed()

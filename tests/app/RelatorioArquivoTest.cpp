@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "PageModelText.h"
-#include "RelatorioFixture.h"
+#include "siops/reports/PageModelText.h"
+#include "siops/reports/RelatorioFixture.h"
 #include "platform/Win1252.h"
 #include "siops/common/Bimester.h"
 #include "siops/export/TdmGeraBimestral.h"

@@ -1,4 +1,4 @@
-#include "report/ReportPreviewDialog.h"
+#include "report/gui/ReportPreviewDialog.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -14,10 +14,10 @@
 #include "platform/MessageService.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/GuardedAction.h"
-#include "report/ReportOutlineTree.h"
-#include "report/ReportOutput.h"
-#include "report/ReportPagesView.h"
-#include "report/ReportThumbnailsView.h"
+#include "report/gui/ReportOutlineTree.h"
+#include "report/gui/ReportOutput.h"
+#include "report/gui/ReportPagesView.h"
+#include "report/gui/ReportThumbnailsView.h"
 
 namespace {
 constexpr int kSidePaneWidth = 200; // pixels: the outline and the thumbnails

@@ -230,8 +230,9 @@ TEST_F(SchemaTest, StateFragmentsOfEveryStateRun)
             for (const auto &[ficha, amounts] : result)
                 records.push_back(ficha.toInt());
             EXPECT_EQ(records, c.records);
-            if (result.count(QStringLiteral("2")))
+            if (result.count(QStringLiteral("2"))) {
                 EXPECT_EQ(result.at(QStringLiteral("2")), (Row{c.fundebOfRecord2, 0, 0, 1718012100}));
+            }
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
-#include "SampleReports.h"
+#include "report/SampleReports.h"
 #include "platform/AppError.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 
 namespace {
 // Notes whether the views were detached while the report walked the rows, and

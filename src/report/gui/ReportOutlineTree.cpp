@@ -1,4 +1,4 @@
-#include "report/ReportOutlineTree.h"
+#include "report/gui/ReportOutlineTree.h"
 
 namespace {
 constexpr int kPageRole = Qt::UserRole;

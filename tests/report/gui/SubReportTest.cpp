@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "report/MemoryPipeline.h"
 #include "report/Report.h"
 #include "report/ReportEngine.h"

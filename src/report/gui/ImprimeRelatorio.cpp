@@ -1,9 +1,10 @@
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 
 #include <QScopeGuard>
 
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
+#include "report/gui/ReportPresenter.h"
 
 namespace {
 const QString kHouse = QStringLiteral("Varandel Sociedade Civil Ltda. - Software");
@@ -65,5 +66,5 @@ void ImprimeRelatorio(Report &report)
     });
     detachViews(report, detached);
     applyHouseSettings(report.settings());
-    report.print();
+    ReportPresenter::instance().present(report.generate(), report.settings());
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
-#include "SampleReports.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/SampleReports.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "report/XlsxReportWriter.h"
 #include "report/ZipArchive.h"
 

@@ -5,7 +5,7 @@
 
 #include "report/ReportDesktop.h"
 #include "report/ReportDocument.h"
-#include "report/ReportPresenter.h"
+#include "report/gui/ReportPresenter.h"
 #include "report/ReportSettings.h"
 
 // Keeps what a report would have shown in the preview, for the test to check.

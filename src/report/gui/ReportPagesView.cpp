@@ -1,4 +1,4 @@
-#include "report/ReportPagesView.h"
+#include "report/gui/ReportPagesView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 
 #include "ReportTestSupport.h"
 #include "report/ErrorListReport.h"
-#include "report/ImprimeRelatorio.h"
+#include "report/gui/ImprimeRelatorio.h"
 #include "report/PdfReportWriter.h"
 
 namespace {
