@@ -13,6 +13,7 @@
 #include "platform/ConversionError.h"
 #include "platform/FileError.h"
 #include "platform/MessageService.h"
+#include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
 #include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
@@ -168,7 +169,7 @@ bool AnnualGeneration::runSections(const std::vector<AnnualFileKind> &kinds)
 // that is no number is left to the first pass to tell.
 void AnnualGeneration::startReads(const std::vector<AnnualFileKind> &kinds)
 {
-    m_reads.begin(LeituraParalela);
+    m_reads.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
     int year = 0;
     try {
         year = StrToInt(ano);
@@ -304,6 +305,8 @@ bool AnnualGeneration::openPassData(const Pass &pass, int year)
     data.setFiltered(EMPRESA.has_value());
     try {
         m_reads.open(data);
+    } catch (const ShutdownRequested &) {
+        throw;
     } catch (const SilentAbort &) {
         if (!pass.nextYear)
             throw;

@@ -221,7 +221,7 @@ void TdmGeraBimestral::CriaDadosGeracao()
 // files; each is named after its dataset.
 void TdmGeraBimestral::iniciaLeituras()
 {
-    m_leituras.begin(LeituraParalela);
+    m_leituras.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
     m_leituras.startYear({{cdsReceita.Name(), sqlReceita()}, {cdsDespesa.Name(), sqlDespesa()}});
     if (!sextoBimestre())
         return;
@@ -249,6 +249,8 @@ void TdmGeraBimestral::AbreReceitas()
     if (sextoBimestre()) {
         try {
             abre(cdsReceitaSEG, sqlReceitaSEG());
+        } catch (const ShutdownRequested &) {
+            throw;
         } catch (const SilentAbort &) {
             // The next year's connection gives up without a word; the run must still say why it stopped.
             throw AppError(QStringLiteral("Base de %1 não encontrada!").arg(anoSeguinte()));
