@@ -52,11 +52,14 @@ TEST(AnnualGeneration, ReportsEachPassRowByRow)
     const QString despesa = QStringLiteral("Despeas da Administração Direta - Exercicio ");
     const QString subfuncao = QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio ");
     QStringList expected;
-    expected << QStringLiteral("Parte max %1").arg(listRows[0]) << passReports(receita + QStringLiteral("2019"), listRows[0], 5)
+    expected << QStringLiteral("Parte max %1").arg(listRows[0])
+             << passReports(receita + QStringLiteral("2019"), listRows[0], 5)
              << passReports(receita + QStringLiteral("2020"), listRows[0], 4);
-    expected << QStringLiteral("Parte max %1").arg(listRows[1]) << passReports(despesa + QStringLiteral("2019"), listRows[1], 2)
+    expected << QStringLiteral("Parte max %1").arg(listRows[1])
+             << passReports(despesa + QStringLiteral("2019"), listRows[1], 2)
              << passReports(despesa + QStringLiteral("2020"), listRows[1], 4);
-    expected << QStringLiteral("Parte max %1").arg(listRows[2]) << passReports(subfuncao + QStringLiteral("2019"), listRows[2], 4)
+    expected << QStringLiteral("Parte max %1").arg(listRows[2])
+             << passReports(subfuncao + QStringLiteral("2019"), listRows[2], 4)
              << passReports(subfuncao + QStringLiteral("2020"), listRows[2], 4);
     EXPECT_EQ(progress.reports, expected);
 }

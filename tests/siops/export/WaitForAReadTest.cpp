@@ -1,4 +1,5 @@
 #include <csignal>
+#include <memory>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,12 +47,13 @@ protected:
     void SetUp() override
     {
         f.openModule();
-        screen.modulo().SeparadorDecimal = QStringLiteral(",");
-        screen.modulo().LeituraParalela = true;
-        screen.modulo().FILTRO_ENTIDADE = ReadGate::condition();
-        screen.show();
-        screen.cboReferencia->setCurrentIndex(0);
-        screen.edCaminho->setText(f.output());
+        screen = std::make_unique<TfrmGerarBimestral>();
+        screen->modulo().SeparadorDecimal = QStringLiteral(",");
+        screen->modulo().LeituraParalela = true;
+        screen->modulo().FILTRO_ENTIDADE = ReadGate::condition();
+        screen->show();
+        screen->cboReferencia->setCurrentIndex(0);
+        screen->edCaminho->setText(f.output());
         RecordingMessageService::current().clear();
     }
 
@@ -63,23 +65,23 @@ protected:
 
     BimestralFixture f;
     ReadGate gate{f.path2019()};
-    TfrmGerarBimestral screen;
+    std::unique_ptr<TfrmGerarBimestral> screen; // made once the data module is open
 };
 
 TEST_F(WaitForAReadTest, TheScreenRepaintsAndRefusesToCloseWhileAReadRuns)
 {
     PaintCounter counter;
-    screen.installEventFilter(&counter);
+    screen->installEventFilter(&counter);
     int paintsWhileWaiting = 0;
     bool closeAsked = false;
     // Once the run waits: a repaint and a close request, as the window system
     // would send them; once both were answered, the statements may end.
     QTimer steps;
-    QObject::connect(&steps, &QTimer::timeout, &screen, [&] {
+    QObject::connect(&steps, &QTimer::timeout, screen.get(), [&] {
         if (!closeAsked) {
             closeAsked = true;
-            screen.update();
-            QCoreApplication::postEvent(&screen, new QCloseEvent);
+            screen->update();
+            QCoreApplication::postEvent(screen.get(), new QCloseEvent);
             return;
         }
         if (RecordingMessageService::current().texts().contains(kAguarde) && counter.paints > 0) {
@@ -90,32 +92,32 @@ TEST_F(WaitForAReadTest, TheScreenRepaintsAndRefusesToCloseWhileAReadRuns)
     });
     steps.start(20);
 
-    screen.btnGeraArq->click();
+    screen->btnGeraArq->click();
 
     EXPECT_FALSE(gate.openedByWatchdog()) << "the screen did not answer while the run waited";
     EXPECT_GT(paintsWhileWaiting, 0);
     EXPECT_EQ(RecordingMessageService::current().texts(),
               (QStringList{kAguarde, QStringLiteral("Arquivos Gerados Com Sucesso!")}));
-    EXPECT_TRUE(screen.isVisible());
+    EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita),
               BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
-    EXPECT_TRUE(screen.btnGeraArq->isEnabled());
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 
 TEST_F(WaitForAReadTest, ATerminationSignalWhileAReadRunsEndsTheRunWithoutAWord)
 {
     TerminationSignals::watch([](int signalNumber) { ApplicationControl::shutDown(128 + signalNumber); });
-    QTimer::singleShot(50, &screen, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(50, screen.get(), [] { ::raise(SIGTERM); });
 
-    screen.btnGeraArq->click();
+    screen->btnGeraArq->click();
     TerminationSignals::watch({});
 
     EXPECT_TRUE(ApplicationControl::shuttingDown());
     EXPECT_FALSE(gate.opened()) << "the run went on until its statements ended";
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
     EXPECT_TRUE(f.outputFiles().isEmpty());
-    EXPECT_FALSE(screen.Executando());
-    EXPECT_TRUE(screen.btnGeraArq->isEnabled());
+    EXPECT_FALSE(screen->Executando());
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 
 } // namespace
