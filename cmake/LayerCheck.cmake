@@ -30,7 +30,7 @@ set(meru_without_widgets meru_platform meru_db meru_dataset meru_report meru_dat
 # layer each is held to.
 set(meru_test_folders
   support       meru_db
-  siops/support meru_data
+  siops/support meru_siops_common
   fuzz          meru_platform
   sanitizer     meru_platform
   screenshots   meru_app)

@@ -2,34 +2,38 @@
 
 #include <exception>
 
-#include "data/Tdm.h"
 #include "dataset/ClientDataSet.h"
-#include "dataset/ParallelFetch.h"
+#include "db/Connection.h"
 #include "platform/AppError.h"
 
 SideBySideReads::SideBySideReads() = default;
 
 SideBySideReads::~SideBySideReads() = default;
 
-void SideBySideReads::begin(bool wanted)
+void SideBySideReads::begin(bool wanted, db::Connection &year, db::Connection &nextYear)
 {
     end();
-    if (wanted && dm->Conexao.connected() && ParallelFetch::suits(dm->Conexao.database()))
-        m_fetch = std::make_unique<ParallelFetch>();
+    if (!wanted || !year.connected() || !ParallelFetch::suits(year.database()))
+        return;
+    m_fetch = std::make_unique<ParallelFetch>();
+    m_year = &year;
+    m_nextYear = &nextYear;
 }
 
 void SideBySideReads::end()
 {
     m_fetch.reset();
+    m_year = nullptr;
+    m_nextYear = nullptr;
 }
 
 void SideBySideReads::startYear(const std::vector<Statement> &statements)
 {
     if (!m_fetch)
         return;
-    const QString database = dm->Conexao.database();
+    const QString database = m_year->database();
     for (const Statement &s : statements)
-        m_fetch->start(s.name, database, s.sql, s.params);
+        m_fetch->start(s, database);
 }
 
 void SideBySideReads::startNextYear(const std::vector<Statement> &statements)
@@ -37,17 +41,17 @@ void SideBySideReads::startNextYear(const std::vector<Statement> &statements)
     if (!m_fetch || statements.empty())
         return;
     try {
-        dm->ConexaoSeg.ensureOpen();
+        m_nextYear->ensureOpen();
     } catch (...) {
         for (const Statement &s : statements)
-            m_fetch->fail(s.name, std::current_exception());
+            m_fetch->fail(s, std::current_exception());
         return;
     }
-    const QString database = dm->ConexaoSeg.database();
+    const QString database = m_nextYear->database();
     if (!ParallelFetch::suits(database))
         return;
     for (const Statement &s : statements)
-        m_fetch->start(s.name, database, s.sql, s.params);
+        m_fetch->start(s, database);
 }
 
 bool SideBySideReads::has(const QString &name) const
@@ -55,11 +59,11 @@ bool SideBySideReads::has(const QString &name) const
     return m_fetch && m_fetch->has(name);
 }
 
-DataPacket SideBySideReads::take(const QString &name)
+DataPacket SideBySideReads::take(const Statement &statement)
 {
     if (!m_fetch)
-        throw AppError(QStringLiteral("Leitura \"%1\" não iniciada.").arg(name));
-    return m_fetch->take(name);
+        throw AppError(QStringLiteral("Leitura \"%1\" não iniciada.").arg(statement.name));
+    return m_fetch->take(statement);
 }
 
 void SideBySideReads::open(ClientDataSet &cds)

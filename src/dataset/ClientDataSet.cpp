@@ -111,6 +111,11 @@ void ClientDataSet::setData(DataPacket packet)
     open(std::move(packet), {});
 }
 
+void ClientDataSet::setDetachedData(DataPacket packet)
+{
+    open(std::move(packet), {}, true);
+}
+
 void ClientDataSet::LoadFromFile(const QString &path)
 {
     open(DataPacketReader::readFile(path), WindowsPath::forMessage(path));
@@ -170,7 +175,7 @@ std::vector<FieldDef> ClientDataSet::mapFields(const DataPacket &packet, std::ve
     return defs;
 }
 
-void ClientDataSet::open(DataPacket packet, const QString &sourceFile)
+void ClientDataSet::open(DataPacket packet, const QString &sourceFile, bool detached)
 {
     std::vector<int> sourceOf;
     std::vector<FieldDef> defs = mapFields(packet, sourceOf, sourceFile);
@@ -218,6 +223,7 @@ void ClientDataSet::open(DataPacket packet, const QString &sourceFile)
 
     // Everything that can fail is done: only now does the old content go.
     Close();
+    m_detached = detached;
     m_defs = std::move(defs);
     m_rows = std::move(rows);
     m_index = std::move(index);
@@ -247,6 +253,7 @@ void ClientDataSet::Close()
     if (!m_fileName.isEmpty() && (ChangeCount() > 0 || !WindowsPath::fileExists(m_fileName)))
         SaveToFile(m_fileName);
     m_state = DataSetState::Inactive;
+    m_detached = false;
     m_view.clear();
     m_rows.clear();
     m_fields.clear();
@@ -739,6 +746,10 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     checkBrowseMode();
     if (!m_provider)
         throw DatasetError(QStringLiteral("%1: Missing data provider or data packet").arg(m_name));
+    if (m_detached)
+        throw DatasetError(QStringLiteral("%1: os dados foram lidos à parte do provedor; as alterações feitas neles "
+                                          "não podem ser gravadas no banco de dados.")
+                               .arg(m_name));
     std::vector<const DataRow *> changed;
     for (const auto &row : m_rows)
         if (row->state != RowState::Unchanged)

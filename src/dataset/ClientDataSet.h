@@ -79,6 +79,8 @@ public:
     const QString &CommandText() const { return m_commandText; }
     void setParam(const QString &name, const QVariant &value);
     void clearParams() { m_params.clear(); }
+    // By upper-case name.
+    const std::map<QString, QVariant> &Params() const { return m_params; }
 
     void Open();
     void Close();
@@ -146,6 +148,12 @@ public:
     // Replaces fields and rows with the packet's, and opens the dataset. Opening,
     // loading and setting data leave the dataset as it was when they fail.
     void setData(DataPacket packet);
+    // setData with rows read past the dataset's provider (side by side, see
+    // ParallelFetch): they may change in memory, but ApplyUpdates refuses to
+    // send the changes through a provider that never read these rows. Any
+    // later opening or loading ends that.
+    void setDetachedData(DataPacket packet);
+    bool Detached() const { return m_detached; }
 
     void LoadFromFile(const QString &path);
     // Writes the rows in the order of the active index, when one is set, else in their natural order.
@@ -178,7 +186,7 @@ private:
     void requireNotEmpty() const;
     void checkBrowseMode();
     [[noreturn]] void fieldNotFound(const QString &name) const;
-    void open(DataPacket packet, const QString &sourceFile);
+    void open(DataPacket packet, const QString &sourceFile, bool detached = false);
     std::vector<DataRow *> naturalOrder() const; // every row, deleted ones included
     DataPacket packetOf(const std::vector<DataRow *> &rows) const;
     std::vector<FieldDef> mapFields(const DataPacket &packet, std::vector<int> &sourceOf,
@@ -223,6 +231,7 @@ private:
     DataSetIndex m_index;
 
     DataSetProvider *m_provider = nullptr;
+    bool m_detached = false; // the rows did not come from the provider
     QString m_commandText;
     std::map<QString, QVariant> m_params;
     QString m_fileName;

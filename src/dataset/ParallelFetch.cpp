@@ -1,5 +1,6 @@
 #include "dataset/ParallelFetch.h"
 
+#include <future>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -7,17 +8,33 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
 #include "db/Connection.h"
+#include "db/FirebirdRoot.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/AppError.h"
+#include "platform/ApplicationControl.h"
+
+namespace {
+
+std::map<QString, QVariant> byUpperName(const std::map<QString, QVariant> &params)
+{
+    std::map<QString, QVariant> upper;
+    for (const auto &[name, value] : params)
+        upper[name.toUpper()] = value;
+    return upper;
+}
+
+}
 
 struct ParallelFetch::Reading
 {
-    QString name;
+    Statement statement; // its parameters by upper-case name
     std::thread thread;
-    std::mutex mutex;                  // guards stopped and running
-    bool stopped = false;              // set when the reads are given up
-    db::Connection *running = nullptr; // the attachment while its statement may run
+    std::promise<void> finishing;                        // kept by the thread until its end
+    std::future<void> finished = finishing.get_future(); // ready once the thread is done
+    std::mutex mutex;                                    // guards stopped and running
+    bool stopped = false;                                // set when the reads are given up
+    db::Connection *running = nullptr;                   // the attachment while its statement may run
     bool taken = false;
     DataPacket packet;
     std::exception_ptr error;
@@ -38,64 +55,83 @@ ParallelFetch::~ParallelFetch()
             reading->thread.join();
 }
 
-void ParallelFetch::start(const QString &name, const QString &database, const QString &sql,
-                          const std::map<QString, QVariant> &params)
+std::unique_ptr<ParallelFetch::Reading> ParallelFetch::newReading(const Statement &statement) const
 {
+    if (find(statement.name))
+        throw AppError(QStringLiteral("Leitura \"%1\" já iniciada.").arg(statement.name));
     auto reading = std::make_unique<Reading>();
-    reading->name = name;
-    Reading &r = *reading;
-    m_readings.push_back(std::move(reading));
-    r.thread = std::thread(&ParallelFetch::run, std::ref(r), database, sql, params);
+    reading->statement = {statement.name, statement.sql, byUpperName(statement.params)};
+    return reading;
 }
 
-void ParallelFetch::fail(const QString &name, std::exception_ptr error)
+void ParallelFetch::start(const Statement &statement, const QString &database)
 {
-    auto reading = std::make_unique<Reading>();
-    reading->name = name;
+    std::unique_ptr<Reading> reading = newReading(statement);
+    // The reading's thread finds the root in place: it is prepared here, on the caller's thread.
+    db::FirebirdRoot::require();
+    m_readings.reserve(m_readings.size() + 1);
+    reading->thread = std::thread(&ParallelFetch::run, std::ref(*reading), database);
+    m_readings.push_back(std::move(reading)); // no throw: the room was reserved
+}
+
+void ParallelFetch::fail(const Statement &statement, std::exception_ptr error)
+{
+    std::unique_ptr<Reading> reading = newReading(statement);
     reading->error = std::move(error);
     m_readings.push_back(std::move(reading));
 }
 
 bool ParallelFetch::has(const QString &name) const
 {
-    for (const auto &reading : m_readings)
-        if (reading->name == name)
-            return true;
-    return false;
+    return find(name) != nullptr;
 }
 
-ParallelFetch::Reading &ParallelFetch::find(const QString &name) const
+ParallelFetch::Reading *ParallelFetch::find(const QString &name) const
 {
     for (const auto &reading : m_readings)
-        if (reading->name == name)
-            return *reading;
-    throw AppError(QStringLiteral("Leitura \"%1\" não iniciada.").arg(name));
+        if (reading->statement.name == name)
+            return reading.get();
+    return nullptr;
 }
 
-DataPacket ParallelFetch::take(const QString &name)
+DataPacket ParallelFetch::take(const Statement &statement)
 {
-    Reading &r = find(name);
-    if (r.taken)
-        throw AppError(QStringLiteral("Leitura \"%1\" já entregue.").arg(name));
-    if (r.thread.joinable())
-        r.thread.join();
-    r.taken = true;
-    if (r.error)
-        std::rethrow_exception(std::exchange(r.error, nullptr));
-    return std::move(r.packet);
+    Reading *r = find(statement.name);
+    if (!r)
+        throw AppError(QStringLiteral("Leitura \"%1\" não iniciada.").arg(statement.name));
+    if (r->statement.sql != statement.sql || r->statement.params != byUpperName(statement.params))
+        throw AppError(QStringLiteral("A leitura \"%1\" foi iniciada com outro comando ou outros parâmetros que "
+                                      "os pedidos agora.")
+                           .arg(statement.name));
+    if (r->taken)
+        throw AppError(QStringLiteral("Leitura \"%1\" já entregue.").arg(statement.name));
+    if (r->thread.joinable()) {
+        ApplicationControl::waitDuringRun(
+            [r](std::chrono::milliseconds limit) { return r->finished.wait_for(limit) == std::future_status::ready; });
+        r->thread.join();
+    }
+    r->taken = true;
+    if (r->error)
+        std::rethrow_exception(std::exchange(r->error, nullptr));
+    return std::move(r->packet);
 }
 
 void ParallelFetch::open(ClientDataSet &cds)
 {
     if (has(cds.Name()))
-        cds.setData(take(cds.Name()));
+        cds.setDetachedData(take({cds.Name(), cds.CommandText(), cds.Params()}));
     else
         cds.Open();
 }
 
-void ParallelFetch::run(Reading &reading, const QString &database, const QString &sql,
-                        const std::map<QString, QVariant> &params)
+void ParallelFetch::run(Reading &reading, const QString &database)
 {
+    // Last of all, once the attachment is gone: the reading is done.
+    struct Finished
+    {
+        Reading &reading;
+        ~Finished() { reading.finishing.set_value(); }
+    } finished{reading};
     try {
         db::Connection connection;
         connection.setDatabase(database);
@@ -118,8 +154,8 @@ void ParallelFetch::run(Reading &reading, const QString &database, const QString
         } running{reading};
         db::Transaction transaction(connection, db::Transaction::Scope::Work, db::Transaction::Access::ReadOnly);
         db::Query query(connection, &transaction);
-        query.setSql(sql);
-        for (const auto &[name, value] : params)
+        query.setSql(reading.statement.sql);
+        for (const auto &[name, value] : reading.statement.params)
             query.setParam(name, value);
         query.open();
         reading.packet = DataSetProvider::read(query);

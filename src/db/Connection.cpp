@@ -71,22 +71,25 @@ void Connection::open()
 
     const QByteArray path = clientPath(m_database).toUtf8();
     ThrowingStatus status;
-    Firebird::IXpbBuilder *dpb = nullptr;
     try {
-        dpb = FirebirdApi::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        FbPtr<Firebird::IXpbBuilder> dpb(
+            FirebirdApi::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(&status, isc_dpb_user_name, kUser);
         dpb->insertString(&status, isc_dpb_password, kPassword);
         dpb->insertString(&status, isc_dpb_lc_ctype, kCharset);
         dpb->insertInt(&status, isc_dpb_sql_dialect, kDialect);
         dpb->insertTag(&status, isc_dpb_utf8_filename);
-        m_attachment = FirebirdApi::master()->getDispatcher()->attachDatabase(
-            &status, path.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
-        dpb->dispose();
+        setAttachment(FirebirdApi::master()->getDispatcher()->attachDatabase(
+            &status, path.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
     } catch (const Firebird::FbException &e) {
-        if (dpb)
-            dpb->dispose();
         throw FirebirdApi::toError(e);
     }
+}
+
+void Connection::setAttachment(Firebird::IAttachment *attachment)
+{
+    const std::lock_guard<std::mutex> lock(m_replacing);
+    m_attachment.reset(attachment);
 }
 
 void Connection::close()
@@ -96,20 +99,25 @@ void Connection::close()
     for (Query *query : m_queries)
         query->release(m_lost);
     m_transaction.reset();
+    FbPtr<Firebird::IAttachment> attachment;
+    {
+        const std::lock_guard<std::mutex> lock(m_replacing);
+        attachment = std::move(m_attachment);
+    }
+    m_lost = false;
     ThrowingStatus status;
     try {
         // A successful detach also releases the interface, as commit and rollback do.
-        m_attachment->detach(&status);
+        attachment->detach(&status);
+        attachment.ended();
     } catch (const Firebird::FbException &) {
-        // A broken connection cannot be detached cleanly; drop it all the same.
-        m_attachment->release();
+        // A broken connection cannot be detached cleanly; it is dropped all the same, by its owner.
     }
-    m_attachment = nullptr;
-    m_lost = false;
 }
 
 void Connection::cancelOperation()
 {
+    const std::lock_guard<std::mutex> lock(m_replacing);
     if (!m_attachment)
         return;
     ThrowingStatus status;

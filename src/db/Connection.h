@@ -4,9 +4,11 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <mutex>
 #include <QString>
 
 #include "db/DbError.h"
+#include "db/FbPtr.h"
 #include "db/Transaction.h"
 
 namespace Firebird {
@@ -57,7 +59,7 @@ public:
     // Attaches when not attached, or when the attachment is dead.
     void open();
     void close();
-    bool connected() const { return m_attachment != nullptr && !m_lost; }
+    bool connected() const { return m_attachment && !m_lost; }
     void ensureOpen() { open(); }
 
     // The connection's shared transaction (the one "Salvar" starts).
@@ -67,7 +69,7 @@ public:
     void rollback();
     Transaction *activeTransaction() const;
 
-    Firebird::IAttachment *attachment() const { return m_attachment; }
+    Firebird::IAttachment *attachment() const { return m_attachment.get(); }
 
     // For the transactions and statements of this connection: starts a
     // transaction (see above), and turns a client error into a DbError, noting
@@ -82,7 +84,8 @@ public:
 
     // Asks the engine to stop what runs on the attachment; the statement that
     // runs fails with "operation was cancelled". The one call that may come
-    // from another thread, and only while the connection stays open.
+    // from another thread, while the connection object lives: it waits for an
+    // attachment being replaced (a reconnect) and reaches only a whole one.
     void cancelOperation();
 
     // The file name the client is given for a database text.
@@ -93,11 +96,14 @@ public:
 
 private:
     Firebird::ITransaction *startOnAttachment(const unsigned char *tpb, unsigned length, Transaction::Scope scope);
+    void setAttachment(Firebird::IAttachment *attachment);
 
     QString m_database;
     std::map<QString, QString> m_params;
     std::function<void(Connection &)> m_beforeConnect;
-    Firebird::IAttachment *m_attachment = nullptr;
+    // Written by the connection's own thread under m_replacing, which cancelOperation holds too.
+    FbPtr<Firebird::IAttachment> m_attachment;
+    std::mutex m_replacing;
     bool m_lost = false;
     int m_activeWork = 0; // Work-scope transactions not yet ended
     std::unique_ptr<Transaction> m_transaction;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <firebird/Interface.h>
 
@@ -24,6 +25,9 @@ namespace db {
 namespace {
 
 std::atomic<bool> preparedHere{false};
+// The thread that ran the static initialisation: the program's main thread,
+// the only one that may set the environment the client library reads.
+const std::thread::id startThread = std::this_thread::get_id();
 std::once_flag preparing;
 QString preparingFailed;
 
@@ -158,6 +162,10 @@ void FirebirdRoot::write(const QString &folder, const Settings &settings)
 
 void FirebirdRoot::prepare(const QString &folder)
 {
+    // Setting an environment variable while another thread may read the
+    // environment (the client library, a locale lookup) is undefined.
+    if (std::this_thread::get_id() != startThread)
+        throw AppError(QStringLiteral("O Firebird do sistema é preparado só pelo programa principal, ao iniciar."));
     write(folder);
     qputenv("FIREBIRD", QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
     preparedHere = true;
@@ -170,6 +178,12 @@ bool FirebirdRoot::prepared()
 
 void FirebirdRoot::require()
 {
+    if (preparedHere)
+        return;
+    // Another thread leaves the preparing to the main one, which may still do it.
+    if (std::this_thread::get_id() != startThread)
+        throw AppError(QStringLiteral("O Firebird do sistema não foi preparado ao iniciar o programa. Nenhum banco "
+                                      "de dados pode ser aberto."));
     std::call_once(preparing, [] {
         if (preparedHere)
             return;

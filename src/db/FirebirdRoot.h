@@ -48,11 +48,13 @@ public:
     static void write(const QString &folder, const Settings &settings);
 
     // write(), then points this process's client library at folder (FIREBIRD).
-    // Must run before the first call into the library.
+    // Must run before the first call into the library, on the main thread:
+    // from any other it throws AppError and sets nothing.
     static void prepare(const QString &folder);
     static bool prepared();
     // Prepares the root of this user unless the process has prepared one; when
     // it cannot, throws AppError with the reason, now and at every later call.
+    // Another thread prepares nothing: it throws AppError unless the root is in place.
     static void require();
 
     // The installed root (the folder of firebird.conf and intl/), found beside

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "db/Connection.h"
+#include "db/FbPtr.h"
 #include "db/FirebirdApi.h"
 #include "db/SqlParameters.h"
 #include "db/Transaction.h"
@@ -127,19 +128,11 @@ void writeAs(unsigned char *data, T value)
 
 struct Query::Prepared
 {
-    Firebird::IStatement *statement = nullptr;
-    Firebird::IMessageMetadata *outputMeta = nullptr;
+    FbPtr<Firebird::IStatement> statement;
+    FbPtr<Firebird::IMessageMetadata> outputMeta;
     std::vector<unsigned char> outputBuffer;
     QStringList parameterNames;
     unsigned type = 0;
-
-    ~Prepared()
-    {
-        if (outputMeta)
-            outputMeta->release();
-        if (statement)
-            statement->release();
-    }
 };
 
 // Input values, converted to the types of our values; the server casts them to its own.
@@ -151,24 +144,22 @@ public:
                  const std::map<QString, QVariant> &values, const QString &sql)
     {
         ThrowingStatus status;
-        Firebird::IMessageMetadata *declared = statement->getInputMetadata(&status);
+        FbPtr<Firebird::IMessageMetadata> declared(statement->getInputMetadata(&status));
         const unsigned count = declared->getCount(&status);
         if (count == 0) {
-            m_meta = declared;
+            m_meta = std::move(declared);
             return;
         }
         std::vector<QVariant> bound;
         for (const QString &name : names) {
             const auto found = values.find(name);
-            if (found == values.end()) {
-                declared->release();
+            if (found == values.end())
                 throw AppError(QStringLiteral("No value for parameter '%1'").arg(name));
-            }
             bound.push_back(found->second);
         }
 
         std::vector<QByteArray> texts(count);
-        Firebird::IMetadataBuilder *builder = declared->getBuilder(&status);
+        FbPtr<Firebird::IMetadataBuilder> builder(declared->getBuilder(&status));
         for (unsigned i = 0; i < count; ++i) {
             const QVariant &v = bound[i];
             const unsigned declaredType = declared->getType(&status, i) & ~1u;
@@ -185,9 +176,7 @@ public:
             builder->setCharSet(&status, i, kWin1252);
             builder->setLength(&status, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
         }
-        m_meta = builder->getMetadata(&status);
-        builder->release();
-        declared->release();
+        m_meta.reset(builder->getMetadata(&status));
 
         m_buffer.assign(m_meta->getMessageLength(&status), 0);
         for (unsigned i = 0; i < count; ++i) {
@@ -237,13 +226,7 @@ public:
         }
     }
 
-    ~InputMessage()
-    {
-        if (m_meta)
-            m_meta->release();
-    }
-
-    Firebird::IMessageMetadata *meta() const { return m_meta; }
+    Firebird::IMessageMetadata *meta() const { return m_meta.get(); }
     void *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
 
 private:
@@ -252,16 +235,18 @@ private:
         const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Win1252::encode(v.toString());
         ThrowingStatus status;
         ISC_QUAD id{};
-        Firebird::IBlob *blob = attachment->createBlob(&status, transaction, &id, 0, nullptr);
+        FbPtr<Firebird::IBlob> blob(attachment->createBlob(&status, transaction, &id, 0, nullptr));
         for (qsizetype at = 0; at < bytes.size(); at += 32768) {
             const auto chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - at));
             blob->putSegment(&status, chunk, bytes.constData() + at);
         }
         blob->close(&status);
+        blob.ended();
         return id;
     }
 
-    Firebird::IMessageMetadata *m_meta = nullptr;
+    // A member, so that a throw in the constructor gives it back as well.
+    FbPtr<Firebird::IMessageMetadata> m_meta;
     std::vector<unsigned char> m_buffer;
 };
 
@@ -371,12 +356,12 @@ void Query::prepare()
     ThrowingStatus status;
     try {
         const QByteArray text = Win1252::encode(parsed.positionalSql);
-        prepared->statement = m_connection->attachment()->prepare(
+        prepared->statement.reset(m_connection->attachment()->prepare(
             &status, handleOf(m_transaction, *m_connection, m_ownTransaction.get()), 0, text.constData(), 3,
-            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         prepared->type = prepared->statement->getType(&status);
-        prepared->outputMeta = prepared->statement->getOutputMetadata(&status);
-        Firebird::IMessageMetadata *meta = prepared->outputMeta;
+        prepared->outputMeta.reset(prepared->statement->getOutputMetadata(&status));
+        Firebird::IMessageMetadata *meta = prepared->outputMeta.get();
         const unsigned count = meta->getCount(&status);
         prepared->outputBuffer.assign(meta->getMessageLength(&status), 0);
         m_columns.clear();
@@ -405,10 +390,10 @@ void Query::open()
     ThrowingStatus status;
     try {
         Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
-        InputMessage input(m_prepared->statement, m_connection->attachment(), tra, m_prepared->parameterNames, m_params,
-                           m_sql);
-        m_cursor =
-            m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(), m_prepared->outputMeta, 0);
+        InputMessage input(m_prepared->statement.get(), m_connection->attachment(), tra, m_prepared->parameterNames,
+                           m_params, m_sql);
+        m_cursor.reset(m_prepared->statement->openCursor(&status, tra, input.meta(), input.buffer(),
+                                                         m_prepared->outputMeta.get(), 0));
     } catch (const Firebird::FbException &e) {
         finishRun(false);
         throw m_connection->error(e, m_sql);
@@ -450,13 +435,13 @@ bool Query::next()
 void Query::close()
 {
     if (m_cursor) {
-        Firebird::IResultSet *cursor = m_cursor;
-        m_cursor = nullptr;
+        FbPtr<Firebird::IResultSet> cursor = std::move(m_cursor);
         ThrowingStatus status;
         try {
             cursor->close(&status);
+            cursor.ended();
         } catch (const Firebird::FbException &) {
-            cursor->release(); // a cursor the server cannot close is let go all the same
+            // A cursor that cannot close cleanly is released all the same, by its owner.
         }
     }
     try {
@@ -475,11 +460,11 @@ int Query::execute()
     int affected = 0;
     try {
         Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
-        InputMessage input(m_prepared->statement, m_connection->attachment(), tra, m_prepared->parameterNames, m_params,
-                           m_sql);
+        InputMessage input(m_prepared->statement.get(), m_connection->attachment(), tra, m_prepared->parameterNames,
+                           m_params, m_sql);
         const bool hasOutput = !m_columns.empty();
         m_prepared->statement->execute(&status, tra, input.meta(), input.buffer(),
-                                       hasOutput ? m_prepared->outputMeta : nullptr,
+                                       hasOutput ? m_prepared->outputMeta.get() : nullptr,
                                        hasOutput ? m_prepared->outputBuffer.data() : nullptr);
         if (hasOutput)
             readRow();
@@ -498,7 +483,7 @@ int Query::execute()
 void Query::readRow()
 {
     ThrowingStatus status;
-    Firebird::IMessageMetadata *meta = m_prepared->outputMeta;
+    Firebird::IMessageMetadata *meta = m_prepared->outputMeta.get();
     const unsigned char *buffer = m_prepared->outputBuffer.data();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const auto index = static_cast<unsigned>(i);
@@ -556,7 +541,7 @@ void Query::readRow()
             Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
             QByteArray bytes;
             try {
-                Firebird::IBlob *blob = m_connection->attachment()->openBlob(&status, tra, &id, 0, nullptr);
+                FbPtr<Firebird::IBlob> blob(m_connection->attachment()->openBlob(&status, tra, &id, 0, nullptr));
                 char chunk[32768];
                 for (;;) {
                     unsigned length = 0;
@@ -566,6 +551,7 @@ void Query::readRow()
                     bytes.append(chunk, length);
                 }
                 blob->close(&status);
+                blob.ended();
             } catch (const Firebird::FbException &e) {
                 throw m_connection->error(e, m_sql);
             }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "db/ColumnType.h"
+#include "db/FbPtr.h"
 
 namespace Firebird {
 class IStatement;
@@ -54,7 +55,7 @@ public:
     // Ends the cursor; its own transaction, if any, is committed (and simply
     // dropped when the connection turns out to be lost: it only read).
     void close();
-    bool isOpen() const { return m_cursor != nullptr; }
+    bool isOpen() const { return static_cast<bool>(m_cursor); }
 
     // Runs a statement without a cursor; returns the rows it affected.
     // An EXECUTE PROCEDURE with outputs leaves them in the current row.
@@ -88,7 +89,7 @@ private:
     QString m_sql;
     std::map<QString, QVariant> m_params;
     std::unique_ptr<Prepared> m_prepared;
-    Firebird::IResultSet *m_cursor = nullptr;
+    FbPtr<Firebird::IResultSet> m_cursor;
     bool m_cut = false;
     std::vector<Column> m_columns;
     std::vector<QVariant> m_row;

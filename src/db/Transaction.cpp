@@ -11,7 +11,7 @@ Transaction::Transaction(Connection &connection, Scope scope, Access access)
 {
     const unsigned char mode = access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write;
     const unsigned char tpb[] = {isc_tpb_version3, mode, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    m_handle = connection.beginTransaction(tpb, sizeof tpb, scope);
+    m_handle.reset(connection.beginTransaction(tpb, sizeof tpb, scope));
 }
 
 Transaction::~Transaction()
@@ -30,7 +30,7 @@ void Transaction::commit()
     ThrowingStatus status;
     try {
         m_handle->commit(&status);
-        m_handle = nullptr;
+        m_handle.ended();
         m_connection.transactionEnded(m_scope);
     } catch (const Firebird::FbException &e) {
         throw m_connection.error(e);
@@ -44,11 +44,10 @@ void Transaction::rollback()
     ThrowingStatus status;
     try {
         m_handle->rollback(&status);
-        m_handle = nullptr;
+        m_handle.ended();
         m_connection.transactionEnded(m_scope);
     } catch (const Firebird::FbException &e) {
-        m_handle->release();
-        m_handle = nullptr;
+        m_handle.reset();
         m_connection.transactionEnded(m_scope);
         // The server drops the work of an attachment it lost: that rollback is done.
         if (const DbError error = m_connection.error(e); !error.connectionLost())

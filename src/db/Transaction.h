@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/FbPtr.h"
+
 namespace Firebird {
 class ITransaction;
 }
@@ -27,15 +29,15 @@ public:
 
     void commit();
     void rollback();
-    bool active() const { return m_handle != nullptr; }
+    bool active() const { return static_cast<bool>(m_handle); }
 
     Connection &connection() const { return m_connection; }
-    Firebird::ITransaction *handle() const { return m_handle; }
+    Firebird::ITransaction *handle() const { return m_handle.get(); }
 
 private:
     Connection &m_connection;
     Scope m_scope;
-    Firebird::ITransaction *m_handle = nullptr;
+    FbPtr<Firebird::ITransaction> m_handle;
 };
 
 }

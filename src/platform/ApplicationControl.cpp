@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #include "platform/ShutdownRequested.h"
 
@@ -59,6 +60,19 @@ void ApplicationControl::repaintDuringRun()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (shuttingDown())
         throw ShutdownRequested();
+}
+
+void ApplicationControl::waitDuringRun(const std::function<bool(std::chrono::milliseconds)> &finishedWithin)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        while (!finishedWithin(std::chrono::seconds(1))) {}
+        return;
+    }
+    // Often enough that the screen looks alive; events that arrive meanwhile wait at most this long.
+    constexpr std::chrono::milliseconds kRepaintInterval{20};
+    while (!finishedWithin(kRepaintInterval))
+        repaintDuringRun();
 }
 
 void ApplicationControl::reset()

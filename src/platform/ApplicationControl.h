@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 // The application's request to end, which may come before its event loop runs
 // (the year's database missing while the data module is created).
 class ApplicationControl
@@ -24,6 +27,14 @@ public:
     // returned, so nothing closes the screen under it. Throws ShutdownRequested
     // when the application is ending.
     static void repaintDuringRun();
+
+    // Waits for work on another thread: finishedWithin(limit) blocks until the
+    // work is done or limit has passed, and tells whether it is done. On the
+    // GUI thread the screen meanwhile goes on as with repaintDuringRun(): it
+    // repaints, its timers run and a close request is answered (a running
+    // screen refuses it), but user input waits; and when the application is
+    // ending, the wait stops with ShutdownRequested. Elsewhere it just waits.
+    static void waitDuringRun(const std::function<bool(std::chrono::milliseconds limit)> &finishedWithin);
 
     static void reset();
 };

@@ -81,7 +81,7 @@ TEST(AnnualScreenOnTheDemo, GeneratesFromTheHiddenSideButton)
                            QStringLiteral("Arquivos Gerados Com Sucesso!")}));
     ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado) << i;
+        EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado) << i;
 
     const QString folder = output.path() + QLatin1Char('/');
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files, QDir::Name),

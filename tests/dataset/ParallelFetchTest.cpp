@@ -1,4 +1,7 @@
+#include <csignal>
+
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "dataset/ClientDataSet.h"
@@ -6,8 +9,15 @@
 #include "dataset/ParallelFetch.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "dataset/DatasetError.h"
 #include "db/Query.h"
+#include "platform/AppError.h"
+#include "platform/ApplicationControl.h"
+#include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
+#include "platform/TerminationSignals.h"
+#include "support/ReadGate.h"
+#include "support/ShutdownReset.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -67,11 +77,11 @@ TEST_F(ParallelFetchTest, PacketsAreWhatTheProviderFetches)
     };
     ParallelFetch reads;
     for (int i = 0; i < statements.size(); ++i)
-        reads.start(QString::number(i), path, statements[i]);
+        reads.start({QString::number(i), statements[i]}, path);
     // Taken in another order than started.
     for (int i = statements.size() - 1; i >= 0; --i) {
         SCOPED_TRACE(statements[i].toStdString());
-        expectSame(reads.take(QString::number(i)), fetched(statements[i]));
+        expectSame(reads.take({QString::number(i), statements[i]}), fetched(statements[i]));
     }
 }
 
@@ -89,7 +99,7 @@ TEST_F(ParallelFetchTest, ParametersAndDatasetsNamedAfterTheirStatements)
     outro.setCommandText(QStringLiteral("SELECT COUNT(*) FROM LANC"));
 
     ParallelFetch reads;
-    reads.start(lidos.Name(), path, lidos.CommandText(), {{QStringLiteral("FIM"), QDate(2019, 6, 30)}});
+    reads.start({lidos.Name(), lidos.CommandText(), {{QStringLiteral("fim"), QDate(2019, 6, 30)}}}, path);
     reads.open(lidos);
     reads.open(outro); // not read side by side: through its provider
     ASSERT_EQ(lidos.RecordCount(), 1);
@@ -104,10 +114,10 @@ TEST_F(ParallelFetchTest, EachStatementHasAnAttachmentAndAReadOnlyReadCommittedT
                        "WHERE T.MON$TRANSACTION_ID = CURRENT_TRANSACTION");
     connection.open();
     ParallelFetch reads;
-    reads.start(QStringLiteral("a"), path, sql);
-    reads.start(QStringLiteral("b"), path, sql);
-    const DataPacket a = reads.take(QStringLiteral("a"));
-    const DataPacket b = reads.take(QStringLiteral("b"));
+    reads.start({QStringLiteral("a"), sql}, path);
+    reads.start({QStringLiteral("b"), sql}, path);
+    const DataPacket a = reads.take({QStringLiteral("a"), sql});
+    const DataPacket b = reads.take({QStringLiteral("b"), sql});
     ASSERT_EQ(a.rows.size(), 1u);
     ASSERT_EQ(b.rows.size(), 1u);
     EXPECT_NE(a.rows[0].values[0], b.rows[0].values[0]);
@@ -133,28 +143,31 @@ TEST_F(ParallelFetchTest, AnErrorReachesTheTakeOfItsStatementOnly)
     }
     ASSERT_FALSE(sequential.isEmpty());
 
+    const ParallelFetch::Statement falha{QStringLiteral("falha"), missing};
+    const ParallelFetch::Statement boa{QStringLiteral("boa"), QStringLiteral("SELECT FICHA FROM CONTA")};
+    const ParallelFetch::Statement semBase{QStringLiteral("sem base"), QStringLiteral("SELECT 1 FROM RDB$DATABASE")};
+    const ParallelFetch::Statement antes{QStringLiteral("antes"), QStringLiteral("SELECT 2 FROM RDB$DATABASE")};
     ParallelFetch reads;
-    reads.start(QStringLiteral("falha"), path, missing);
-    reads.start(QStringLiteral("boa"), path, QStringLiteral("SELECT FICHA FROM CONTA"));
-    reads.start(QStringLiteral("sem base"), dir.path() + QStringLiteral("/NAO.FDB"),
-                QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
-    reads.fail(QStringLiteral("antes"), std::make_exception_ptr(SilentAbort()));
+    reads.start(falha, path);
+    reads.start(boa, path);
+    reads.start(semBase, dir.path() + QStringLiteral("/NAO.FDB"));
+    reads.fail(antes, std::make_exception_ptr(SilentAbort()));
 
-    EXPECT_EQ(reads.take(QStringLiteral("boa")).rows.size(), 3u);
+    EXPECT_EQ(reads.take(boa).rows.size(), 3u);
     try {
-        reads.take(QStringLiteral("falha"));
+        reads.take(falha);
         ADD_FAILURE() << "no error";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.message(), sequential);
         EXPECT_EQ(e.statement(), missing);
     }
     try {
-        reads.take(QStringLiteral("sem base"));
+        reads.take(semBase);
         ADD_FAILURE() << "no error";
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("NAO.FDB"))) << e.message().toStdString();
     }
-    EXPECT_THROW(reads.take(QStringLiteral("antes")), SilentAbort);
+    EXPECT_THROW(reads.take(antes), SilentAbort);
 }
 
 // A run that stops at an error gives up the statements still running: they
@@ -163,16 +176,158 @@ TEST_F(ParallelFetchTest, GivingUpCancelsTheStatementsStillRunning)
 {
     {
         ParallelFetch reads;
-        reads.start(QStringLiteral("longa"), path,
-                    QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
-        reads.start(QStringLiteral("curta"), path, QStringLiteral("SELECT FICHA FROM CONTA"));
-        EXPECT_EQ(reads.take(QStringLiteral("curta")).rows.size(), 3u);
+        reads.start({QStringLiteral("longa"),
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D")},
+                    path);
+        const ParallelFetch::Statement curta{QStringLiteral("curta"), QStringLiteral("SELECT FICHA FROM CONTA")};
+        reads.start(curta, path);
+        EXPECT_EQ(reads.take(curta).rows.size(), 3u);
     }
     db::Query query(connection);
     query.setSql(QStringLiteral("SELECT COUNT(*) FROM CONTA"));
     query.open();
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 3);
+}
+
+TEST_F(ParallelFetchTest, TwoReadsOfOneNameAreRefused)
+{
+    const ParallelFetch::Statement contas{QStringLiteral("contas"), QStringLiteral("SELECT FICHA FROM CONTA")};
+    ParallelFetch reads;
+    reads.start(contas, path);
+    EXPECT_THROW(reads.start({contas.name, QStringLiteral("SELECT FICHA FROM LANC")}, path), AppError);
+    EXPECT_THROW(reads.fail(contas, std::make_exception_ptr(SilentAbort())), AppError);
+    // The first read is the one delivered.
+    EXPECT_EQ(reads.take(contas).rows.size(), 3u);
+}
+
+// A read is taken only by the statement it was started with: a dataset whose
+// statement changed after the read began gets an error, never the other rows.
+TEST_F(ParallelFetchTest, AStatementThatDiffersFromItsReadFailsLoudly)
+{
+    const QString sql = QStringLiteral("SELECT FICHA, NOME FROM CONTA WHERE DATA <= :FIM ORDER BY FICHA");
+    const QDate fim(2019, 6, 30);
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        std::map<QString, QVariant> params;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"the same, parameter names in another letter case", sql, {{QStringLiteral("Fim"), fim}}, true},
+        {"another text", sql + QStringLiteral(" DESC"), {{QStringLiteral("FIM"), fim}}, false},
+        {"another parameter value", sql, {{QStringLiteral("FIM"), fim.addDays(1)}}, false},
+        {"a parameter more", sql, {{QStringLiteral("FIM"), fim}, {QStringLiteral("INICIO"), fim}}, false},
+        {"no parameters", sql, {}, false},
+    };
+    DataSetProvider provider(connection);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ParallelFetch reads;
+        reads.start({QStringLiteral("lidos"), sql, {{QStringLiteral("FIM"), fim}}}, path);
+        ClientDataSet lidos;
+        lidos.setName(QStringLiteral("lidos"));
+        lidos.setProvider(&provider);
+        lidos.setCommandText(c.sql);
+        for (const auto &[name, value] : c.params)
+            lidos.setParam(name, value);
+        if (c.delivered) {
+            reads.open(lidos);
+            EXPECT_EQ(lidos.RecordCount(), 1);
+            continue;
+        }
+        try {
+            reads.open(lidos);
+            ADD_FAILURE() << "opened with the rows of another statement";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"lidos\""))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(lidos.Active());
+    }
+}
+
+// Rows read side by side never went through the dataset's provider: changed
+// in memory (the reports fill their code columns so), they cannot be applied.
+TEST_F(ParallelFetchTest, ADatasetFilledSideBySideRefusesToApplyItsChanges)
+{
+    DataSetProvider provider(connection);
+    provider.setKeyFields(QStringLiteral("FICHA"));
+    ClientDataSet contas;
+    contas.setName(QStringLiteral("contas"));
+    contas.setProvider(&provider);
+    contas.setCommandText(QStringLiteral("SELECT FICHA, NOME FROM CONTA ORDER BY FICHA"));
+    const auto rename = [&contas] {
+        contas.First();
+        contas.Edit();
+        contas.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Renomeada"));
+        contas.Post();
+    };
+    const auto stored = [this] {
+        db::Query query(connection);
+        query.setSql(QStringLiteral("SELECT NOME FROM CONTA WHERE FICHA = 1"));
+        query.open();
+        return query.next() ? query.value(0).toString() : QString();
+    };
+
+    ParallelFetch reads;
+    reads.start({contas.Name(), contas.CommandText()}, path);
+    reads.open(contas);
+    EXPECT_TRUE(contas.Detached());
+    rename();
+    try {
+        contas.ApplyUpdates(0);
+        ADD_FAILURE() << "applied";
+    } catch (const DatasetError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("contas: os dados foram lidos à parte do provedor")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(stored(), QStringLiteral("Imposto São João"));
+
+    // Read again through its provider, the same change is applied.
+    contas.Close();
+    contas.Open();
+    EXPECT_FALSE(contas.Detached());
+    rename();
+    EXPECT_EQ(contas.ApplyUpdates(0), 0);
+    EXPECT_EQ(stored(), QStringLiteral("Renomeada"));
+}
+
+// Waiting for a read on the GUI thread, the screen goes on: timers run (the
+// one here is what lets the read end).
+TEST_F(ParallelFetchTest, WaitingForAReadLetsTimersRun)
+{
+    ReadGate gate(path);
+    const ParallelFetch::Statement lenta{QStringLiteral("lenta"), ReadGate::statement()};
+    ParallelFetch reads;
+    reads.start(lenta, path);
+    bool timerRan = false;
+    QTimer::singleShot(30, [&] {
+        timerRan = true;
+        gate.open();
+    });
+    EXPECT_EQ(reads.take(lenta).rows.size(), 1u);
+    EXPECT_TRUE(timerRan);
+    EXPECT_FALSE(gate.openedByWatchdog());
+}
+
+// A termination signal during the wait ends it at once; the read, still
+// running, is cancelled when the reads are given up.
+TEST_F(ParallelFetchTest, ATerminationSignalEndsTheWait)
+{
+    ReadGate gate(path);
+    const ParallelFetch::Statement lenta{QStringLiteral("lenta"), ReadGate::statement()};
+    TerminationSignals::watch([](int signalNumber) { ApplicationControl::shutDown(128 + signalNumber); });
+    {
+        ParallelFetch reads;
+        reads.start(lenta, path);
+        QTimer::singleShot(30, [] { ::raise(SIGTERM); });
+        EXPECT_THROW(reads.take(lenta), ShutdownRequested);
+        EXPECT_EQ(ApplicationControl::shutdownExitCode(), 128 + SIGTERM);
+    }
+    TerminationSignals::watch({});
+    resetShutdown();
+    EXPECT_FALSE(gate.opened());
 }
 
 TEST(ParallelFetchSwitch, OnUnlessTheEnvironmentSaysOtherwise)

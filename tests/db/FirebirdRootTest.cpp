@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <QDir>
@@ -199,6 +200,35 @@ TEST(FirebirdRootTest, AnotherProcessReadsAFileThisProcessHasOpen)
     const QString out = TestDatabase::runIsql(path, QStringLiteral("SELECT CLNT1 FROM CADCLI;\n"));
     EXPECT_TRUE(out.contains(QStringLiteral("Município"))) << out.toStdString();
     EXPECT_TRUE(connection.connected());
+}
+
+// The environment the client library reads is set on the main thread only:
+// a read's worker thread finds the root in place or fails, and sets nothing.
+TEST(FirebirdRootTest, AWorkerThreadNeverSetsTheEnvironment)
+{
+    ASSERT_TRUE(db::FirebirdRoot::prepared());
+    const QByteArray before = qgetenv("FIREBIRD");
+    QTemporaryDir dir;
+    bool refused = false;
+    bool required = false;
+    std::thread worker([&] {
+        try {
+            db::FirebirdRoot::prepare(dir.path() + QStringLiteral("/Firebird"));
+        } catch (const AppError &) {
+            refused = true;
+        }
+        try {
+            db::FirebirdRoot::require();
+            required = true;
+        } catch (const AppError &) {}
+    });
+    worker.join();
+    const QByteArray after = qgetenv("FIREBIRD");
+    qputenv("FIREBIRD", before);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(required);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/Firebird")));
 }
 
 } // namespace

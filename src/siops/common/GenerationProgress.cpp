@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QDate>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include "components/PixelFont.h"
 #include "components/TEvGauge.h"
 #include "components/WidgetTag.h"
+#include "platform/ApplicationControl.h"
+#include "platform/ShortDateFormat.h"
 #include "siops/common/StatusListDelegate.h"
 
 namespace {
@@ -158,11 +162,11 @@ QWidget *GenerationProgress::addLegend()
     legend->setObjectName(QStringLiteral("Panel9"));
     auto *row = new QHBoxLayout(legend);
     row->setContentsMargins(0, 4, 0, 0);
-    const std::pair<int, const char *> entries[] = {
-        {Gerado, "Gerado com Sucesso"},
-        {DadosIncorretos, "Dados incorretos no arquivo"},
-        {SendoPreenchido, "Sendo Preenchido"},
-        {NenhumaInformacao, "Nenhuma Informação Encontrada"},
+    const std::pair<RowState, const char *> entries[] = {
+        {RowState::Gerado, "Gerado com Sucesso"},
+        {RowState::DadosIncorretos, "Dados incorretos no arquivo"},
+        {RowState::SendoPreenchido, "Sendo Preenchido"},
+        {RowState::NenhumaInformacao, "Nenhuma Informação Encontrada"},
     };
     for (const auto &[state, text] : entries) {
         auto *picture = new QLabel(legend);
@@ -182,63 +186,111 @@ void GenerationProgress::clear()
 {
     m_lblStatus->clear();
     m_lstStatus->clear();
+    m_currentRow = -1;
 }
 
-int GenerationProgress::addRow(const QString &text, int state)
+void GenerationProgress::beginRow(const QString &text)
 {
     auto *item = new QTreeWidgetItem(m_lstStatus, QStringList{text});
     item->setToolTip(0, text);
     m_lstStatus->scrollToItem(item);
-    const int row = m_lstStatus->topLevelItemCount() - 1;
-    setRowState(row, state);
-    return row;
+    m_currentRow = m_lstStatus->topLevelItemCount() - 1;
+    setRowState(m_currentRow, RowState::SendoPreenchido);
 }
 
-void GenerationProgress::setRowState(int row, int state)
+void GenerationProgress::endRow(RowState state, std::optional<Counts> counts)
+{
+    QTreeWidgetItem *item = m_lstStatus->topLevelItem(m_currentRow);
+    if (!item)
+        return;
+    const QString today = ShortDateFormat::text(QDate::currentDate());
+    if (counts) {
+        item->setText(1, QString::number(counts->lines));
+        item->setText(2, today);
+        item->setText(3, QString::number(counts->errors));
+    } else {
+        item->setText(1, today);
+    }
+    setRowState(m_currentRow, state);
+}
+
+void GenerationProgress::markRow(RowState state)
+{
+    setRowState(m_currentRow, state);
+}
+
+void GenerationProgress::setRowState(int row, RowState state)
 {
     if (QTreeWidgetItem *item = m_lstStatus->topLevelItem(row)) {
-        item->setData(0, kStateRole, state);
+        item->setData(0, kStateRole, static_cast<int>(state));
         item->setIcon(0, stateIcon(state));
     }
 }
 
-void GenerationProgress::setRowText(int row, int column, const QString &text)
-{
-    if (QTreeWidgetItem *item = m_lstStatus->topLevelItem(row))
-        item->setText(column, text);
-}
-
-void GenerationProgress::focusList()
+void GenerationProgress::focusRows()
 {
     m_lstStatus->setFocus();
 }
 
-int GenerationProgress::rowState(int row) const
+void GenerationProgress::setStatusText(const QString &text)
 {
-    const QTreeWidgetItem *item = m_lstStatus->topLevelItem(row);
-    return item ? item->data(0, kStateRole).toInt() : -1;
+    m_lblStatus->setText(text);
+    m_lblStatus->repaint();
 }
 
-QIcon GenerationProgress::stateIcon(int state)
+TEvGauge *GenerationProgress::gaugeOf(Gauge gauge) const
+{
+    return gauge == Gauge::Parte ? m_gParte : m_gTodos;
+}
+
+void GenerationProgress::setGauge(Gauge gauge, std::optional<int> progress, std::optional<int> maximum)
+{
+    TEvGauge *shown = gaugeOf(gauge);
+    if (progress)
+        shown->setProgress(*progress);
+    if (maximum)
+        shown->setMaxValue(*maximum);
+}
+
+void GenerationProgress::stepGauge(Gauge gauge)
+{
+    TEvGauge *shown = gaugeOf(gauge);
+    shown->setProgress(shown->Progress() + 1);
+}
+
+void GenerationProgress::letScreenRepaint()
+{
+    ApplicationControl::repaintDuringRun();
+}
+
+std::optional<RunProgress::RowState> GenerationProgress::rowState(int row) const
+{
+    const QTreeWidgetItem *item = m_lstStatus->topLevelItem(row);
+    if (!item)
+        return std::nullopt;
+    return static_cast<RowState>(item->data(0, kStateRole).toInt());
+}
+
+QIcon GenerationProgress::stateIcon(RowState state)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (state) {
-    case DadosIncorretos:
+    case RowState::DadosIncorretos:
         paintFlag(painter, QColor(0xD0, 0x20, 0x20));
         break;
-    case Gerado:
+    case RowState::Gerado:
         paintFlag(painter, QColor(0x20, 0xA0, 0x40));
         break;
-    case SendoPreenchido:
+    case RowState::SendoPreenchido:
         paintGear(painter);
         break;
-    case NenhumaInformacao:
+    case RowState::NenhumaInformacao:
         paintFlag(painter, Qt::white);
         break;
-    default:
+    case RowState::Concluido:
         paintChequeredFlag(painter);
         break;
     }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QIcon>
 #include <QWidget>
 
-#include "siops/common/GenerationStatusList.h"
+#include "siops/common/RunProgress.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -22,10 +23,15 @@ class TEvGauge;
 // that its fund source and sub-function still show (StatusListDelegate), and
 // the row's tooltip gives it whole.
 //
+// A row ended with its counts fills the columns after its text with the
+// count, the date and the errors (the annual list: "Ocorrência", "Data",
+// "Erros"); one ended without, the column after its text with the date (the
+// bimonthly list: "Data").
+//
 //     auto *progress = new GenerationProgress({{"Arquivo Gerado", 440}, {"Data", 80}}, this);
 //     progress->addToGaugeBand(btnGeraArq);
-//     module.tela.lstStatus = progress;
-class GenerationProgress : public QWidget, public GenerationStatusList
+//     module.tela = progress;
+class GenerationProgress : public QWidget, public RunProgress
 {
     Q_OBJECT
 
@@ -56,17 +62,24 @@ public:
     // Empties the status label and the list, as each run starts.
     void clear();
 
-    int addRow(const QString &text, int state) override;
-    void setRowState(int row, int state) override;
-    void setRowText(int row, int column, const QString &text) override;
-    void focusList() override;
-    // The state picture number of a row; -1 for no such row.
-    int rowState(int row) const;
+    void beginRow(const QString &text) override;
+    void endRow(RowState state, std::optional<Counts> counts) override;
+    void markRow(RowState state) override;
+    void focusRows() override;
+    void setStatusText(const QString &text) override;
+    void setGauge(Gauge gauge, std::optional<int> progress, std::optional<int> maximum) override;
+    void stepGauge(Gauge gauge) override;
+    void letScreenRepaint() override;
 
-    static QIcon stateIcon(int state);
+    // The state picture of a row; none for no such row.
+    std::optional<RowState> rowState(int row) const;
+
+    static QIcon stateIcon(RowState state);
 
 private:
     QWidget *createGaugeBand();
+    TEvGauge *gaugeOf(Gauge gauge) const;
+    void setRowState(int row, RowState state);
 
     QLabel *m_lblStatus;
     QTreeWidget *m_lstStatus;
@@ -76,4 +89,5 @@ private:
     QHBoxLayout *m_gaugeBandRow = nullptr;
     QVBoxLayout *m_gauges = nullptr;
     QVBoxLayout *m_statusColumn = nullptr;
+    int m_currentRow = -1; // the row a run writes to; -1 for none
 };

@@ -3,30 +3,20 @@
 #include <algorithm>
 
 #include <QDate>
-#include <QLabel>
 
-#include "components/TEvGauge.h"
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "dataset/ParallelFetch.h"
-#include "platform/ApplicationControl.h"
 #include "platform/ConversionError.h"
 #include "platform/FileError.h"
 #include "platform/MessageService.h"
+#include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
-#include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/export/AnnualWorkFile.h"
 #include "siops/export/ArquivoImpt.h"
-#include "platform/ShortDateFormat.h"
 
 namespace {
-
-// Repaint only; when the program is ending meanwhile, the run stops here.
-void processaMensagens()
-{
-    ApplicationControl::repaintDuringRun();
-}
 
 QString texto(ClientDataSet &dados, const char *campo)
 {
@@ -168,7 +158,7 @@ bool AnnualGeneration::runSections(const std::vector<AnnualFileKind> &kinds)
 // that is no number is left to the first pass to tell.
 void AnnualGeneration::startReads(const std::vector<AnnualFileKind> &kinds)
 {
-    m_reads.begin(LeituraParalela);
+    m_reads.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
     int year = 0;
     try {
         year = StrToInt(ano);
@@ -209,8 +199,8 @@ bool AnnualGeneration::runSection(AnnualFileKind kind)
     if (QrAux1.IsEmpty())
         return true;
 
-    if (tela.Gparte)
-        tela.Gparte->setMaxValue(QrAux1.RecordCount());
+    if (tela)
+        tela->setGauge(RunProgress::Gauge::Parte, std::nullopt, QrAux1.RecordCount());
     switch (kind) {
     case AnnualFileKind::Receita:
         CRIA_XML_RECEITA();
@@ -255,20 +245,19 @@ bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
 {
     const int year = StrToInt(ano) + (pass.nextYear ? 1 : 0);
     const QString status = QString::fromUtf8(pass.status) + (pass.nextYear ? QString::number(year) : ano);
-    ESCREVE_ESTATUS(status, QStringLiteral("2"), 0, 0);
-    QString estado = QStringLiteral("1");
-    if (tela.lblGerando) {
-        tela.lblGerando->setText(status);
-        tela.lblGerando->repaint();
+    ESCREVE_ESTATUS(status, RunProgress::RowState::SendoPreenchido, 0, 0);
+    RunProgress::RowState estado = RunProgress::RowState::Gerado;
+    if (tela) {
+        tela->setStatusText(status);
+        tela->setGauge(RunProgress::Gauge::Parte, 0, std::nullopt);
     }
-    if (tela.Gparte)
-        tela.Gparte->setProgress(0);
 
     if (!openPassData(pass, year))
         return false;
     ClientDataSet &data = dm->*pass.dataSet;
     int count = 0;
     int done = 0;
+    const int rows = QrAux1.RecordCount();
     for (QrAux1.First(); !QrAux1.Eof(); QrAux1.Next()) {
         if (data.Locate(QLatin1String(pass.matchColumn), QrAux1.FieldByName(QStringLiteral("CODIGO")).Value())) {
             if (!pass.nextYear) {
@@ -279,16 +268,18 @@ bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
                 ++count;
             }
         }
-        showRowsDone(++done);
+        showRowsDone(++done, rows);
     }
 
     ClientDataSet &work = workOf(kind);
     AnnualWorkFile::save(work, kind);
     if (work.IsEmpty())
-        estado = QStringLiteral("3");
-    step(tela.Gtodos);
+        estado = RunProgress::RowState::NenhumaInformacao;
+    if (tela)
+        tela->stepGauge(RunProgress::Gauge::Todos);
     ESCREVE_ESTATUS(status, estado, count, 0);
-    processaMensagens();
+    if (tela)
+        tela->letScreenRepaint();
     return true;
 }
 
@@ -304,6 +295,8 @@ bool AnnualGeneration::openPassData(const Pass &pass, int year)
     data.setFiltered(EMPRESA.has_value());
     try {
         m_reads.open(data);
+    } catch (const ShutdownRequested &) {
+        throw;
     } catch (const SilentAbort &) {
         if (!pass.nextYear)
             throw;
@@ -368,44 +361,34 @@ void AnnualGeneration::copy(ClientDataSet &work, AnnualFileKind kind, const Copy
 }
 
 // The part gauge follows the list rows; it is drawn again only when its percentage changes.
-void AnnualGeneration::showRowsDone(int done)
+void AnnualGeneration::showRowsDone(int done, int rows)
 {
-    TEvGauge *gauge = tela.Gparte;
-    if (!gauge)
+    if (!tela)
         return;
-    const int rows = std::max(1, gauge->MaxValue());
-    if (done >= rows || done * 100 / rows != gauge->Progress() * 100 / rows)
-        gauge->setProgress(done);
-}
-
-void AnnualGeneration::step(TEvGauge *gauge)
-{
-    if (gauge)
-        gauge->setProgress(gauge->Progress() + 1);
+    rows = std::max(1, rows);
+    if (done >= rows || done * 100 / rows != (done - 1) * 100 / rows)
+        tela->setGauge(RunProgress::Gauge::Parte, done, std::nullopt);
 }
 
 // ---- status list ----
 
-void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDICAO, int QuantasLin, int Erros)
+void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, RunProgress::RowState CONDICAO, int QuantasLin, int Erros)
 {
-    if (!tela.lstStatus)
+    if (!tela)
         return;
-    if (CONDICAO == QLatin1String("2")) {
-        tela.ilst = tela.lstStatus->addRow(ARQ, GenerationStatusList::SendoPreenchido);
-        processaMensagens();
-        tela.lstStatus->focusList();
+    switch (CONDICAO) {
+    case RunProgress::RowState::SendoPreenchido:
+        tela->beginRow(ARQ);
+        tela->letScreenRepaint();
+        tela->focusRows();
+        return;
+    case RunProgress::RowState::NenhumaInformacao:
+        tela->markRow(CONDICAO);
+        return;
+    default:
+        tela->endRow(CONDICAO, RunProgress::Counts{QuantasLin, Erros});
         return;
     }
-    if (tela.ilst < 0)
-        return;
-    if (CONDICAO == QLatin1String("3")) {
-        tela.lstStatus->setRowState(tela.ilst, GenerationStatusList::NenhumaInformacao);
-        return;
-    }
-    tela.lstStatus->setRowText(tela.ilst, 1, QString::number(QuantasLin));
-    tela.lstStatus->setRowText(tela.ilst, 2, ShortDateFormat::text(QDate::currentDate()));
-    tela.lstStatus->setRowText(tela.ilst, 3, QString::number(Erros));
-    tela.lstStatus->setRowState(tela.ilst, CONDICAO.toInt());
 }
 
 // ---- statements ----

@@ -10,8 +10,8 @@
 
 #include "data/SideBySideReads.h"
 #include "dataset/ClientDataSet.h"
+#include "siops/common/RunProgress.h"
 #include "siops/export/AnnualImportFile.h"
-#include "siops/export/TTela.h"
 
 class Tdm;
 
@@ -21,7 +21,7 @@ class Tdm;
 // its work dataset (saved as its work file after each pass), and writes its
 // import file. The screen checks the choices, fills the public fields and
 // runs the sections in turn; progress goes to the screen's status list,
-// status label and gauges (tela).
+// status text and gauges (tela).
 //
 // Runs on the GUI thread and lets the screen repaint at every status row, so
 // the screen must stay alive until a section returns.
@@ -40,7 +40,7 @@ public:
     QString IBGE;                       // municipality code, as typed
     QString INFIXO;                     // AnnualImportFile::infix of the year and the collector version
     QLocale locale = QLocale::system(); // separators of the amounts in the files
-    TTela tela;                         // lblGerando, Gparte, Gtodos and lstStatus are used
+    RunProgress *tela = nullptr;        // the screen's progress panel; none reports nothing
     // Whether a run over local database files reads the statements of its
     // passes side by side, each on a thread and an attachment of its own,
     // before it works through them as usual; over a server, or switched off,
@@ -64,10 +64,10 @@ public:
     // run. Other failures raise, an import file that cannot be made among them.
     bool runSections(const std::vector<AnnualFileKind> &kinds);
 
-    // The status list: CONDICAO "2" opens a row for ARQ and focuses the list,
-    // "3" marks the current row as having found nothing, any other value fills
-    // its count, date and error cells and gives it that state.
-    void ESCREVE_ESTATUS(const QString &ARQ, const QString &CONDICAO, int QuantasLin, int Erros);
+    // The status list: SendoPreenchido opens a row for ARQ and focuses the
+    // list, NenhumaInformacao marks the current row as having found nothing,
+    // any other state fills its count, date and error cells and gives it that state.
+    void ESCREVE_ESTATUS(const QString &ARQ, RunProgress::RowState CONDICAO, int QuantasLin, int Erros);
 
     // " EMPRESA = 12 " for entity 12; empty for the consolidated data.
     QString entityFilter() const;
@@ -109,8 +109,7 @@ private:
     void appendFromList(ClientDataSet &work, AnnualFileKind kind, const QString &code);
     void copy(ClientDataSet &work, AnnualFileKind kind, const Copy &what, ClientDataSet &data);
     bool writeImportFile(AnnualFileKind kind);
-    void showRowsDone(int done);
-    void step(TEvGauge *gauge);
+    void showRowsDone(int done, int rows);
 
     SideBySideReads m_reads; // the statements of the passes, during runSections
 };

@@ -2,27 +2,21 @@
 
 #include <iterator>
 
-#include <QDate>
-#include <QLabel>
 #include <QLocale>
 #include <QScopedValueRollback>
 
-#include "components/TEvGauge.h"
 #include "data/BaseDados.h"
 #include "data/Funcoes.h"
 #include "data/Tdm.h"
 #include "data/TrataErro.h"
 #include "dataset/ParallelFetch.h"
 #include "db/Query.h"
-#include "platform/ApplicationControl.h"
 #include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
 #include "siops/export/ArquivoImpt.h"
 #include "siops/common/Bimester.h"
-#include "siops/common/GenerationStatusList.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/export/LinhaBimestral.h"
-#include "platform/ShortDateFormat.h"
 
 namespace {
 
@@ -99,12 +93,6 @@ void somaCampo(ClientDataSet &destino, const char *campo, ClientDataSet &origem,
     f.setAsFloat(soma(f.Value(), origem.FieldByName(QLatin1String(campoOrigem)).Value()));
 }
 
-// Repaint only; when the program is ending meanwhile, the run stops here.
-void processaMensagens()
-{
-    ApplicationControl::repaintDuringRun();
-}
-
 } // namespace
 
 TdmGeraBimestral::TdmGeraBimestral()
@@ -163,9 +151,9 @@ void TdmGeraBimestral::CALCULA_ARQUIVO()
 {
     const QScopedValueRollback running(m_executando, true);
     try {
-        AtualizaGauge(tela.Gtodos, 0, false, kSemMudanca);
-        AtualizaGauge(tela.Gparte, 0, false, kSemMudanca);
-        AtualizaGauge(tela.Gtodos, kSemMudanca, false, 3);
+        AtualizaGauge(RunProgress::Gauge::Todos, 0, false, kSemMudanca);
+        AtualizaGauge(RunProgress::Gauge::Parte, 0, false, kSemMudanca);
+        AtualizaGauge(RunProgress::Gauge::Todos, kSemMudanca, false, 3);
         PreparaDados();
         CarregaParametroFonte();
         GeraArquivos();
@@ -187,7 +175,7 @@ void TdmGeraBimestral::PreparaDados()
     iniciaLeituras();
     AbreReceitas();
     AbreDespesas();
-    AtualizaGauge(tela.Gtodos, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::Todos, 0, true, 0);
 }
 
 void TdmGeraBimestral::CriaDadosGeracao()
@@ -221,7 +209,7 @@ void TdmGeraBimestral::CriaDadosGeracao()
 // files; each is named after its dataset.
 void TdmGeraBimestral::iniciaLeituras()
 {
-    m_leituras.begin(LeituraParalela);
+    m_leituras.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
     m_leituras.startYear({{cdsReceita.Name(), sqlReceita()}, {cdsDespesa.Name(), sqlDespesa()}});
     if (!sextoBimestre())
         return;
@@ -240,15 +228,17 @@ void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
 
 void TdmGeraBimestral::AbreReceitas()
 {
-    AtualizaGauge(tela.Gparte, 0, false, 2);
+    AtualizaGauge(RunProgress::Gauge::Parte, 0, false, 2);
     SiopsCodeList::loadFromQuadrel(cdsXMLReceita, SiopsCodeList::Receita2018);
     abre(cdsReceita, sqlReceita());
     cdsReceita.setIndexFieldNames(QStringLiteral("CODRE"));
     cdsReceita.First();
-    AtualizaGauge(tela.Gparte, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
     if (sextoBimestre()) {
         try {
             abre(cdsReceitaSEG, sqlReceitaSEG());
+        } catch (const ShutdownRequested &) {
+            throw;
         } catch (const SilentAbort &) {
             // The next year's connection gives up without a word; the run must still say why it stopped.
             throw AppError(QStringLiteral("Base de %1 não encontrada!").arg(anoSeguinte()));
@@ -266,7 +256,7 @@ void TdmGeraBimestral::AbreDespesas()
         abre(cdsRestos, sqlRestos());
         abre(cdsDespesaSEG, sqlDespesaSEG());
     }
-    AtualizaGauge(tela.Gparte, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
 }
 
 void TdmGeraBimestral::CarregaParametroFonte()
@@ -281,23 +271,23 @@ void TdmGeraBimestral::CarregaParametroFonte()
 
 void TdmGeraBimestral::GeraArquivos()
 {
-    EscreveStatusGeracao(kTextoReceita, QStringLiteral("2"));
-    AtualizaGauge(tela.Gparte, 0, false, 1);
+    EscreveStatusGeracao(kTextoReceita, RunProgress::RowState::SendoPreenchido);
+    AtualizaGauge(RunProgress::Gauge::Parte, 0, false, 1);
     GeraArquivoReceita();
-    AtualizaGauge(tela.Gparte, 0, true, 0);
-    AtualizaGauge(tela.Gtodos, 0, true, 0);
-    EscreveStatusGeracao(kTextoReceita, QStringLiteral("1"));
+    AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::Todos, 0, true, 0);
+    EscreveStatusGeracao(kTextoReceita, RunProgress::RowState::Gerado);
 
     TIPO = 3;
-    AtualizaGauge(tela.Gparte, 0, false, 8);
+    AtualizaGauge(RunProgress::Gauge::Parte, 0, false, 8);
     const QStringList condicoes = condicoesFonte(PARAMETRO_FONTE);
     for (int g = 0; g < condicoes.size(); ++g) {
         GeraDespesasPorSubfuncao(condicoes[g], QString::fromUtf8(kTextosFonte[g]));
         if (g + 1 < condicoes.size())
             ++TIPO;
-        AtualizaGauge(tela.Gparte, 0, true, 0);
+        AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
     }
-    AtualizaGauge(tela.Gtodos, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::Todos, 0, true, 0);
 }
 
 // The index goes on before the first filter, so that each new filter sorts only
@@ -423,9 +413,9 @@ void TdmGeraBimestral::GeraArquivoDespesa(const QString &TextoFonte, const QStri
     }
     if (temDados) {
         const QString texto = TextoFonte + TextoSubfuncao;
-        EscreveStatusGeracao(texto, QStringLiteral("2"));
+        EscreveStatusGeracao(texto, RunProgress::RowState::SendoPreenchido);
         gravaArquivo(res, texto, false);
-        EscreveStatusGeracao(texto, QStringLiteral("1"));
+        EscreveStatusGeracao(texto, RunProgress::RowState::Gerado);
     }
 }
 
@@ -445,43 +435,29 @@ void TdmGeraBimestral::gravaArquivo(ClientDataSet &dados, const QString &texto, 
 
 // ---- progress ----
 
-void TdmGeraBimestral::EscreveStatusGeracao(const QString &Texto, const QString &Status)
+void TdmGeraBimestral::EscreveStatusGeracao(const QString &Texto, RunProgress::RowState Status)
 {
-    if (!tela.lstStatus)
+    if (!tela)
         return;
-    if (Status == QLatin1String("2")) {
-        tela.ilst = tela.lstStatus->addRow(Texto, GenerationStatusList::SendoPreenchido);
-        AtualizaControle(QStringLiteral("TEXTO"), tela.lblGerando, Texto);
-        processaMensagens();
-        return;
+    if (Status == RunProgress::RowState::SendoPreenchido) {
+        tela->beginRow(Texto);
+        tela->setStatusText(Texto);
+    } else {
+        tela->endRow(Status, std::nullopt);
     }
-    if (tela.ilst >= 0) {
-        tela.lstStatus->setRowText(tela.ilst, 1, ShortDateFormat::text(QDate::currentDate()));
-        tela.lstStatus->setRowState(tela.ilst, Status.toInt());
-    }
-    processaMensagens();
+    tela->letScreenRepaint();
 }
 
-void TdmGeraBimestral::AtualizaControle(const QString &Acao, QWidget *Controle, const QVariant &Valor)
+void TdmGeraBimestral::AtualizaGauge(RunProgress::Gauge Gauge, int Valor, bool Incrementa, int Maximo)
 {
-    if (Acao != QLatin1String("TEXTO") || !Controle)
-        return;
-    if (auto *label = qobject_cast<QLabel *>(Controle))
-        label->setText(Valor.toString());
-}
-
-void TdmGeraBimestral::AtualizaGauge(TEvGauge *Gauge, int Valor, bool Incrementa, int Maximo)
-{
-    if (!Gauge)
+    if (!tela)
         return;
     if (Incrementa) {
-        Gauge->setProgress(Gauge->Progress() + 1);
+        tela->stepGauge(Gauge);
         return;
     }
-    if (Valor != kSemMudanca)
-        Gauge->setProgress(Valor);
-    if (Maximo != kSemMudanca)
-        Gauge->setMaxValue(Maximo);
+    const auto mudanca = [](int valor) { return valor == kSemMudanca ? std::nullopt : std::optional<int>(valor); };
+    tela->setGauge(Gauge, mudanca(Valor), mudanca(Maximo));
 }
 
 // ---- statements ----

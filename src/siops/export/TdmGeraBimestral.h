@@ -9,19 +9,18 @@
 #include "data/SideBySideReads.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetProvider.h"
-#include "siops/export/TTela.h"
+#include "siops/common/RunProgress.h"
 
 class Bimester;
-class QWidget;
-class TEvGauge;
 
 // Computes the bimonthly SIOPS figures and writes the import files: the
 // revenue file, then one expense file for each pair of fund-source group and
 // health sub-function group that has data. The screen fills the public fields
 // and calls CALCULA_ARQUIVO, which handles its own errors and always returns.
-// It runs on the GUI thread and lets the screen repaint at every status
-// update, so the screen must stay alive until CALCULA_ARQUIVO returns
-// (Executando() tells whether a run is under way).
+// Progress goes to the screen through tela. It runs on the GUI thread and
+// lets the screen repaint at every status update, so the screen must stay
+// alive until CALCULA_ARQUIVO returns (Executando() tells whether a run is
+// under way).
 class TdmGeraBimestral
 {
 public:
@@ -31,12 +30,12 @@ public:
     TdmGeraBimestral(const TdmGeraBimestral &) = delete;
     TdmGeraBimestral &operator=(const TdmGeraBimestral &) = delete;
 
-    QString DATA_INICIAL;    // "01.01.yyyy"
-    QString DATA_FINAL;      // dd.mm.yyyy, last day of the bimester
-    QString CAMINHO_ARQUIVO; // output folder text, the start of every file name
-    QString BIMESTRE_REF;    // "3º_Bimestre_": its first character is the bimester
-    QString FILTRO_ENTIDADE; // condition spliced into every statement; never assigned
-    TTela tela;
+    QString DATA_INICIAL;        // "01.01.yyyy"
+    QString DATA_FINAL;          // dd.mm.yyyy, last day of the bimester
+    QString CAMINHO_ARQUIVO;     // output folder text, the start of every file name
+    QString BIMESTRE_REF;        // "3º_Bimestre_": its first character is the bimester
+    QString FILTRO_ENTIDADE;     // condition spliced into every statement; never assigned
+    RunProgress *tela = nullptr; // the screen's progress panel; none reports nothing
     // Decimal separator of the amounts in the files: the system's regional one.
     QString SeparadorDecimal;
     // Whether a run over local database files reads its statements side by
@@ -74,9 +73,10 @@ private:
     void GeraDespesasPorSubfuncao(const QString &Filtro, const QString &TextoFonte);
     void GeraArquivoReceita();
     void GeraArquivoDespesa(const QString &TextoFonte, const QString &TextoSubfuncao);
-    void EscreveStatusGeracao(const QString &Texto, const QString &Status);
-    void AtualizaControle(const QString &Acao, QWidget *Controle, const QVariant &Valor);
-    void AtualizaGauge(TEvGauge *Gauge, int Valor, bool Incrementa, int Maximo);
+    // SendoPreenchido begins a row for Texto (and shows Texto as the status
+    // text); any other state ends the current row with it.
+    void EscreveStatusGeracao(const QString &Texto, RunProgress::RowState Status);
+    void AtualizaGauge(RunProgress::Gauge Gauge, int Valor, bool Incrementa, int Maximo);
 
     // A result amount and the source column added into it.
     struct Soma

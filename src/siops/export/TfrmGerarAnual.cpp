@@ -331,11 +331,7 @@ void TfrmGerarAnual::btnGeraArqClick()
     geracao.CAMINHO = edCaminho->text();
     geracao.IBGE = edIBGE->text();
     geracao.INFIXO = AnnualImportFile::infix(ano, versao);
-    geracao.tela = TTela{};
-    geracao.tela.lblGerando = lblStatus;
-    geracao.tela.lstStatus = progresso;
-    geracao.tela.Gtodos = GTodos;
-    geracao.tela.Gparte = GParte;
+    geracao.tela = progresso;
     GTodos->setMaxValue(6);
     std::vector<AnnualFileKind> secoes;
     if (receitas)

@@ -210,12 +210,7 @@ void TfrmGerarBimestral::Executa()
 {
     progresso->clear();
     TdmGeraBimestral &gera = *_dmGera;
-    gera.tela = TTela{};
-    gera.tela.edEmpresa = edEmpresa;
-    gera.tela.lblGerando = lblStatus;
-    gera.tela.lstStatus = progresso;
-    gera.tela.Gtodos = GTodos;
-    gera.tela.Gparte = GParte;
+    gera.tela = progresso;
     gera.CAMINHO_ARQUIVO = edCaminho->text();
     gera.defineBimestre(*cboReferencia->bimester(), ANO_EXERCICIO);
 

@@ -10,6 +10,7 @@
 #include "data/Tdm.h"
 #include "dataset/ParallelFetch.h"
 #include "db/Query.h"
+#include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
 #include "report/gui/ImprimeRelatorio.h"
 #include "report/Report.h"
@@ -141,12 +142,14 @@ void TdmRelatorio::IMPRIMIR()
     }
     // Whatever ends the report, no reading outlives it.
     const SideBySideReads::Scope fim(m_leituras);
-    m_leituras.begin(LeituraParalela);
+    m_leituras.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
     try {
         if (relatorio == QLatin1String("Receita"))
             ImprimeReceita();
         else if (relatorio == QLatin1String("Despesa"))
             ImprimeDespesa();
+    } catch (const ShutdownRequested &) {
+        throw;
     } catch (const SilentAbort &) {
         // The next year's connection gives up without a word when its file went away meanwhile.
         cdsAux.reset();
@@ -177,7 +180,7 @@ bool TdmRelatorio::VerificaRelacionamento(const QString &tipo)
 bool TdmRelatorio::semRelacao(db::Connection &conexao, const QString &leitura, const QString &sql)
 {
     if (m_leituras.has(leitura)) {
-        const DataPacket contagem = m_leituras.take(leitura);
+        const DataPacket contagem = m_leituras.take({leitura, sql});
         return !contagem.rows.empty() && contagem.rows.front().values.front().toInt() > 0;
     }
     db::Query query(conexao);

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include "components/PixelFont.h"
 #include "components/TEvGauge.h"
 #include "components/WidgetTag.h"
+#include "platform/ShortDateFormat.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/StatusListDelegate.h"
 
@@ -77,39 +79,87 @@ TEST(GenerationProgress, GaugePercentagesAreBoldBlackTahomaCentredAndReadableOnB
 
 TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
 {
+    using State = RunProgress::RowState;
     std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
-    GenerationStatusList &list = *panel;
-    const int first = list.addRow(QStringLiteral("Previsão e Execução das Receitas Orçamentárias "),
-                                  GenerationStatusList::SendoPreenchido);
-    list.setRowText(first, 1, QStringLiteral("28/02/2019"));
-    list.setRowState(first, GenerationStatusList::Gerado);
+    RunProgress &progress = *panel;
+    const QString today = ShortDateFormat::text(QDate::currentDate());
+    progress.endRow(State::Gerado, std::nullopt); // no row yet: nothing to end
+    progress.beginRow(QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
+    progress.endRow(State::Gerado, std::nullopt);
     for (int i = 0; i < 40; ++i)
-        list.addRow(QStringLiteral("arquivo %1").arg(i), GenerationStatusList::SendoPreenchido);
+        progress.beginRow(QStringLiteral("arquivo %1").arg(i));
     panel->show();
 
     QTreeWidget *tree = panel->lstStatus();
     EXPECT_EQ(tree->headerItem()->text(0), QStringLiteral("Arquivo Gerado"));
     EXPECT_EQ(tree->columnWidth(0), 440);
-    EXPECT_EQ(tree->topLevelItem(0)->text(1), QStringLiteral("28/02/2019"));
-    EXPECT_EQ(panel->rowState(0), GenerationStatusList::Gerado);
-    EXPECT_EQ(panel->rowState(40), GenerationStatusList::SendoPreenchido);
-    EXPECT_EQ(panel->rowState(41), -1);
+    ASSERT_EQ(tree->topLevelItemCount(), 41);
+    EXPECT_EQ(tree->topLevelItem(0)->text(1), today);
+    EXPECT_EQ(panel->rowState(0), State::Gerado);
+    EXPECT_EQ(panel->rowState(40), State::SendoPreenchido);
+    EXPECT_EQ(panel->rowState(41), std::nullopt);
     EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(tree->topLevelItem(40))))
         << "the row being written is in view";
 
     // Each state has a picture of its own.
     QList<QImage> pictures;
-    for (int state = 0; state <= 4; ++state) {
+    for (State state :
+         {State::DadosIncorretos, State::Gerado, State::SendoPreenchido, State::NenhumaInformacao, State::Concluido}) {
         const QImage picture = GenerationProgress::stateIcon(state).pixmap(16, 16).toImage();
-        EXPECT_FALSE(pictures.contains(picture)) << state;
+        EXPECT_FALSE(pictures.contains(picture)) << static_cast<int>(state);
         pictures << picture;
     }
-    EXPECT_EQ(tree->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(), pictures[GenerationStatusList::Gerado]);
+    EXPECT_EQ(tree->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(),
+              GenerationProgress::stateIcon(State::Gerado).pixmap(16, 16).toImage());
 
-    panel->lblStatus()->setText(QStringLiteral("arquivo"));
+    progress.setStatusText(QStringLiteral("arquivo"));
+    EXPECT_EQ(panel->lblStatus()->text(), QStringLiteral("arquivo"));
     panel->clear();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_TRUE(panel->lblStatus()->text().isEmpty());
+    progress.markRow(State::Gerado); // the run's current row went with the list
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+}
+
+// The annual list: a pass that found rows gets its count, date and errors; one
+// that found nothing only the white flag, its cells left empty.
+TEST(GenerationProgress, RowsEndedWithCountsFillTheCountDateAndErrorColumns)
+{
+    using State = RunProgress::RowState;
+    GenerationProgress panel({{QStringLiteral("Arquivo Gerado"), 440},
+                              {QStringLiteral("Ocorrência"), 80},
+                              {QStringLiteral("Data"), 80},
+                              {QStringLiteral("Erros"), 45}});
+    panel.beginRow(QStringLiteral("Receita da Administração Direta - Exercicio 2019"));
+    panel.endRow(State::Gerado, RunProgress::Counts{12, 0});
+    panel.beginRow(QStringLiteral("Receita da Administração Direta - Exercicio 2020"));
+    panel.markRow(State::NenhumaInformacao);
+
+    const QTreeWidget *tree = panel.lstStatus();
+    const QTreeWidgetItem *found = tree->topLevelItem(0);
+    EXPECT_EQ(found->text(1), QStringLiteral("12"));
+    EXPECT_EQ(found->text(2), ShortDateFormat::text(QDate::currentDate()));
+    EXPECT_EQ(found->text(3), QStringLiteral("0"));
+    EXPECT_EQ(panel.rowState(0), State::Gerado);
+    const QTreeWidgetItem *empty = tree->topLevelItem(1);
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_TRUE(empty->text(column).isEmpty()) << column;
+    EXPECT_EQ(panel.rowState(1), State::NenhumaInformacao);
+}
+
+// The gauges as the runs drive them: a progress, a maximum, or both, and steps.
+TEST(GenerationProgress, GaugesFollowTheRun)
+{
+    std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
+    RunProgress &progress = *panel;
+    progress.setGauge(RunProgress::Gauge::Todos, 0, 3);
+    progress.stepGauge(RunProgress::Gauge::Todos);
+    progress.setGauge(RunProgress::Gauge::Parte, 4, std::nullopt);
+    progress.setGauge(RunProgress::Gauge::Parte, std::nullopt, 8);
+    EXPECT_EQ(panel->GTodos()->Progress(), 1);
+    EXPECT_EQ(panel->GTodos()->MaxValue(), 3);
+    EXPECT_EQ(panel->GParte()->Progress(), 4);
+    EXPECT_EQ(panel->GParte()->MaxValue(), 8);
 }
 
 // The list keeps its columns' widths; a long file name is drawn short and its
@@ -119,7 +169,8 @@ TEST(GenerationProgress, LongFileNamesAreDrawnShortAndShowWholeInTheTooltip)
     std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
     const QString name = QStringLiteral("Previsão e Execução das Despesas Orçamentárias_Fonte - SUS "
                                         "Federal_Subfunção - 302 Assistência Hospitalar Ambulatorial");
-    const int row = panel->addRow(name, GenerationStatusList::SendoPreenchido);
+    panel->beginRow(name);
+    const int row = 0;
     panel->show();
     QTreeWidget *tree = panel->lstStatus();
     EXPECT_EQ(tree->columnWidth(0), 440);
@@ -175,11 +226,11 @@ TEST(GenerationProgress, LegendPairsEachStatePictureWithItsMeaning)
     EXPECT_GT(legend->geometry().top(), panel->lstStatus()->geometry().bottom());
     EXPECT_LT(legend->geometry().bottom(), panel->GParte()->parentWidget()->geometry().top());
 
-    const std::pair<int, QString> expected[] = {
-        {GenerationStatusList::Gerado, QStringLiteral("Gerado com Sucesso")},
-        {GenerationStatusList::DadosIncorretos, QStringLiteral("Dados incorretos no arquivo")},
-        {GenerationStatusList::SendoPreenchido, QStringLiteral("Sendo Preenchido")},
-        {GenerationStatusList::NenhumaInformacao, QStringLiteral("Nenhuma Informação Encontrada")},
+    const std::pair<RunProgress::RowState, QString> expected[] = {
+        {RunProgress::RowState::Gerado, QStringLiteral("Gerado com Sucesso")},
+        {RunProgress::RowState::DadosIncorretos, QStringLiteral("Dados incorretos no arquivo")},
+        {RunProgress::RowState::SendoPreenchido, QStringLiteral("Sendo Preenchido")},
+        {RunProgress::RowState::NenhumaInformacao, QStringLiteral("Nenhuma Informação Encontrada")},
     };
     const QList<QLabel *> labels = legend->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(labels.size(), 8);

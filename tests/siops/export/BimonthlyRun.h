@@ -16,7 +16,7 @@ struct BimonthlyRun
 
     explicit BimonthlyRun(const BimestralFixture &f)
     {
-        module.tela.lstStatus = &status;
+        module.tela = &status;
         module.CAMINHO_ARQUIVO = f.output();
         module.BIMESTRE_REF = QStringLiteral("1º_Bimestre_");
         module.DATA_INICIAL = QStringLiteral("01.01.2019");

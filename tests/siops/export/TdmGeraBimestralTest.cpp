@@ -6,6 +6,7 @@
 #include "siops/support/BimestralFixture.h"
 #include "components/TEvGauge.h"
 #include "siops/common/GenerationProgress.h"
+#include "siops/support/RecordingRunProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "support/RecordingMessageService.h"
 #include "platform/ShortDateFormat.h"
@@ -25,10 +26,7 @@ struct ModuleRun
 
     ModuleRun()
     {
-        module.tela.lblGerando = &status;
-        module.tela.lstStatus = &progress;
-        module.tela.Gtodos = &all;
-        module.tela.Gparte = &part;
+        module.tela = &progress;
         module.SeparadorDecimal = QStringLiteral(",");
     }
 
@@ -109,7 +107,7 @@ TEST(BimonthlyRun, FilesMatchTheHandCheckedGoldenFiles)
                       QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
             EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
             for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
-                EXPECT_EQ(run.progress.rowState(i), GenerationStatusList::Gerado);
+                EXPECT_EQ(run.progress.rowState(i), RunProgress::RowState::Gerado);
                 EXPECT_EQ(run.list.topLevelItem(i)->text(1), ShortDateFormat::text(QDate::currentDate()));
             }
             EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
@@ -221,7 +219,56 @@ TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
               BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
     EXPECT_EQ(f.outputFiles().size(), 3); // revenue, 3_12 and the blocking folder
     // The file being written stays marked as being written.
-    EXPECT_EQ(run.progress.rowState(run.list.topLevelItemCount() - 1), GenerationStatusList::SendoPreenchido);
+    EXPECT_EQ(run.progress.rowState(run.list.topLevelItemCount() - 1), RunProgress::RowState::SendoPreenchido);
+}
+
+// The progress of a first-bimester run, report by report: the gauges of
+// the preparation, the revenue file, then each fund-source group with the
+// rows of the expense files it wrote.
+TEST(BimonthlyRun, ProgressFollowsTheRunStepByStep)
+{
+    BimestralFixture f(QStringLiteral("S"));
+    f.openModule();
+    RecordingRunProgress progress;
+    TdmGeraBimestral module;
+    module.tela = &progress;
+    module.SeparadorDecimal = QStringLiteral(",");
+    module.CAMINHO_ARQUIVO = f.output();
+    module.BIMESTRE_REF = QStringLiteral("1º_Bimestre_");
+    module.DATA_INICIAL = QStringLiteral("01.01.2019");
+    module.DATA_FINAL = QStringLiteral("28.02.2019");
+    RecordingMessageService::current().clear();
+    module.CALCULA_ARQUIVO();
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+
+    const auto file = [](const QString &text) {
+        return QStringList{QStringLiteral("begin ") + text, QStringLiteral("status ") + text, QStringLiteral("repaint"),
+                           QStringLiteral("end Gerado"), QStringLiteral("repaint")};
+    };
+    const auto expense = [&file](int fonte, int subfuncao) {
+        return file(Impt::despesa(fonte, subfuncao).chopped(5)); // the file name without ".IMPT"
+    };
+    const QString group = QStringLiteral("Parte+1");
+    QStringList expected{QStringLiteral("Todos=0"),
+                         QStringLiteral("Parte=0"),
+                         QStringLiteral("Todos max 3"),
+                         QStringLiteral("Parte=0 max 2"),
+                         group,
+                         group,
+                         QStringLiteral("Todos+1")};
+    const QString receita = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
+    expected << QStringList{QStringLiteral("begin ") + receita,
+                            QStringLiteral("status ") + receita,
+                            QStringLiteral("repaint"),
+                            QStringLiteral("Parte=0 max 1"),
+                            group,
+                            QStringLiteral("Todos+1"),
+                            QStringLiteral("end Gerado"),
+                            QStringLiteral("repaint")};
+    expected << QStringLiteral("Parte=0 max 8");
+    expected << expense(3, 12) << group << expense(4, 12) << group << expense(5, 11) << group << group << expense(7, 13)
+             << group << group << group << group << QStringLiteral("Todos+1");
+    EXPECT_EQ(progress.reports, expected);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
                 EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
                 EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
                 EXPECT_EQ(row->text(3), QStringLiteral("0"));
-                EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado);
+                EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado);
             }
             EXPECT_EQ(screen->GParte->Progress(), 0);
             EXPECT_EQ(screen->GTodos->Progress(), 0);
@@ -390,8 +390,8 @@ TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
             EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
             EXPECT_TRUE(f.outputFiles().isEmpty());
             ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-            EXPECT_EQ(screen->progresso->rowState(0), GenerationStatusList::Gerado);
-            EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::SendoPreenchido);
+            EXPECT_EQ(screen->progresso->rowState(0), RunProgress::RowState::Gerado);
+            EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::SendoPreenchido);
             EXPECT_TRUE(screen->btnGeraArq->isEnabled());
             // The work file keeps the year's rows.
             ClientDataSet work;
@@ -449,8 +449,8 @@ TEST_F(AnnualScreenTest, FailingStatementStopsTheRunAtItsPass)
             const int rows = c.files.isEmpty() ? 1 : 4;
             ASSERT_EQ(screen->lstStatus->topLevelItemCount(), rows);
             for (int i = 0; i + 1 < rows; ++i)
-                EXPECT_EQ(screen->progresso->rowState(i), GenerationStatusList::Gerado) << i;
-            EXPECT_EQ(screen->progresso->rowState(rows - 1), GenerationStatusList::SendoPreenchido);
+                EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado) << i;
+            EXPECT_EQ(screen->progresso->rowState(rows - 1), RunProgress::RowState::SendoPreenchido);
             EXPECT_TRUE(screen->btnGeraArq->isEnabled());
         }
         EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
@@ -523,7 +523,7 @@ TEST_F(AnnualScreenTest, FileThatCannotBeMadeReachesTheHandlerWithItsReason)
             EXPECT_EQ(f.outputFile(AnualFixture::receita), earlier);
         }
         ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-        EXPECT_EQ(screen->progresso->rowState(1), GenerationStatusList::Gerado);
+        EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::Gerado);
         EXPECT_TRUE(screen->btnGeraArq->isEnabled());
     }
 }
@@ -563,7 +563,7 @@ TEST_F(AnnualScreenTest, LineThatCannotBeWrittenGivesTheWarningAndLeavesNoFileUn
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!boxes.full && screen->lstStatus->topLevelItemCount() == 2
-            && screen->progresso->rowState(1) == GenerationStatusList::Gerado)
+            && screen->progresso->rowState(1) == RunProgress::RowState::Gerado)
             boxes.full.emplace(300);
     });
     watch.start(0);
