@@ -44,7 +44,9 @@ function(meru_test name)
   # One variable only: the discovery script flattens a list of them, so the
   # others would become property names. The fixture and source folders are
   # compiled into the test support instead.
+  # A parameterised case is registered under its own name (Suite.Test/Case),
+  # without the printed value of its parameter.
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${ARG_PROPERTIES})
 endfunction()
