@@ -61,6 +61,8 @@ const QString kPdf = QStringLiteral("Arquivo PDF (*.pdf)");
 const QString kXlsx = QStringLiteral("Planilha Excel (*.xlsx)");
 }
 
+namespace {
+
 // The folders are named inside the test's folder: "escolhida" is kind A's last
 // folder, "apagada" kind Apagada's, gone since; kDocuments stands for the
 // user's documents (else the home folder).
@@ -112,6 +114,8 @@ TEST_P(FileDialogStartTest, StartsInTheKindsLastFolderElseTheProposedOneElseTheD
 }
 
 INSTANTIATE_TEST_SUITE_P(, FileDialogStartTest, ::testing::ValuesIn(kStartCases), NameOfCase());
+
+} // namespace
 
 // The folder where a file was chosen is where the next dialog of the kind
 // opens, open or save alike, in this run and the next; a dialog of another
