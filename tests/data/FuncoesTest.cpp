@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cctype>
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -56,10 +53,7 @@ TEST_P(FuncoesCodeMaskTest, CodeMasks)
 }
 
 INSTANTIATE_TEST_SUITE_P(, FuncoesCodeMaskTest, ::testing::ValuesIn(kFuncoesCodeMaskCases), [](const auto &info) {
-    std::string code = *info.param.code ? info.param.code : "Empty";
-    std::replace_if(
-        code.begin(), code.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-    return code + "_In" + std::to_string(info.param.year);
+    return literalCaseName(info.param.code) + "_In" + std::to_string(info.param.year);
 });
 
 TEST(FuncoesTest, FileCodeMasks)
@@ -179,5 +173,4 @@ TEST(FuncoesTest, VersaoExeIsTheApplicationVersion)
     EXPECT_EQ(VersaoExe(), QStringLiteral("8.0.19.3"));
     QCoreApplication::setApplicationVersion(saved);
 }
-
 }

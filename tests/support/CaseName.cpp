@@ -1,5 +1,7 @@
 #include "support/CaseName.h"
 
+#include <cctype>
+
 std::string caseName(const QString &text)
 {
     std::string name;
@@ -25,4 +27,15 @@ std::string caseName(const char *utf8)
 std::string caseName(const std::string &utf8)
 {
     return caseName(QString::fromStdString(utf8));
+}
+
+std::string literalCaseName(const std::string &text)
+{
+    if (text.empty())
+        return "Empty";
+    std::string name = text;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }

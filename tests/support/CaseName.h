@@ -15,6 +15,13 @@ std::string caseName(const QString &text);
 std::string caseName(const char *utf8);
 std::string caseName(const std::string &utf8);
 
+// A code or value as it is written, for a case named by it: letters and
+// digits kept as they are, any other character an underscore, and "Empty"
+// for nothing at all.
+//
+//     literalCaseName("1.001.0000")  -> "1_001_0000"
+std::string literalCaseName(const std::string &text);
+
 // Names each case of a table from its `name` field:
 //
 //     INSTANTIATE_TEST_SUITE_P(, WindowsPathCases, ::testing::ValuesIn(kCases), NameOfCase());
