@@ -165,17 +165,18 @@ std::vector<StateCase> namedStates()
     return cases;
 }
 
-class FragmentosUFStateTest : public ::testing::TestWithParam<StateCase>
+class FragmentosUFTextTest : public ::testing::TestWithParam<StateCase>
 {
 };
 
-TEST_P(FragmentosUFStateTest, EveryStateOfEveryTableGetsItsWholeText)
+TEST_P(FragmentosUFTextTest, GetsTheWholeTextOfItsRow)
 {
     const StateCase &c = GetParam();
     EXPECT_EQ(build(c.row->fragment, QString::fromLatin1(c.state)), c.row->text);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FragmentosUFStateTest, ::testing::ValuesIn(namedStates()), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(EveryStateOfEveryTable, FragmentosUFTextTest, ::testing::ValuesIn(namedStates()),
+                         NameOfCase());
 
 // The comparison is exact: a lower-case or padded code is another state.
 std::vector<StateCase> statesWithoutRules()
@@ -196,17 +197,8 @@ std::vector<StateCase> statesWithoutRules()
     return cases;
 }
 
-class FragmentosUFOtherStateTest : public ::testing::TestWithParam<StateCase>
-{
-};
-
-TEST_P(FragmentosUFOtherStateTest, StatesWithoutRulesTakeTheLastRowOfEachTable)
-{
-    const StateCase &c = GetParam();
-    EXPECT_EQ(build(c.row->fragment, QString::fromLatin1(c.state)), c.row->text);
-}
-
-INSTANTIATE_TEST_SUITE_P(, FragmentosUFOtherStateTest, ::testing::ValuesIn(statesWithoutRules()), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(StatesWithoutRulesTakeTheLastRow, FragmentosUFTextTest,
+                         ::testing::ValuesIn(statesWithoutRules()), NameOfCase());
 
 TEST(FragmentosUFTest, AStateWithoutRulesIsFilteredOnTheFundebDeductionAlone)
 {
