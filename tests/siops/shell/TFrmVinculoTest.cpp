@@ -96,9 +96,8 @@ TEST_P(VinculoDialogListTest, ListsTheGroupsOfTheRevenueRecordsAndTicksTheStored
     EXPECT_EQ(ticked(), c.ticked);
 }
 
-INSTANTIATE_TEST_SUITE_P(, VinculoDialogListTest, ::testing::ValuesIn(kVinculoDialogListCases), [](const auto &info) {
-    return info.param.value.isEmpty() ? std::string("Empty") : caseName(info.param.value);
-});
+INSTANTIATE_TEST_SUITE_P(, VinculoDialogListTest, ::testing::ValuesIn(kVinculoDialogListCases),
+                         [](const auto &info) { return literalCaseName(info.param.value.toStdString()); });
 
 TEST_F(VinculoDialogTest, SalvarStoresTheTickedCodesInListOrder)
 {
