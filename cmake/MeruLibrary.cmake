@@ -47,12 +47,15 @@ function(meru_test name)
   # One variable only: the discovery script flattens a list of them, so the
   # others would become property names. The fixture and source folders are
   # compiled into the test support instead.
+  # A parameterised case is registered under its own name (Suite.Test/Case),
+  # without the printed value of its parameter.
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${ARG_PROPERTIES})
   if(NOT ARG_SLOW)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
     return()
   endif()
   string(JOIN ":" slow ${ARG_SLOW})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" PROPERTIES ${properties})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES ${properties} LABELS slow)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-${slow}" PROPERTIES ${properties})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${slow}" PROPERTIES ${properties}
+                       LABELS slow)
 endfunction()

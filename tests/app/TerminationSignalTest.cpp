@@ -13,6 +13,7 @@
 #include "data/Tdm.h"
 #include "siops/common/Bimester.h"
 #include "siops/export/TdmGeraBimestral.h"
+#include "support/CaseName.h"
 #include "support/DemoInstallation.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
@@ -96,25 +97,42 @@ private:
     QByteArray m_said;
 };
 
-// Idle, or with a modal dialog open whose loop the program runs in.
-TEST(TerminationSignalTest, SignalEndsTheProgramWhereverItWaits)
+struct WaitCase
 {
-    struct Case
+    const char *task;
+    int signalNumber;
+};
+
+const WaitCase kWaitCases[] = {{"idle", SIGTERM}, {"idle", SIGINT}, {"dialog", SIGTERM}};
+
+// One demo installation serves every case: the program only waits in it.
+class TerminationSignalWaitTest : public ::testing::TestWithParam<WaitCase>
+{
+protected:
+    static void SetUpTestSuite()
     {
-        const char *task;
-        int signalNumber;
-    };
-    const Case cases[] = {{"idle", SIGTERM}, {"idle", SIGINT}, {"dialog", SIGTERM}};
-    TestInstallation install;
-    installDemo(install);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.task) + " " + std::to_string(c.signalNumber));
-        RunningProgram program(install, QLatin1String(c.task));
-        ASSERT_TRUE(program.waitForLine(c.task)) << program.said();
-        program.send(c.signalNumber);
-        EXPECT_TRUE(program.endedWith(128 + c.signalNumber));
+        install = std::make_unique<TestInstallation>();
+        installDemo(*install);
     }
+
+    static void TearDownTestSuite() { install.reset(); }
+
+    static inline std::unique_ptr<TestInstallation> install;
+};
+
+// Idle, or with a modal dialog open whose loop the program runs in.
+TEST_P(TerminationSignalWaitTest, SignalEndsTheProgramWhereverItWaits)
+{
+    const WaitCase &c = GetParam();
+    RunningProgram program(*install, QLatin1String(c.task));
+    ASSERT_TRUE(program.waitForLine(c.task)) << program.said();
+    program.send(c.signalNumber);
+    EXPECT_TRUE(program.endedWith(128 + c.signalNumber));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TerminationSignalWaitTest, ::testing::ValuesIn(kWaitCases), [](const auto &info) {
+    return caseName(info.param.task) + (info.param.signalNumber == SIGTERM ? "_SIGTERM" : "_SIGINT");
+});
 
 // The run stops where it stands: the files it had written stay whole, the one
 // it was writing is not left cut short under its name, and no temporary file

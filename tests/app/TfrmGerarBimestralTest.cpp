@@ -21,6 +21,7 @@
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "ScreenWiring.h"
 #include "platform/ShortDateFormat.h"
@@ -110,50 +111,81 @@ TEST_F(BimonthlyScreenTest, NoBimesterLeavesTheSettingsFileUntouched)
     EXPECT_TRUE(f.outputFiles().isEmpty());
 }
 
-TEST_F(BimonthlyScreenTest, SettingsAreWrittenBeforeTheOtherChecks)
+// A screen whose entity and name are filled in, refusing a run.
+class BimonthlyRefusalTest : public BimonthlyScreenTest
 {
-    struct Case
+protected:
+    void SetUp() override
     {
-        const char *name;
-        int year;
-        QString folder; // relative to the output folder unless absolute
-        QString message;
-    };
-    BimestralFixture f;
-    const Case cases[] = {
-        {"another exercise", 2020, f.output(), QStringLiteral("Não Disponivel para o Exercício 2020 !")},
-        {"empty folder", 2019, QString(), QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")},
-        {"missing folder", 2019, f.output() + QStringLiteral("nao/existe/"),
-         QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")},
-    };
-    open(f);
-    screen->edEmpresa->setText(QStringLiteral("2"));
-    screen->lblNome->setText(QStringLiteral("Fundo Municipal de Saúde"));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        open(f);
+        screen->edEmpresa->setText(QStringLiteral("2"));
+        screen->lblNome->setText(QStringLiteral("Fundo Municipal de Saúde"));
+    }
+
+    void TearDown() override
+    {
+        ANO_EXERCICIO = 2019;
+        BimonthlyScreenTest::TearDown();
+    }
+
+    // Generates the first bimester of the exercise into the folder.
+    void generate(int year, const QString &folder)
+    {
         QFile::remove(ini(f));
         RecordingMessageService::current().clear();
-        ANO_EXERCICIO = c.year;
+        ANO_EXERCICIO = year;
         screen->cboReferencia->setCurrentIndex(0);
-        screen->edCaminho->setText(c.folder);
+        screen->edCaminho->setText(folder);
         screen->btnGeraArq->click();
-        EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{c.message});
-        IniFile settings(ini(f));
-        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QStringLiteral("?")),
-                  c.folder);
-        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()),
-                  QStringLiteral("2"));
-        EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("NOME"), QString()),
-                  QStringLiteral("Fundo Municipal de Saúde"));
-        EXPECT_TRUE(f.outputFiles().isEmpty());
     }
-    ANO_EXERCICIO = 2019;
 
-    // What was saved comes back the next time a screen shows.
+    BimestralFixture f;
+};
+
+struct RefusalCase
+{
+    const char *name;
+    int year;
+    const char *folder; // under the output folder; nullptr for none
+    QString message;
+};
+
+const RefusalCase kRefusalCases[] = {
+    {"another exercise", 2020, "", QStringLiteral("Não Disponivel para o Exercício 2020 !")},
+    {"empty folder", 2019, nullptr, QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")},
+    {"missing folder", 2019, "nao/existe/", QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")},
+};
+
+class BimonthlySettingsTest : public BimonthlyRefusalTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(BimonthlySettingsTest, SettingsAreWrittenBeforeTheOtherChecks)
+{
+    const RefusalCase &c = GetParam();
+    const QString folder = c.folder ? f.output() + QLatin1String(c.folder) : QString();
+    generate(c.year, folder);
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{c.message});
+    IniFile settings(ini(f));
+    EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("CAMINHO"), QStringLiteral("?")), folder);
+    EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(settings.readString(QStringLiteral("SIOPS"), QStringLiteral("NOME"), QString()),
+              QStringLiteral("Fundo Municipal de Saúde"));
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, BimonthlySettingsTest, ::testing::ValuesIn(kRefusalCases), NameOfCase());
+
+// What was saved comes back the next time a screen shows.
+TEST_F(BimonthlyRefusalTest, SavedSettingsComeBackTheNextTimeAScreenShows)
+{
+    const QString missing = f.output() + QStringLiteral("nao/existe/");
+    generate(2019, missing);
+    ANO_EXERCICIO = 2019;
     screen.reset();
     screen = std::make_unique<TfrmGerarBimestral>();
     screen->show();
-    EXPECT_EQ(screen->edCaminho->text(), cases[2].folder);
+    EXPECT_EQ(screen->edCaminho->text(), missing);
     EXPECT_EQ(screen->edEmpresa->text(), QStringLiteral("2"));
 }
 
@@ -190,25 +222,39 @@ TEST_F(BimonthlyScreenTest, FolderTextWithoutSeparatorStartsEveryFileName)
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 
-TEST_F(BimonthlyScreenTest, PeriodOfEachBimester)
+struct PeriodCase
 {
+    int index;
+    const char *end;
+    const char *prefix;
+};
+
+const PeriodCase kPeriodCases[] = {
+    {0, "28.02.2019", "1º_Bimestre_"}, {1, "30.04.2019", "2º_Bimestre_"}, {2, "30.06.2019", "3º_Bimestre_"},
+    {3, "31.08.2019", "4º_Bimestre_"}, {4, "31.10.2019", "5º_Bimestre_"}, {5, "31.12.2019", "6º_Bimestre_"},
+};
+
+class BimonthlyPeriodTest : public BimonthlyScreenTest, public ::testing::WithParamInterface<PeriodCase>
+{
+};
+
+TEST_P(BimonthlyPeriodTest, PeriodOfEachBimester)
+{
+    const PeriodCase &c = GetParam();
     BimestralFixture f;
     open(f);
-    const char *ends[] = {"28.02.2019", "30.04.2019", "30.06.2019", "31.08.2019", "31.10.2019", "31.12.2019"};
-    const char *prefixes[] = {"1º_Bimestre_", "2º_Bimestre_", "3º_Bimestre_",
-                              "4º_Bimestre_", "5º_Bimestre_", "6º_Bimestre_"};
     screen->edCaminho->setText(f.output());
-    for (int b = 0; b < 6; ++b) {
-        SCOPED_TRACE(b + 1);
-        RecordingMessageService::current().clear();
-        screen->cboReferencia->setCurrentIndex(b);
-        screen->btnGeraArq->click();
-        EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kSucesso});
-        EXPECT_EQ(screen->modulo().DATA_FINAL, QLatin1String(ends[b]));
-        EXPECT_EQ(screen->modulo().BIMESTRE_REF, QString::fromUtf8(prefixes[b]));
-        EXPECT_TRUE(QFile::exists(f.output() + QString::fromUtf8(prefixes[b]) + Impt::receita));
-    }
+    RecordingMessageService::current().clear();
+    screen->cboReferencia->setCurrentIndex(c.index);
+    screen->btnGeraArq->click();
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kSucesso});
+    EXPECT_EQ(screen->modulo().DATA_FINAL, QLatin1String(c.end));
+    EXPECT_EQ(screen->modulo().BIMESTRE_REF, QString::fromUtf8(c.prefix));
+    EXPECT_TRUE(QFile::exists(f.output() + QString::fromUtf8(c.prefix) + Impt::receita));
 }
+
+INSTANTIATE_TEST_SUITE_P(, BimonthlyPeriodTest, ::testing::ValuesIn(kPeriodCases),
+                         [](const auto &info) { return "Bimester" + std::to_string(info.param.index + 1); });
 
 // A failure that escapes the run (here the run's own error box fails) goes to
 // the application's handler, and the screen is ready for the next run: it is

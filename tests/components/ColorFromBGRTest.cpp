@@ -2,26 +2,37 @@
 #include <gtest/gtest.h>
 
 #include "components/ColorFromBGR.h"
+#include "support/CaseName.h"
 
-TEST(ColorFromBGR, PlainColoursKeepBlueInTheHighByte)
+namespace {
+
+struct PlainCase
 {
-    struct Case
-    {
-        const char *name;
-        TColor stored;
-        QColor expected;
-    };
-    const Case cases[] = {
-        {"navy $800000", 0x800000, QColor(0, 0, 128)},     {"$B3B364", 0xB3B364, QColor(100, 179, 179)},
-        {"teal", Colors::clTeal, QColor(0, 128, 128)},     {"money green", Colors::clMoneyGreen, QColor(192, 220, 192)},
-        {"pure red $0000FF", 0x0000FF, QColor(255, 0, 0)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ColorFromBGR(c.stored), c.expected);
-        EXPECT_EQ(BGRFromColor(c.expected), c.stored);
-    }
+    const char *name;
+    TColor stored;
+    QColor expected;
+};
+
+const PlainCase kColorFromBGRPlainCases[] = {
+    {"navy $800000", 0x800000, QColor(0, 0, 128)},     {"$B3B364", 0xB3B364, QColor(100, 179, 179)},
+    {"teal", Colors::clTeal, QColor(0, 128, 128)},     {"money green", Colors::clMoneyGreen, QColor(192, 220, 192)},
+    {"pure red $0000FF", 0x0000FF, QColor(255, 0, 0)},
+};
+
+class ColorFromBGRPlainTest : public ::testing::TestWithParam<PlainCase>
+{
+};
+
+TEST_P(ColorFromBGRPlainTest, PlainColoursKeepBlueInTheHighByte)
+{
+    const PlainCase &c = GetParam();
+    EXPECT_EQ(ColorFromBGR(c.stored), c.expected);
+    EXPECT_EQ(BGRFromColor(c.expected), c.stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ColorFromBGRPlainTest, ::testing::ValuesIn(kColorFromBGRPlainCases), NameOfCase());
+
+} // namespace
 
 TEST(ColorFromBGR, SystemColoursFollowThePalette)
 {

@@ -3,6 +3,7 @@
 #include "ComponentTestSupport.h"
 #include "components/SkinControlPainters.h"
 #include "components/SkinPrimitives.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -35,9 +36,16 @@ bool inked(const QImage &image, const QRect &area, const QColor &ink)
     return false;
 }
 
-} // namespace
+struct PushButtonCase
+{
+    const char *name;
+    ControlState state;
+    bool focused, isDefault, activeIsButton;
+    QColor row5, row6, row12; // the face at x 5
+    QColor ring;              // the inner ring at (10, 1)
+};
 
-TEST(SkinControlPainters, PushButtonByState)
+std::vector<PushButtonCase> pushButtonCases()
 {
     const SkinColors colors;
     const QColor white(Qt::white);
@@ -46,15 +54,8 @@ TEST(SkinControlPainters, PushButtonByState)
     const QColor quarter = firstBandOf(colors.clBtnFaceLight, silver, 19);
     const QColor half = firstBandOf(colors.clBtnFaceLight, silver, 13);
     const QColor pressed = firstBandOf(silver, white, 19);
-    struct Case
-    {
-        const char *name;
-        ControlState state;
-        bool focused, isDefault, activeIsButton;
-        QColor row5, row6, row12; // the face at x 5
-        QColor ring;              // the inner ring at (10, 1)
-    };
-    const Case cases[] = {
+
+    return {
         {"rest", stateOf(true, false, false, false), false, false, false, white, quarter, QColor(), white},
         {"hot", stateOf(true, true, false, false), false, false, false, white, white, half, SkinFrames::FrameHot[0]},
         {"pressed", stateOf(true, true, true, false), false, false, false, silver, pressed, QColor(), silver},
@@ -67,55 +68,65 @@ TEST(SkinControlPainters, PushButtonByState)
          QColor(), white},
         {"disabled", stateOf(false, false, false, false), false, false, false, white, quarter, QColor(), white},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        PushButton button;
-        button.parentColor = kParent;
-        button.caption = QStringLiteral("OK");
-        button.textColor = Qt::black;
-        button.state = c.state;
-        button.focused = c.focused;
-        button.isDefault = c.isDefault;
-        button.activeIsButton = c.activeIsButton;
-        const QImage image = drawnOnPaper(75, 25, [&](QPainter &p) {
-            plainText(p);
-            PaintButton(p, colors, QRect(0, 0, 75, 25), button);
-        });
-        EXPECT_EQ(image.pixelColor(5, 5), c.row5);
-        EXPECT_EQ(image.pixelColor(5, 6), c.row6);
-        if (c.row12.isValid()) {
-            EXPECT_EQ(image.pixelColor(5, 11), white);
-            EXPECT_EQ(image.pixelColor(5, 12), c.row12);
-        }
-        EXPECT_EQ(image.pixelColor(10, 1), c.ring);
-        // The outline and its softened corners.
-        EXPECT_EQ(image.pixelColor(10, 0), colors.clBtnBorder);
-        EXPECT_EQ(image.pixelColor(0, 1), BlendColor(colors.clBtnBorder, kParent, 50));
-        // Outside the rounded outline the parent shows, not the face.
-        EXPECT_EQ(image.pixelColor(0, 0), kParent);
-        EXPECT_EQ(image.pixelColor(74, 24), kParent);
-        // Only a focused button shows the dotted focus frame two pixels in.
-        EXPECT_EQ(image.pixelColor(2, 10) == QColor(Qt::black), c.focused);
-        EXPECT_NE(image.pixelColor(2, 11), QColor(Qt::black));
-        // A disabled caption is grey.
-        const QRect caption(25, 5, 25, 15);
-        EXPECT_EQ(inked(image, caption, Qt::black), c.state.enabled);
-        EXPECT_EQ(inked(image, caption, colors.clBtnGrayText), !c.state.enabled);
-    }
 }
 
-TEST(SkinControlPainters, CheckBoxByState)
+class SkinPushButtonTest : public ::testing::TestWithParam<PushButtonCase>
+{
+};
+
+TEST_P(SkinPushButtonTest, PushButtonByState)
 {
     const SkinColors colors;
-    const QColor green = ColorFromBGR(0x21A121);
-    struct Case
-    {
-        const char *name;
-        ControlState state;
-        int check;
-        QColor pen, ring, middle; // outline at (6, 2), ring at (5, 3), box middle at (6, 8)
-    };
-    const Case cases[] = {
+    const QColor white(Qt::white);
+    const PushButtonCase &c = GetParam();
+    PushButton button;
+    button.parentColor = kParent;
+    button.caption = QStringLiteral("OK");
+    button.textColor = Qt::black;
+    button.state = c.state;
+    button.focused = c.focused;
+    button.isDefault = c.isDefault;
+    button.activeIsButton = c.activeIsButton;
+    const QImage image = drawnOnPaper(75, 25, [&](QPainter &p) {
+        plainText(p);
+        PaintButton(p, colors, QRect(0, 0, 75, 25), button);
+    });
+    EXPECT_EQ(image.pixelColor(5, 5), c.row5);
+    EXPECT_EQ(image.pixelColor(5, 6), c.row6);
+    if (c.row12.isValid()) {
+        EXPECT_EQ(image.pixelColor(5, 11), white);
+        EXPECT_EQ(image.pixelColor(5, 12), c.row12);
+    }
+    EXPECT_EQ(image.pixelColor(10, 1), c.ring);
+    // The outline and its softened corners.
+    EXPECT_EQ(image.pixelColor(10, 0), colors.clBtnBorder);
+    EXPECT_EQ(image.pixelColor(0, 1), BlendColor(colors.clBtnBorder, kParent, 50));
+    // Outside the rounded outline the parent shows, not the face.
+    EXPECT_EQ(image.pixelColor(0, 0), kParent);
+    EXPECT_EQ(image.pixelColor(74, 24), kParent);
+    // Only a focused button shows the dotted focus frame two pixels in.
+    EXPECT_EQ(image.pixelColor(2, 10) == QColor(Qt::black), c.focused);
+    EXPECT_NE(image.pixelColor(2, 11), QColor(Qt::black));
+    // A disabled caption is grey.
+    const QRect caption(25, 5, 25, 15);
+    EXPECT_EQ(inked(image, caption, Qt::black), c.state.enabled);
+    EXPECT_EQ(inked(image, caption, colors.clBtnGrayText), !c.state.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkinPushButtonTest, ::testing::ValuesIn(pushButtonCases()), NameOfCase());
+
+struct CheckBoxCase
+{
+    const char *name;
+    ControlState state;
+    int check;
+    QColor pen, ring, middle; // outline at (6, 2), ring at (5, 3), box middle at (6, 8)
+};
+
+std::vector<CheckBoxCase> checkBoxCases()
+{
+    const SkinColors colors;
+    return {
         {"rest", stateOf(true, false, false, false), csUnchecked, colors.clCheckBorder, SkinFrames::FrameSunken[0],
          colors.clBtnFaceLight},
         {"hot", stateOf(true, true, false, false), csUnchecked, colors.clCheckBorder, SkinFrames::FrameHot[0],
@@ -129,24 +140,39 @@ TEST(SkinControlPainters, CheckBoxByState)
         {"greyed under the mouse", stateOf(true, true, false, false), csGrayed, colors.clCheckBorder,
          SkinFrames::FrameHot[0], colors.clCheckMark},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        CheckBox box;
-        box.color = kParent;
-        box.state = c.state;
-        box.checkState = c.check;
-        const QImage image =
-            drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), box); });
-        // The box is 13 pixels square, its top one pixel above the middle.
-        EXPECT_EQ(image.pixelColor(6, 2), c.pen);
-        EXPECT_EQ(image.pixelColor(6, 14), c.pen);
-        EXPECT_EQ(image.pixelColor(6, 1), kParent);
-        EXPECT_EQ(image.pixelColor(5, 3), c.ring);
-        EXPECT_EQ(image.pixelColor(6, 8), c.middle);
-        EXPECT_EQ(image.pixelColor(20, 8), kPaper);
-    }
+}
 
-    // Checked: the green mark; disabled, in the shadow colour.
+class SkinCheckBoxTest : public ::testing::TestWithParam<CheckBoxCase>
+{
+};
+
+TEST_P(SkinCheckBoxTest, CheckBoxByState)
+{
+    const SkinColors colors;
+    const CheckBoxCase &c = GetParam();
+    CheckBox box;
+    box.color = kParent;
+    box.state = c.state;
+    box.checkState = c.check;
+    const QImage image = drawnOnPaper(60, 20, [&](QPainter &p) { PaintCheckBox(p, colors, QRect(0, 0, 60, 20), box); });
+    // The box is 13 pixels square, its top one pixel above the middle.
+    EXPECT_EQ(image.pixelColor(6, 2), c.pen);
+    EXPECT_EQ(image.pixelColor(6, 14), c.pen);
+    EXPECT_EQ(image.pixelColor(6, 1), kParent);
+    EXPECT_EQ(image.pixelColor(5, 3), c.ring);
+    EXPECT_EQ(image.pixelColor(6, 8), c.middle);
+    EXPECT_EQ(image.pixelColor(20, 8), kPaper);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkinCheckBoxTest, ::testing::ValuesIn(checkBoxCases()), NameOfCase());
+
+} // namespace
+
+// Checked: the green mark; disabled, in the shadow colour.
+TEST(SkinControlPainters, CheckedBoxByStateAndSide)
+{
+    const SkinColors colors;
+    const QColor green = ColorFromBGR(0x21A121);
     CheckBox checked;
     checked.color = kParent;
     checked.checkState = csChecked;
@@ -190,33 +216,48 @@ TEST(SkinControlPainters, RadioButtonEdgeTakesTheControlColour)
     EXPECT_NE(rest.pixelColor(6, 4), hot.pixelColor(6, 4));
 }
 
-TEST(SkinControlPainters, UpDownHalvesFollowTheCursor)
+namespace {
+
+struct UpDownCase
+{
+    const char *name;
+    bool over, down;
+    int y;
+    QColor upper, lower;
+};
+
+std::vector<UpDownCase> upDownCases()
 {
     const SkinColors colors;
-    struct Case
-    {
-        const char *name;
-        bool over, down;
-        int y;
-        QColor upper, lower;
-    };
-    const Case cases[] = {
+
+    return {
         {"at rest", false, false, 3, colors.clArrowBtnFace, colors.clArrowBtnFace},
         {"over the upper half", true, false, 3, colors.clArrowBtnFaceLight, colors.clArrowBtnFace},
         {"pressed on the lower half", true, true, 15, colors.clArrowBtnFace, colors.clArrowBtnFaceShadow},
         {"on the middle line: neither", true, true, 10, colors.clArrowBtnFace, colors.clArrowBtnFace},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        UpDown upDown;
-        upDown.state = stateOf(true, c.over, c.down, false);
-        upDown.state.cursor = QPoint(5, c.y);
-        const QImage image =
-            drawnOnPaper(15, 20, [&](QPainter &p) { PaintUpDown(p, colors, QRect(0, 0, 15, 20), upDown); });
-        EXPECT_EQ(image.pixelColor(3, 3), c.upper);
-        EXPECT_EQ(image.pixelColor(3, 13), c.lower);
-    }
 }
+
+class SkinUpDownTest : public ::testing::TestWithParam<UpDownCase>
+{
+};
+
+TEST_P(SkinUpDownTest, UpDownHalvesFollowTheCursor)
+{
+    const SkinColors colors;
+    const UpDownCase &c = GetParam();
+    UpDown upDown;
+    upDown.state = stateOf(true, c.over, c.down, false);
+    upDown.state.cursor = QPoint(5, c.y);
+    const QImage image =
+        drawnOnPaper(15, 20, [&](QPainter &p) { PaintUpDown(p, colors, QRect(0, 0, 15, 20), upDown); });
+    EXPECT_EQ(image.pixelColor(3, 3), c.upper);
+    EXPECT_EQ(image.pixelColor(3, 13), c.lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkinUpDownTest, ::testing::ValuesIn(upDownCases()), NameOfCase());
+
+} // namespace
 
 TEST(SkinControlPainters, ComboArrowIsHotWhereverTheMouseIsOnADropDownList)
 {

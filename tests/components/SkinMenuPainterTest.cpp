@@ -4,6 +4,7 @@
 #include "components/ColorFromBGR.h"
 #include "components/SkinMenuPainter.h"
 #include "components/SkinPrimitives.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -26,44 +27,58 @@ TEST(SkinMenuPainter, MenuItemsAreWiderAndTallerBarItemsKeepTheirSize)
     EXPECT_EQ(MeasureMenuItem(QSize(100, 20), true), QSize(100, 20));
 }
 
-TEST(SkinMenuPainter, ItemFaceColumnHighlightAndCheckBox)
+namespace {
+
+struct MenuItemCase
 {
-    const QRect rect(0, 0, 200, 25);
-    const QColor navy = ColorFromBGR(0x800000);
-    struct Case
-    {
-        const char *name;
-        bool highlighted, checked;
-        QColor middle, box;
-    };
-    const Case cases[] = {
+    const char *name;
+    bool highlighted, checked;
+    QColor middle, box;
+};
+
+std::vector<MenuItemCase> menuItemCases()
+{
+    return {
         {"rest", false, false, Qt::white, QColor()},
         {"highlighted", true, false, ColorFromBGR(0xC2EEFF), QColor()},
         {"checked", false, true, Qt::white, ColorFromBGR(0x6FC0FF)},
         {"checked and highlighted", true, true, ColorFromBGR(0xC2EEFF), ColorFromBGR(0x3E80FE)},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        MenuItem item = itemOf(rect);
-        item.caption.clear();
-        item.highlighted = c.highlighted;
-        item.checked = c.checked;
-        const QImage image = drawnOnPaper(200, 25, [&](QPainter &p) { DrawMenuItem(p, item); });
-        EXPECT_EQ(image.pixelColor(150, 12), c.middle);
-        EXPECT_EQ(image.pixelColor(150, 0) == navy, c.highlighted);
-        if (!c.highlighted) {
-            // The image column fades from the window colour into light blue.
-            EXPECT_EQ(image.pixelColor(0, 3), firstBandOf(Qt::white, ColorFromBGR(0xE4AD87), 24));
-            EXPECT_NE(image.pixelColor(23, 3), QColor(Qt::white));
-            EXPECT_EQ(image.pixelColor(24, 3), QColor(Qt::white));
-        }
-        if (c.box.isValid()) {
-            EXPECT_EQ(image.pixelColor(3, 10), navy);
-            EXPECT_EQ(image.pixelColor(5, 5), c.box);
-            EXPECT_TRUE(rowPattern(image, 12, 3, 21, Qt::black).contains(QLatin1Char('#')));
-        }
+}
+
+class SkinMenuItemTest : public ::testing::TestWithParam<MenuItemCase>
+{
+};
+
+TEST_P(SkinMenuItemTest, ItemFaceColumnHighlightAndCheckBox)
+{
+    const QRect rect(0, 0, 200, 25);
+    const QColor navy = ColorFromBGR(0x800000);
+
+    const MenuItemCase &c = GetParam();
+    MenuItem item = itemOf(rect);
+    item.caption.clear();
+    item.highlighted = c.highlighted;
+    item.checked = c.checked;
+    const QImage image = drawnOnPaper(200, 25, [&](QPainter &p) { DrawMenuItem(p, item); });
+    EXPECT_EQ(image.pixelColor(150, 12), c.middle);
+    EXPECT_EQ(image.pixelColor(150, 0) == navy, c.highlighted);
+    if (!c.highlighted) {
+        // The image column fades from the window colour into light blue.
+        EXPECT_EQ(image.pixelColor(0, 3), firstBandOf(Qt::white, ColorFromBGR(0xE4AD87), 24));
+        EXPECT_NE(image.pixelColor(23, 3), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(24, 3), QColor(Qt::white));
+    }
+    if (c.box.isValid()) {
+        EXPECT_EQ(image.pixelColor(3, 10), navy);
+        EXPECT_EQ(image.pixelColor(5, 5), c.box);
+        EXPECT_TRUE(rowPattern(image, 12, 3, 21, Qt::black).contains(QLatin1Char('#')));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, SkinMenuItemTest, ::testing::ValuesIn(menuItemCases()), NameOfCase());
+
+} // namespace
 
 TEST(SkinMenuPainter, SeparatorStartsSixPixelsIntoTheTextArea)
 {
@@ -75,30 +90,42 @@ TEST(SkinMenuPainter, SeparatorStartsSixPixelsIntoTheTextArea)
     EXPECT_EQ(rowPattern(image, 3, 24, 100, line), QString(76, QLatin1Char('.')));
 }
 
-TEST(SkinMenuPainter, BarItemHighlightIsAVerticalGradient)
+namespace {
+
+struct BarItemCase
 {
-    struct Case
-    {
-        const char *name;
-        bool hotLight;
-        QColor bottom;
-    };
-    const Case cases[] = {{"under the mouse", true, ColorFromBGR(0x97D4FF)},
-                          {"menu open", false, ColorFromBGR(0xE4AD87)}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        MenuItem item = itemOf(QRect(0, 0, 60, 20));
-        item.caption.clear();
-        item.barItem = true;
-        item.highlighted = true;
-        item.hotLight = c.hotLight;
-        const QImage image = drawnOnPaper(60, 20, [&](QPainter &p) { DrawMenuItem(p, item); });
-        EXPECT_EQ(image.pixelColor(30, 0), ColorFromBGR(0x800000));
-        // No image column on a bar item: the gradient fills the frame's inside from its left edge.
-        EXPECT_EQ(image.pixelColor(1, 1), firstBandOf(BlendColor(Qt::white, c.bottom, 25), c.bottom, 18));
-        EXPECT_LT(qAbs(image.pixelColor(30, 18).blue() - c.bottom.blue()), 12);
-    }
+    const char *name;
+    bool hotLight;
+    QColor bottom;
+};
+
+std::vector<BarItemCase> barItemCases()
+{
+    return {{"under the mouse", true, ColorFromBGR(0x97D4FF)}, {"menu open", false, ColorFromBGR(0xE4AD87)}};
 }
+
+class SkinBarItemTest : public ::testing::TestWithParam<BarItemCase>
+{
+};
+
+TEST_P(SkinBarItemTest, BarItemHighlightIsAVerticalGradient)
+{
+    const BarItemCase &c = GetParam();
+    MenuItem item = itemOf(QRect(0, 0, 60, 20));
+    item.caption.clear();
+    item.barItem = true;
+    item.highlighted = true;
+    item.hotLight = c.hotLight;
+    const QImage image = drawnOnPaper(60, 20, [&](QPainter &p) { DrawMenuItem(p, item); });
+    EXPECT_EQ(image.pixelColor(30, 0), ColorFromBGR(0x800000));
+    // No image column on a bar item: the gradient fills the frame's inside from its left edge.
+    EXPECT_EQ(image.pixelColor(1, 1), firstBandOf(BlendColor(Qt::white, c.bottom, 25), c.bottom, 18));
+    EXPECT_LT(qAbs(image.pixelColor(30, 18).blue() - c.bottom.blue()), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkinBarItemTest, ::testing::ValuesIn(barItemCases()), NameOfCase());
+
+} // namespace
 
 TEST(SkinMenuPainter, GreyImagesAreLightenedAndCapped)
 {

@@ -3,6 +3,7 @@
 
 #include "ComponentTestSupport.h"
 #include "components/SkinPrimitives.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -17,30 +18,36 @@ QStringList rows(const QImage &image, int y0, int y1, const QColor &color)
     return rowsOf(image, y0, y1, color);
 }
 
-} // namespace
-
-TEST(SkinPrimitives, BlendColorMovesEachChannelTowardTheSecondColour)
+struct BlendCase
 {
-    struct Case
-    {
-        const char *name;
-        QColor from;
-        QColor to;
-        int percent;
-        QColor expected;
-    };
-    const Case cases[] = {
-        {"black to white at 50", Qt::black, Qt::white, 50, QColor(0x7F, 0x7F, 0x7F)},
-        {"percent 0 keeps the first", QColor(10, 200, 30), QColor(110, 100, 230), 0, QColor(10, 200, 30)},
-        {"percent 100 gives the second", QColor(10, 200, 30), QColor(110, 100, 230), 100, QColor(110, 100, 230)},
-        {"a quarter, channels up and down", QColor(10, 200, 30), QColor(110, 100, 230), 25, QColor(35, 175, 80)},
-        {"downward steps truncate toward zero", QColor(200, 200, 200), Qt::black, 33, QColor(134, 134, 134)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(BlendColor(c.from, c.to, c.percent), c.expected);
-    }
+    const char *name;
+    QColor from;
+    QColor to;
+    int percent;
+    QColor expected;
+};
+
+const BlendCase kSkinBlendColorCases[] = {
+    {"black to white at 50", Qt::black, Qt::white, 50, QColor(0x7F, 0x7F, 0x7F)},
+    {"percent 0 keeps the first", QColor(10, 200, 30), QColor(110, 100, 230), 0, QColor(10, 200, 30)},
+    {"percent 100 gives the second", QColor(10, 200, 30), QColor(110, 100, 230), 100, QColor(110, 100, 230)},
+    {"a quarter, channels up and down", QColor(10, 200, 30), QColor(110, 100, 230), 25, QColor(35, 175, 80)},
+    {"downward steps truncate toward zero", QColor(200, 200, 200), Qt::black, 33, QColor(134, 134, 134)},
+};
+
+class SkinBlendColorTest : public ::testing::TestWithParam<BlendCase>
+{
+};
+
+TEST_P(SkinBlendColorTest, BlendColorMovesEachChannelTowardTheSecondColour)
+{
+    const BlendCase &c = GetParam();
+    EXPECT_EQ(BlendColor(c.from, c.to, c.percent), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SkinBlendColorTest, ::testing::ValuesIn(kSkinBlendColorCases), NameOfCase());
+
+} // namespace
 
 TEST(SkinPrimitives, GradientFillGivesOneRowPerBandAndStaysInsideItsRectangle)
 {
@@ -187,18 +194,20 @@ TEST(SkinPrimitives, FramesAndCorners)
     EXPECT_EQ(doubled.pixelColor(2, 2), kPaper);
 }
 
-TEST(SkinPrimitives, ArrowButtonByState)
+namespace {
+
+struct ArrowButtonCase
+{
+    const char *name;
+    bool enabled, hot, pressed;
+    QColor face, border;
+    QColor ring;
+};
+
+std::vector<ArrowButtonCase> arrowButtonCases()
 {
     const SkinColors colors;
-    const QRect rect(0, 0, 17, 18);
-    struct Case
-    {
-        const char *name;
-        bool enabled, hot, pressed;
-        QColor face, border;
-        QColor ring;
-    };
-    const Case cases[] = {
+    return {
         {"rest", true, false, false, colors.clArrowBtnFace, colors.clArrowBtnBorder, SkinFrames::FrameArrowBtn[0]},
         {"hot", true, true, false, colors.clArrowBtnFaceLight, colors.clArrowBtnBorder,
          SkinFrames::FrameArrowBtnHot[0]},
@@ -207,23 +216,36 @@ TEST(SkinPrimitives, ArrowButtonByState)
         {"disabled", false, true, true, colors.clArrowBtnFaceDisable, colors.clArrowBtnBorderDisable,
          SkinFrames::FrameArrowBtnDisable[0]},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ArrowButton button;
-        button.rect = rect;
-        button.enabled = c.enabled;
-        button.hot = c.hot;
-        button.pressed = c.pressed;
-        button.size = 1;
-        const QImage image = drawn(17, 18, [&](QPainter &p) { DrawArrowButton(p, colors, button); });
-        EXPECT_EQ(image.pixelColor(3, 3), c.face);
-        EXPECT_EQ(image.pixelColor(8, 0), c.border);
-        EXPECT_EQ(image.pixelColor(8, 1), c.ring);
-        EXPECT_EQ(image.pixelColor(0, 0), BlendColor(c.border, WindowColor(), 50));
-        const QColor arrow = c.enabled ? colors.clArrow : colors.clArrowDisable;
-        EXPECT_TRUE(rowPattern(image, 9, 0, 17, arrow).contains(QLatin1Char('#')));
-    }
 }
+
+class SkinArrowButtonTest : public ::testing::TestWithParam<ArrowButtonCase>
+{
+};
+
+TEST_P(SkinArrowButtonTest, ArrowButtonByState)
+{
+    const SkinColors colors;
+    const QRect rect(0, 0, 17, 18);
+
+    const ArrowButtonCase &c = GetParam();
+    ArrowButton button;
+    button.rect = rect;
+    button.enabled = c.enabled;
+    button.hot = c.hot;
+    button.pressed = c.pressed;
+    button.size = 1;
+    const QImage image = drawn(17, 18, [&](QPainter &p) { DrawArrowButton(p, colors, button); });
+    EXPECT_EQ(image.pixelColor(3, 3), c.face);
+    EXPECT_EQ(image.pixelColor(8, 0), c.border);
+    EXPECT_EQ(image.pixelColor(8, 1), c.ring);
+    EXPECT_EQ(image.pixelColor(0, 0), BlendColor(c.border, WindowColor(), 50));
+    const QColor arrow = c.enabled ? colors.clArrow : colors.clArrowDisable;
+    EXPECT_TRUE(rowPattern(image, 9, 0, 17, arrow).contains(QLatin1Char('#')));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkinArrowButtonTest, ::testing::ValuesIn(arrowButtonCases()), NameOfCase());
+
+} // namespace
 
 TEST(SkinPrimitives, FlatButtonAtRestPaintsOnlyItsGlyphAndCaption)
 {
@@ -265,36 +287,51 @@ TEST(SkinPrimitives, GlyphWithoutTextIsCentred)
                                             }));
 }
 
-TEST(SkinPrimitives, HeaderSectionBottomLinesAndSeparators)
+namespace {
+
+struct HeaderSectionCase
+{
+    const char *name;
+    bool selected;
+    QColor line;
+};
+
+std::vector<HeaderSectionCase> headerSectionCases()
+{
+    const SkinColors colors;
+    return {{"plain", false, colors.clGridHeaderBorder}, {"selected", true, colors.clGridHeaderSelected}};
+}
+
+class SkinHeaderSectionTest : public ::testing::TestWithParam<HeaderSectionCase>
+{
+};
+
+TEST_P(SkinHeaderSectionTest, HeaderSectionBottomLinesAndSeparators)
 {
     const SkinColors colors;
     HeaderSection section;
     section.rect = QRect(0, 0, 40, 20);
     section.faceColor = colors.clGridHeaderFace;
     section.leftLine = true;
-    struct Case
-    {
-        const char *name;
-        bool selected;
-        QColor line;
-    };
-    const Case cases[] = {{"plain", false, colors.clGridHeaderBorder}, {"selected", true, colors.clGridHeaderSelected}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        section.selected = c.selected;
-        const QImage image = drawn(42, 22, [&](QPainter &p) { DrawHeaderSection(p, colors, section); });
-        // The last three rows of the section fade toward the line colour.
-        EXPECT_EQ(image.pixelColor(20, 17), BlendColor(section.faceColor, c.line, 33));
-        EXPECT_EQ(image.pixelColor(20, 18), BlendColor(section.faceColor, c.line, 66));
-        EXPECT_EQ(image.pixelColor(20, 19), BlendColor(section.faceColor, c.line, 99));
-        // Separators on the first and last columns, rows 2 to 15; nothing outside the section.
-        EXPECT_EQ(image.pixelColor(39, 2), colors.clGridHeaderBorder);
-        EXPECT_EQ(image.pixelColor(39, 15), colors.clGridHeaderBorder);
-        EXPECT_NE(image.pixelColor(39, 16), colors.clGridHeaderBorder);
-        EXPECT_EQ(image.pixelColor(0, 8), BlendColor(colors.clGridHeaderBorder, WindowColor(), 90));
-        EXPECT_EQ(image.pixelColor(40, 8), kPaper);
-        EXPECT_EQ(image.pixelColor(20, 20), kPaper);
-        // The face runs from a lighter top to the face colour.
-        EXPECT_EQ(image.pixelColor(20, 0), BlendColor(section.faceColor, WindowColor(), 40));
-    }
+
+    const HeaderSectionCase &c = GetParam();
+    section.selected = c.selected;
+    const QImage image = drawn(42, 22, [&](QPainter &p) { DrawHeaderSection(p, colors, section); });
+    // The last three rows of the section fade toward the line colour.
+    EXPECT_EQ(image.pixelColor(20, 17), BlendColor(section.faceColor, c.line, 33));
+    EXPECT_EQ(image.pixelColor(20, 18), BlendColor(section.faceColor, c.line, 66));
+    EXPECT_EQ(image.pixelColor(20, 19), BlendColor(section.faceColor, c.line, 99));
+    // Separators on the first and last columns, rows 2 to 15; nothing outside the section.
+    EXPECT_EQ(image.pixelColor(39, 2), colors.clGridHeaderBorder);
+    EXPECT_EQ(image.pixelColor(39, 15), colors.clGridHeaderBorder);
+    EXPECT_NE(image.pixelColor(39, 16), colors.clGridHeaderBorder);
+    EXPECT_EQ(image.pixelColor(0, 8), BlendColor(colors.clGridHeaderBorder, WindowColor(), 90));
+    EXPECT_EQ(image.pixelColor(40, 8), kPaper);
+    EXPECT_EQ(image.pixelColor(20, 20), kPaper);
+    // The face runs from a lighter top to the face colour.
+    EXPECT_EQ(image.pixelColor(20, 0), BlendColor(section.faceColor, WindowColor(), 40));
 }
+
+INSTANTIATE_TEST_SUITE_P(, SkinHeaderSectionTest, ::testing::ValuesIn(headerSectionCases()), NameOfCase());
+
+} // namespace

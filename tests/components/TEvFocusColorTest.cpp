@@ -17,6 +17,7 @@
 
 #include "components/TEvFocusColor.h"
 #include "components/WidgetTag.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -99,25 +100,46 @@ TEST_F(FocusColorTest, TabbingFromAnEditToAMemoMovesTheHighlight)
     EXPECT_EQ(memo->font(), memoFont);
 }
 
-TEST_F(FocusColorTest, WhichControlsQualify)
+namespace {
+
+enum class Kind { Edit, Memo, Rich, Combo, List, Spin, Check, Button, Grid, Tree };
+
+struct QualifyCase
 {
-    struct Case
+    const char *name;
+    Kind control;
+    bool qualifies;
+};
+
+const QualifyCase kQualifyCases[] = {
+    {"edit", Kind::Edit, true},        {"memo", Kind::Memo, true},
+    {"rich edit", Kind::Rich, true},   {"combo box", Kind::Combo, true},
+    {"list box", Kind::List, true},    {"spin box", Kind::Spin, true},
+    {"check box", Kind::Check, false}, {"button", Kind::Button, false},
+    {"grid", Kind::Grid, false},       {"tree, not chosen by default", Kind::Tree, false},
+};
+
+class FocusColorQualifyTest : public FocusColorTest, public ::testing::WithParamInterface<QualifyCase>
+{
+protected:
+    QWidget *control(Kind kind) const
     {
-        const char *name;
-        QWidget *control;
-        bool qualifies;
-    };
-    const Case cases[] = {
-        {"edit", edit, true},        {"memo", memo, true},
-        {"rich edit", rich, true},   {"combo box", combo, true},
-        {"list box", list, true},    {"spin box", spin, true},
-        {"check box", check, false}, {"button", button, false},
-        {"grid", grid, false},       {"tree, not chosen by default", tree, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(focus->IsFocusControl(c.control), c.qualifies);
+        QWidget *const controls[] = {edit, memo, rich, combo, list, spin, check, button, grid, tree};
+        return controls[static_cast<int>(kind)];
     }
+};
+
+TEST_P(FocusColorQualifyTest, WhichControlsQualify)
+{
+    EXPECT_EQ(focus->IsFocusControl(control(GetParam().control)), GetParam().qualifies);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FocusColorQualifyTest, ::testing::ValuesIn(kQualifyCases), NameOfCase());
+
+} // namespace
+
+TEST_F(FocusColorTest, OtherControlsQualifyByClassNameOrWhenChosen)
+{
     // By class name, in any letter case.
     focus->setSpecialControls({QStringLiteral("qcheckbox")});
     EXPECT_TRUE(focus->IsFocusControl(check));

@@ -9,6 +9,7 @@
 
 #include "ComponentTestSupport.h"
 #include "components/TEvGauge.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -81,17 +82,15 @@ QString boxes(int filled, int width, int total)
     return pattern + QString(total - pattern.size(), QLatin1Char('.'));
 }
 
-} // namespace
-
-TEST(TEvGauge, FreshGaugeHasThePublishedDefaults)
+struct DefaultCase
 {
-    TEvGauge gauge;
-    struct Case
-    {
-        const char *property;
-        QVariant expected;
-    };
-    const Case cases[] = {
+    const char *property;
+    QVariant expected;
+};
+
+std::vector<DefaultCase> defaultCases()
+{
+    return {
         {"AutoSize", true},
         {"BevelStyle", QVariant::fromValue(Bevel::bvLowered)},
         {"BorderStyle", QVariant::fromValue(TEvGauge::TBorderStyle::bsNone)},
@@ -107,10 +106,27 @@ TEST(TEvGauge, FreshGaugeHasThePublishedDefaults)
         {"Color", QVariant::fromValue<TColor>(Colors::clBtnFace)},
         {"FontColor", QVariant::fromValue<TColor>(Colors::clWhite)},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.property);
-        EXPECT_EQ(gauge.property(c.property), c.expected);
-    }
+}
+
+class TEvGaugeDefaultTest : public ::testing::TestWithParam<DefaultCase>
+{
+};
+
+TEST_P(TEvGaugeDefaultTest, FreshGaugeHasThePublishedDefaults)
+{
+    TEvGauge gauge;
+    const DefaultCase &c = GetParam();
+    EXPECT_EQ(gauge.property(c.property), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TEvGaugeDefaultTest, ::testing::ValuesIn(defaultCases()),
+                         [](const auto &info) { return caseName(info.param.property); });
+
+} // namespace
+
+TEST(TEvGauge, FreshGaugeHasNoImageAndSnapsItsWidthToWholeBoxes)
+{
+    TEvGauge gauge;
     EXPECT_TRUE(gauge.Image().isNull());
     EXPECT_EQ(gauge.height(), 18);
     // 200 pixels do not hold 20 whole boxes, so auto-size snaps the width:
@@ -118,46 +134,56 @@ TEST(TEvGauge, FreshGaugeHasThePublishedDefaults)
     EXPECT_EQ(gauge.width(), 9 * 20 + 19 + 4);
 }
 
-TEST(TEvGauge, RefusedValuesLeaveTheOldOneInPlace)
+namespace {
+
+struct RefusalCase
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(TEvGauge &)> set;
-        const char *property;
-        int expected;
-    };
-    const Case cases[] = {
-        {"BoxNumber 1", [](TEvGauge &g) { g.setBoxNumber(1); }, "BoxNumber", 20},
-        {"BoxNumber 101", [](TEvGauge &g) { g.setBoxNumber(101); }, "BoxNumber", 20},
-        {"BoxNumber 2", [](TEvGauge &g) { g.setBoxNumber(2); }, "BoxNumber", 2},
-        {"BoxSpace 0", [](TEvGauge &g) { g.setBoxSpace(0); }, "BoxSpace", 1},
-        {"BoxSpace 11", [](TEvGauge &g) { g.setBoxSpace(11); }, "BoxSpace", 1},
-        {"BoxSpace 10", [](TEvGauge &g) { g.setBoxSpace(10); }, "BoxSpace", 10},
-        {"Margin 10", [](TEvGauge &g) { g.setMargin(10); }, "Margin", 1},
-        {"Margin 9", [](TEvGauge &g) { g.setMargin(9); }, "Margin", 9},
-        {"MaxValue equal to MinValue", [](TEvGauge &g) { g.setMaxValue(0); }, "MaxValue", 100},
-        {"MaxValue below MinValue", [](TEvGauge &g) { g.setMaxValue(-3); }, "MaxValue", 100},
-        {"MinValue equal to MaxValue", [](TEvGauge &g) { g.setMinValue(100); }, "MinValue", 0},
-        {"MinValue above MaxValue", [](TEvGauge &g) { g.setMinValue(150); }, "MinValue", 0},
-        {"Progress above MaxValue is clamped", [](TEvGauge &g) { g.setProgress(150); }, "Progress", 100},
-        {"Progress below MinValue is clamped", [](TEvGauge &g) { g.setProgress(-5); }, "Progress", 0},
-        {"Add clamps the sum", [](TEvGauge &g) { g.Add(90); }, "Progress", 100},
-        {"Add of a huge step does not overflow", [](TEvGauge &g) { g.Add(2147483647); }, "Progress", 100},
-        {"Lowering MaxValue keeps Progress",
-         [](TEvGauge &g) {
-             g.setProgress(80);
-             g.setMaxValue(50);
-         },
-         "Progress", 80},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TEvGauge gauge;
-        c.set(gauge);
-        EXPECT_EQ(gauge.property(c.property).toInt(), c.expected);
-    }
+    const char *name;
+    std::function<void(TEvGauge &)> set;
+    const char *property;
+    int expected;
+};
+
+const RefusalCase kTEvGaugeRefusalCases[] = {
+    {"BoxNumber 1", [](TEvGauge &g) { g.setBoxNumber(1); }, "BoxNumber", 20},
+    {"BoxNumber 101", [](TEvGauge &g) { g.setBoxNumber(101); }, "BoxNumber", 20},
+    {"BoxNumber 2", [](TEvGauge &g) { g.setBoxNumber(2); }, "BoxNumber", 2},
+    {"BoxSpace 0", [](TEvGauge &g) { g.setBoxSpace(0); }, "BoxSpace", 1},
+    {"BoxSpace 11", [](TEvGauge &g) { g.setBoxSpace(11); }, "BoxSpace", 1},
+    {"BoxSpace 10", [](TEvGauge &g) { g.setBoxSpace(10); }, "BoxSpace", 10},
+    {"Margin 10", [](TEvGauge &g) { g.setMargin(10); }, "Margin", 1},
+    {"Margin 9", [](TEvGauge &g) { g.setMargin(9); }, "Margin", 9},
+    {"MaxValue equal to MinValue", [](TEvGauge &g) { g.setMaxValue(0); }, "MaxValue", 100},
+    {"MaxValue below MinValue", [](TEvGauge &g) { g.setMaxValue(-3); }, "MaxValue", 100},
+    {"MinValue equal to MaxValue", [](TEvGauge &g) { g.setMinValue(100); }, "MinValue", 0},
+    {"MinValue above MaxValue", [](TEvGauge &g) { g.setMinValue(150); }, "MinValue", 0},
+    {"Progress above MaxValue is clamped", [](TEvGauge &g) { g.setProgress(150); }, "Progress", 100},
+    {"Progress below MinValue is clamped", [](TEvGauge &g) { g.setProgress(-5); }, "Progress", 0},
+    {"Add clamps the sum", [](TEvGauge &g) { g.Add(90); }, "Progress", 100},
+    {"Add of a huge step does not overflow", [](TEvGauge &g) { g.Add(2147483647); }, "Progress", 100},
+    {"Lowering MaxValue keeps Progress",
+     [](TEvGauge &g) {
+         g.setProgress(80);
+         g.setMaxValue(50);
+     },
+     "Progress", 80},
+};
+
+class TEvGaugeRefusalTest : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(TEvGaugeRefusalTest, RefusedValuesLeaveTheOldOneInPlace)
+{
+    const RefusalCase &c = GetParam();
+    TEvGauge gauge;
+    c.set(gauge);
+    EXPECT_EQ(gauge.property(c.property).toInt(), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TEvGaugeRefusalTest, ::testing::ValuesIn(kTEvGaugeRefusalCases), NameOfCase());
+
+} // namespace
 
 TEST(TEvGauge, InitializeAppliesEachRefusalRuleInOrder)
 {
@@ -214,29 +240,39 @@ TEST(TEvGauge, RaisedBevelAndSingleBorderFrameTheBoxes)
     EXPECT_EQ(rowPattern(image, 9, 3, right - 2, ColorFromBGR(0x800000)), boxes(20, 9, 199).left(199));
 }
 
-TEST(TEvGauge, RangeFiftyToOneHundredFiftyRunsFromNothingToTheWholeWidth)
+namespace {
+
+struct RangeCase
 {
-    struct Case
-    {
-        const char *name;
-        int progress;
-        int barWidth;
-        const char *text;
-    };
-    const Case cases[] = {
-        {"at the minimum", 50, 0, "0%"},
-        {"half way", 100, 100, "50%"},
-        {"at the maximum", 150, 200, "100%"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TEvGauge gauge;
-        makeScreenBar(gauge);
-        gauge.Initialize(50, 150);
-        gauge.setProgress(c.progress);
-        EXPECT_EQ(shotOf(gauge), expectedBar(gauge, c.barWidth, QString::fromLatin1(c.text)));
-    }
+    const char *name;
+    int progress;
+    int barWidth;
+    const char *text;
+};
+
+const RangeCase kTEvGaugeRangeCases[] = {
+    {"at the minimum", 50, 0, "0%"},
+    {"half way", 100, 100, "50%"},
+    {"at the maximum", 150, 200, "100%"},
+};
+
+class TEvGaugeRangeTest : public ::testing::TestWithParam<RangeCase>
+{
+};
+
+TEST_P(TEvGaugeRangeTest, RangeFiftyToOneHundredFiftyRunsFromNothingToTheWholeWidth)
+{
+    const RangeCase &c = GetParam();
+    TEvGauge gauge;
+    makeScreenBar(gauge);
+    gauge.Initialize(50, 150);
+    gauge.setProgress(c.progress);
+    EXPECT_EQ(shotOf(gauge), expectedBar(gauge, c.barWidth, QString::fromLatin1(c.text)));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TEvGaugeRangeTest, ::testing::ValuesIn(kTEvGaugeRangeCases), NameOfCase());
+
+} // namespace
 
 TEST(TEvGauge, OneEighthShowsTwelvePercentRoundedToEven)
 {

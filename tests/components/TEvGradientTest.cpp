@@ -8,6 +8,7 @@
 
 #include "ComponentTestSupport.h"
 #include "components/TEvGradient.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -75,32 +76,42 @@ TEST(TEvGradient, TopToBottomRowsRunFromOneStepPastTheBeginToOneShortOfTheEnd)
     }
 }
 
-TEST(TEvGradient, EachDirectionStartsAtItsOwnEdge)
+namespace {
+
+struct DirectionCase
 {
-    struct Case
-    {
-        const char *name;
-        Direction direction;
-        bool vertical;
-        bool reversed;
-    };
-    const Case cases[] = {
-        {"bottom to top", Direction::fdBottomToTop, true, true},
-        {"left to right", Direction::fdLeftToRight, false, false},
-        {"right to left", Direction::fdRightToLeft, false, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TEvGradient panel;
-        const QImage image = shotOf(blackToBlue(panel, c.direction));
-        for (int pos = 0; pos < 255; ++pos) {
-            // Reversed, line k lands at 255 - k: position p shows line 255 - p.
-            const int line = c.reversed ? 255 - pos : pos;
-            const QColor pixel = c.vertical ? image.pixelColor(3, pos) : image.pixelColor(pos, 3);
-            ASSERT_EQ(pixel, QColor(0, 0, expectedBlue(line, 255))) << "at " << pos;
-        }
+    const char *name;
+    Direction direction;
+    bool vertical;
+    bool reversed;
+};
+
+const DirectionCase kTEvGradientDirectionCases[] = {
+    {"bottom to top", Direction::fdBottomToTop, true, true},
+    {"left to right", Direction::fdLeftToRight, false, false},
+    {"right to left", Direction::fdRightToLeft, false, true},
+};
+
+class TEvGradientDirectionTest : public ::testing::TestWithParam<DirectionCase>
+{
+};
+
+TEST_P(TEvGradientDirectionTest, EachDirectionStartsAtItsOwnEdge)
+{
+    const DirectionCase &c = GetParam();
+    TEvGradient panel;
+    const QImage image = shotOf(blackToBlue(panel, c.direction));
+    for (int pos = 0; pos < 255; ++pos) {
+        // Reversed, line k lands at 255 - k: position p shows line 255 - p.
+        const int line = c.reversed ? 255 - pos : pos;
+        const QColor pixel = c.vertical ? image.pixelColor(3, pos) : image.pixelColor(pos, 3);
+        ASSERT_EQ(pixel, QColor(0, 0, expectedBlue(line, 255))) << "at " << pos;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, TEvGradientDirectionTest, ::testing::ValuesIn(kTEvGradientDirectionCases), NameOfCase());
+
+} // namespace
 
 TEST(TEvGradient, ErrorListTitleBandRunsFromTealToItsEndColour)
 {

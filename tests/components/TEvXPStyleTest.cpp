@@ -35,6 +35,7 @@
 #include "components/TEvGauge.h"
 #include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -456,40 +457,64 @@ TEST_F(SkinTest, AWindowOwnedByAScreenOfTheOwnerStaysPlain)
     EXPECT_TRUE(skin->isHooked(skinned));
 }
 
-TEST_F(SkinTest, TheStandardEditMenusKeepThePlainLook)
-{
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *edit = new QLineEdit(&window);
-    auto *memo = new QPlainTextEdit(&window);
-    auto *rich = new QTextEdit(&window);
-    for (QWidget *w : std::initializer_list<QWidget *>{edit, memo, rich})
-        layout->addWidget(w);
-    TEvXPStyle *skin = skinOn(window);
-    window.show();
-    QApplication::processEvents();
+namespace {
 
-    struct Case
+// A skinned window with a line edit, a plain text edit and a rich text edit.
+class SkinEditMenuTest : public SkinTest
+{
+protected:
+    void SetUp() override
     {
-        const char *name;
-        std::function<QMenu *()> create;
-    };
-    const Case cases[] = {
-        {"line edit", [&] { return edit->createStandardContextMenu(); }},
-        {"plain text edit", [&] { return memo->createStandardContextMenu(); }},
-        {"rich text edit", [&] { return rich->createStandardContextMenu(); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<QMenu> menu(c.create());
-        menu->ensurePolished();
-        EXPECT_FALSE(skin->isHooked(menu.get()));
-        for (QMenu *sub : menu->findChildren<QMenu *>()) {
-            sub->ensurePolished();
-            EXPECT_FALSE(skin->isHooked(sub));
-        }
+        SkinTest::SetUp();
+        auto *layout = new QVBoxLayout(&window);
+        edit = new QLineEdit(&window);
+        auto *memo = new QPlainTextEdit(&window);
+        auto *rich = new QTextEdit(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{edit, memo, rich})
+            layout->addWidget(w);
+        skin = skinOn(window);
+        window.show();
+        QApplication::processEvents();
     }
-    // A form's own menu on the same edit is drawn by the skin.
+
+    QWidget window;
+    QLineEdit *edit = nullptr;
+    TEvXPStyle *skin = nullptr;
+};
+
+struct EditMenuCase
+{
+    const char *name;
+    QMenu *(*create)(QWidget &window);
+};
+
+const EditMenuCase kEditMenuCases[] = {
+    {"line edit", [](QWidget &w) { return w.findChild<QLineEdit *>()->createStandardContextMenu(); }},
+    {"plain text edit", [](QWidget &w) { return w.findChild<QPlainTextEdit *>()->createStandardContextMenu(); }},
+    {"rich text edit", [](QWidget &w) { return w.findChild<QTextEdit *>()->createStandardContextMenu(); }},
+};
+
+class SkinStandardEditMenuTest : public SkinEditMenuTest, public ::testing::WithParamInterface<EditMenuCase>
+{
+};
+
+TEST_P(SkinStandardEditMenuTest, TheStandardEditMenusKeepThePlainLook)
+{
+    std::unique_ptr<QMenu> menu(GetParam().create(window));
+    menu->ensurePolished();
+    EXPECT_FALSE(skin->isHooked(menu.get()));
+    for (QMenu *sub : menu->findChildren<QMenu *>()) {
+        sub->ensurePolished();
+        EXPECT_FALSE(skin->isHooked(sub));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkinStandardEditMenuTest, ::testing::ValuesIn(kEditMenuCases), NameOfCase());
+
+} // namespace
+
+TEST_F(SkinEditMenuTest, AFormsOwnMenuOnAnEditIsDrawnByTheSkin)
+{
     EXPECT_TRUE(skin->isHooked(polishedMenu(edit, QStringLiteral("Limpar Campo [SIOPS]")).get()));
 }
 

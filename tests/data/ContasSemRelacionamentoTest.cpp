@@ -6,6 +6,7 @@
 #include "data/Tdm.h"
 #include "platform/ApplicationControl.h"
 #include "platform/SilentAbort.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -79,34 +80,43 @@ protected:
     QString path2019;
 };
 
-TEST_F(ContasSemRelacionamentoTest, StateDeductionCodesAreNeverReported)
+struct StateCodeCase
 {
-    struct Case
-    {
-        const char *state;
-        const char *codre;
-        bool reported;
-    };
-    const Case cases[] = {
-        {"GO", "9110000000", false}, {"GO", "9310000000", false}, {"GO", "9510000000", false},
-        {"GO", "9610000000", false}, {"GO", "9210000000", true},  {"GO", "1112000000", true},
-        {"SP", "9510000000", false}, {"SP", "9511000000", true},  {"SP", "9110000000", true},
-        {"BA", "9710000000", false}, {"BA", "9510000000", true},  {"RS", "9910000000", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.state) + " " + c.codre);
-        setClientState(path2019, QString::fromLatin1(c.state));
-        runSql(path2019, QStringList{QStringLiteral("DELETE FROM RECDIS")}
-                             + receita(1, QString::fromLatin1(c.codre), QStringLiteral("N"), QStringLiteral("NULL")));
-        messages().clear();
-        Tdm module;
-        EXPECT_EQ(ContasSemRelacionamento(QStringLiteral("2019")), c.reported);
-        if (c.reported)
-            expectOneNotice(receitaMsg(QStringLiteral("2019")));
-        else
-            EXPECT_TRUE(messages().shown().empty());
-    }
+    const char *state;
+    const char *codre;
+    bool reported;
+};
+
+const StateCodeCase kContasSemRelacionamentoStateCases[] = {
+    {"GO", "9110000000", false}, {"GO", "9310000000", false}, {"GO", "9510000000", false}, {"GO", "9610000000", false},
+    {"GO", "9210000000", true},  {"GO", "1112000000", true},  {"SP", "9510000000", false}, {"SP", "9511000000", true},
+    {"SP", "9110000000", true},  {"BA", "9710000000", false}, {"BA", "9510000000", true},  {"RS", "9910000000", false},
+};
+
+class ContasSemRelacionamentoStateTest : public ContasSemRelacionamentoTest,
+                                         public ::testing::WithParamInterface<StateCodeCase>
+{
+};
+
+TEST_P(ContasSemRelacionamentoStateTest, StateDeductionCodesAreNeverReported)
+{
+    const StateCodeCase &c = GetParam();
+    setClientState(path2019, QString::fromLatin1(c.state));
+    runSql(path2019, QStringList{QStringLiteral("DELETE FROM RECDIS")}
+                         + receita(1, QString::fromLatin1(c.codre), QStringLiteral("N"), QStringLiteral("NULL")));
+    messages().clear();
+    Tdm module;
+    EXPECT_EQ(ContasSemRelacionamento(QStringLiteral("2019")), c.reported);
+    if (c.reported)
+        expectOneNotice(receitaMsg(QStringLiteral("2019")));
+    else
+        EXPECT_TRUE(messages().shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ContasSemRelacionamentoStateTest, ::testing::ValuesIn(kContasSemRelacionamentoStateCases),
+                         [](const auto &info) {
+                             return caseName(std::string(info.param.state) + " " + info.param.codre);
+                         });
 
 TEST_F(ContasSemRelacionamentoTest, OnlyBudgetRevenueOfKnownCodesWithoutSiopsCodeCounts)
 {
@@ -135,14 +145,15 @@ TEST_F(ContasSemRelacionamentoTest, RevenueMessageWinsOverTheExpenseOne)
     EXPECT_TRUE(module.qrAux_Atual.isOpen());
 }
 
-TEST_F(ContasSemRelacionamentoTest, ExpenseCategoriesOfHealthRecordsAndTheirCommitments)
+struct ExpenseCase
 {
-    struct Case
-    {
-        const char *name;
-        QStringList rows;
-        bool reported;
-    };
+    const char *name;
+    QStringList rows;
+    bool reported;
+};
+
+std::vector<ExpenseCase> expenseCases()
+{
     const QString despes = QStringLiteral(
         "INSERT INTO DESPES (PKEMP, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DATA, VALOR) "
         "VALUES (1, 1, '3', '3', '90', '30', '01', '2019-03-01', 10)");
@@ -150,7 +161,7 @@ TEST_F(ContasSemRelacionamentoTest, ExpenseCategoriesOfHealthRecordsAndTheirComm
         QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
                        "VALUES (1, 'N', '10', '4', '4', '90', '51', '00')");
     const QString category = despesaDaSaude(QStringLiteral("NULL")).front();
-    const Case cases[] = {
+    return {
         {"health record", despesaDaSaude(QStringLiteral("NULL")), true},
         {"empty code", despesaDaSaude(QStringLiteral("''")), true},
         {"related", despesaDaSaude(QStringLiteral("'3390300000'")), false},
@@ -159,21 +170,30 @@ TEST_F(ContasSemRelacionamentoTest, ExpenseCategoriesOfHealthRecordsAndTheirComm
         {"through a commitment", {category, otherCategoryRecord, despes}, true},
         {"unused category", {category}, false},
     };
-    setClientState(path2019, QStringLiteral("GO"));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        runSql(path2019, QStringList{QStringLiteral("DELETE FROM DESPES"), QStringLiteral("DELETE FROM DESDIS"),
-                                     QStringLiteral("DELETE FROM TABCATEC")}
-                             + c.rows);
-        messages().clear();
-        Tdm module;
-        EXPECT_EQ(ContasSemRelacionamento(QStringLiteral("2019")), c.reported);
-        if (c.reported)
-            expectOneNotice(despesaMsg(QStringLiteral("2019")));
-        else
-            EXPECT_TRUE(messages().shown().empty());
-    }
 }
+
+class ContasSemRelacionamentoExpenseTest : public ContasSemRelacionamentoTest,
+                                           public ::testing::WithParamInterface<ExpenseCase>
+{
+};
+
+TEST_P(ContasSemRelacionamentoExpenseTest, ExpenseCategoriesOfHealthRecordsAndTheirCommitments)
+{
+    setClientState(path2019, QStringLiteral("GO"));
+    const ExpenseCase &c = GetParam();
+    runSql(path2019, QStringList{QStringLiteral("DELETE FROM DESPES"), QStringLiteral("DELETE FROM DESDIS"),
+                                 QStringLiteral("DELETE FROM TABCATEC")}
+                         + c.rows);
+    messages().clear();
+    Tdm module;
+    EXPECT_EQ(ContasSemRelacionamento(QStringLiteral("2019")), c.reported);
+    if (c.reported)
+        expectOneNotice(despesaMsg(QStringLiteral("2019")));
+    else
+        EXPECT_TRUE(messages().shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ContasSemRelacionamentoExpenseTest, ::testing::ValuesIn(expenseCases()), NameOfCase());
 
 TEST_F(ContasSemRelacionamentoTest, YearChoosesTheConnection)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/FragmentosUF.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -140,27 +141,67 @@ const Row &otherStatesRow(Fragment fragment)
     throw std::logic_error("table without its last row");
 }
 
-TEST(FragmentosUFTest, EveryStateOfEveryTableGetsItsWholeText)
+const char *fragmentName(Fragment fragment)
 {
-    for (const Row &row : rows()) {
-        for (const char *state : row.states) {
-            if (state == kOtherStates)
-                continue;
-            SCOPED_TRACE(std::string(state) + " / fragment " + std::to_string(static_cast<int>(row.fragment)));
-            EXPECT_EQ(build(row.fragment, QString::fromLatin1(state)), row.text);
-        }
-    }
+    const char *const names[] = {"Filtro", "Fundeb", "Renuncia", "Outras"};
+    return names[static_cast<int>(fragment)];
 }
 
-TEST(FragmentosUFTest, StatesWithoutRulesTakeTheLastRowOfEachTable)
+struct StateCase
 {
-    // The comparison is exact: a lower-case or padded code is another state.
-    for (const char *state : {"SP", "", "rs", "go", "GO ", " BA", "DF"}) {
-        for (Fragment fragment : {Fragment::Filtro, Fragment::Fundeb, Fragment::Renuncia, Fragment::Outras}) {
-            SCOPED_TRACE(std::string("'") + state + "' / fragment " + std::to_string(static_cast<int>(fragment)));
-            EXPECT_EQ(build(fragment, QString::fromLatin1(state)), otherStatesRow(fragment).text);
-        }
-    }
+    const Row *row; // the row whose text the state gets
+    const char *state;
+    std::string name;
+};
+
+// Each state a row of a table names.
+std::vector<StateCase> namedStates()
+{
+    std::vector<StateCase> cases;
+    for (const Row &row : rows())
+        for (const char *state : row.states)
+            if (state != kOtherStates)
+                cases.push_back({&row, state, std::string(fragmentName(row.fragment)) + " " + state});
+    return cases;
+}
+
+class FragmentosUFTextTest : public ::testing::TestWithParam<StateCase>
+{
+};
+
+TEST_P(FragmentosUFTextTest, GetsTheWholeTextOfItsRow)
+{
+    const StateCase &c = GetParam();
+    EXPECT_EQ(build(c.row->fragment, QString::fromLatin1(c.state)), c.row->text);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStateOfEveryTable, FragmentosUFTextTest, ::testing::ValuesIn(namedStates()),
+                         NameOfCase());
+
+// The comparison is exact: a lower-case or padded code is another state.
+std::vector<StateCase> statesWithoutRules()
+{
+    const std::pair<const char *, const char *> states[] = {
+        {"SP", "SP"},
+        {"", "Empty"},
+        {"rs", "LowerCaseRs"},
+        {"go", "LowerCaseGo"},
+        {"GO ", "GOPaddedRight"},
+        {" BA", "BAPaddedLeft"},
+        {"DF", "DF"},
+    };
+    std::vector<StateCase> cases;
+    for (const auto &[state, name] : states)
+        for (Fragment fragment : {Fragment::Filtro, Fragment::Fundeb, Fragment::Renuncia, Fragment::Outras})
+            cases.push_back({&otherStatesRow(fragment), state, std::string(fragmentName(fragment)) + " " + name});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(StatesWithoutRulesTakeTheLastRow, FragmentosUFTextTest,
+                         ::testing::ValuesIn(statesWithoutRules()), NameOfCase());
+
+TEST(FragmentosUFTest, AStateWithoutRulesIsFilteredOnTheFundebDeductionAlone)
+{
     EXPECT_EQ(FiltroDeducaoUF(QStringLiteral("SP")), QStringLiteral("(SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "));
 }
 

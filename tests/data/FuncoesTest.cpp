@@ -5,6 +5,7 @@
 #include "data/Funcoes.h"
 #include "data/TdmPCASP.h"
 #include "platform/ConversionError.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -23,81 +24,111 @@ TEST(FuncoesTest, TextHelpers)
     EXPECT_FALSE(RetornaPCASP());
 }
 
-TEST(FuncoesTest, CodeMasks)
+struct MaskCase
 {
-    struct Case
-    {
-        const char *code;
-        int year;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {"1718011100", 2017, "1.7.18.01.11.00"},
-        {"1.7.18.01.11.00", 2017, "1.7.18.01.11.00"},
-        {"1718011100", 2016, "1.7.18.01.11.00"},
-        {"1718011100", 2018, "1718.01.1.1.00"},
-        {"1.7.18.01.11.00", 2018, "1718.01.1.1.00"},
-        {"1234", 2017, "1.2.34..."},
-        {"", 2018, "...."},
-        {"1718011100999", 2017, "1.7.18.01.11.00"},
-        {"17 8011100", 2017, "1.7._8.01.11.00"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " / " + std::to_string(c.year));
-        EXPECT_EQ(FormataCodigo(QString::fromLatin1(c.code), c.year), QString::fromLatin1(c.expected));
-    }
+    const char *code;
+    int year;
+    const char *expected;
+};
+
+const MaskCase kFuncoesCodeMaskCases[] = {
+    {"1718011100", 2017, "1.7.18.01.11.00"},
+    {"1.7.18.01.11.00", 2017, "1.7.18.01.11.00"},
+    {"1718011100", 2016, "1.7.18.01.11.00"},
+    {"1718011100", 2018, "1718.01.1.1.00"},
+    {"1.7.18.01.11.00", 2018, "1718.01.1.1.00"},
+    {"1234", 2017, "1.2.34..."},
+    {"", 2018, "...."},
+    {"1718011100999", 2017, "1.7.18.01.11.00"},
+    {"17 8011100", 2017, "1.7._8.01.11.00"},
+};
+
+class FuncoesCodeMaskTest : public ::testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(FuncoesCodeMaskTest, CodeMasks)
+{
+    const MaskCase &c = GetParam();
+    EXPECT_EQ(FormataCodigo(QString::fromLatin1(c.code), c.year), QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FuncoesCodeMaskTest, ::testing::ValuesIn(kFuncoesCodeMaskCases), [](const auto &info) {
+    return literalCaseName(info.param.code) + "_In" + std::to_string(info.param.year);
+});
+
+TEST(FuncoesTest, FileCodeMasks)
+{
     EXPECT_EQ(FormataCodigoArquivo(QStringLiteral("1718011100")), QStringLiteral("1.7.18.01.11.00"));
     EXPECT_EQ(FormataCodigoArquivo(QStringLiteral("17 8011100")), QStringLiteral("1.7. 8.01.11.00"));
     EXPECT_EQ(FormataCodigoArquivo(QStringLiteral("1.7.18")), QStringLiteral("1...7..18.."));
     EXPECT_EQ(FormataCodigoArquivo(QStringLiteral("123")), QStringLiteral("1.2.3..."));
 }
 
-TEST(FuncoesTest, MontaLikeBuildsOnePatternPerPart)
+struct LikeCase
 {
-    struct Case
-    {
-        const char *name;
-        QString text;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"two parts", QStringLiteral("saude; basica"),
-         QStringLiteral(" (Upper(NOME) like 'SAUDE%') AND  (Upper(NOME) like '% BASICA%')")},
-        {"empty", QString(), QStringLiteral(" (Upper(NOME) like '%')")},
-        {"trailing separator", QStringLiteral("a;b;"),
-         QStringLiteral(" (Upper(NOME) like 'A%') AND  (Upper(NOME) like '%B%') AND  (Upper(NOME) like '%%')")},
-        {"inner parts trimmed, last kept", QStringLiteral("  a  ; b ;  c "),
-         QStringLiteral(" (Upper(NOME) like 'A%') AND  (Upper(NOME) like '%B%') AND  (Upper(NOME) like '%  C %')")},
-        {"accents keep their case", QStringLiteral("ação"), QStringLiteral(" (Upper(NOME) like 'AçãO%')")},
-        {"quotes doubled", QStringLiteral("d'agua;o'x"),
-         QStringLiteral(" (Upper(NOME) like 'D''AGUA%') AND  (Upper(NOME) like '%O''X%')")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(MontaLike(QStringLiteral("NOME"), c.text), c.expected);
-    }
+    const char *name;
+    QString text;
+    QString expected;
+};
+
+const LikeCase kFuncoesMontaLikeCases[] = {
+    {"two parts", QStringLiteral("saude; basica"),
+     QStringLiteral(" (Upper(NOME) like 'SAUDE%') AND  (Upper(NOME) like '% BASICA%')")},
+    {"empty", QString(), QStringLiteral(" (Upper(NOME) like '%')")},
+    {"trailing separator", QStringLiteral("a;b;"),
+     QStringLiteral(" (Upper(NOME) like 'A%') AND  (Upper(NOME) like '%B%') AND  (Upper(NOME) like '%%')")},
+    {"inner parts trimmed, last kept", QStringLiteral("  a  ; b ;  c "),
+     QStringLiteral(" (Upper(NOME) like 'A%') AND  (Upper(NOME) like '%B%') AND  (Upper(NOME) like '%  C %')")},
+    {"accents keep their case", QStringLiteral("ação"), QStringLiteral(" (Upper(NOME) like 'AçãO%')")},
+    {"quotes doubled", QStringLiteral("d'agua;o'x"),
+     QStringLiteral(" (Upper(NOME) like 'D''AGUA%') AND  (Upper(NOME) like '%O''X%')")},
+};
+
+class FuncoesMontaLikeTest : public ::testing::TestWithParam<LikeCase>
+{
+};
+
+TEST_P(FuncoesMontaLikeTest, MontaLikeBuildsOnePatternPerPart)
+{
+    const LikeCase &c = GetParam();
+    EXPECT_EQ(MontaLike(QStringLiteral("NOME"), c.text), c.expected);
 }
 
-TEST(FuncoesTest, ArredondaRoundsThe18DigitTextHalfAwayFromZero)
+INSTANTIATE_TEST_SUITE_P(, FuncoesMontaLikeTest, ::testing::ValuesIn(kFuncoesMontaLikeCases), NameOfCase());
+
+struct RoundCase
 {
-    struct Case
-    {
-        int decimals;
-        double value;
-        double expected;
-    };
-    const Case cases[] = {
-        {2, 0.125, 0.13}, {2, -0.125, -0.13}, {2, 2.675, 2.67},     {2, 1.005, 1.0},
-        {2, 0.005, 0.01}, {2, 0.0049, 0.0},   {2, 0.0004, 0.0},     {2, 9.995, 9.99},
-        {2, 0.999, 1.0},  {2, 99.999, 100.0}, {2, -99.995, -100.0}, {2, 1234567.891, 1234567.89},
-        {0, 2.5, 3.0},    {0, -2.5, -3.0},    {0, 0.4, 0.0},        {3, 1.0625, 1.063},
-        {2, 0.0, 0.0},    {2, 10.0, 10.0},    {2, 1e20, 1e20},      {2, 0.1 + 0.2, 0.3},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QString::number(c.value, 'g', 17).toStdString() + " / " + std::to_string(c.decimals));
-        EXPECT_EQ(Arredonda(c.decimals, c.value), c.expected);
-    }
+    int decimals;
+    double value;
+    double expected;
+};
+
+const RoundCase kFuncoesArredondaCases[] = {
+    {2, 0.125, 0.13}, {2, -0.125, -0.13}, {2, 2.675, 2.67},     {2, 1.005, 1.0},
+    {2, 0.005, 0.01}, {2, 0.0049, 0.0},   {2, 0.0004, 0.0},     {2, 9.995, 9.99},
+    {2, 0.999, 1.0},  {2, 99.999, 100.0}, {2, -99.995, -100.0}, {2, 1234567.891, 1234567.89},
+    {0, 2.5, 3.0},    {0, -2.5, -3.0},    {0, 0.4, 0.0},        {3, 1.0625, 1.063},
+    {2, 0.0, 0.0},    {2, 10.0, 10.0},    {2, 1e20, 1e20},      {2, 0.1 + 0.2, 0.3},
+};
+
+class FuncoesArredondaTest : public ::testing::TestWithParam<RoundCase>
+{
+};
+
+TEST_P(FuncoesArredondaTest, ArredondaRoundsThe18DigitTextHalfAwayFromZero)
+{
+    const RoundCase &c = GetParam();
+    EXPECT_EQ(Arredonda(c.decimals, c.value), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, FuncoesArredondaTest, ::testing::ValuesIn(kFuncoesArredondaCases), [](const auto &info) {
+    const QString value = QString::number(info.param.value, 'g', 12)
+                              .replace(QLatin1Char('-'), QLatin1String("Minus"))
+                              .replace(QLatin1Char('.'), QLatin1Char('p'))
+                              .remove(QLatin1Char('+'));
+    return value.toStdString() + "_To" + std::to_string(info.param.decimals) + "Decimals";
+});
 
 TEST(FuncoesTest, UltimoDiaMesWrapsMonthAndYear)
 {
@@ -143,5 +174,4 @@ TEST(FuncoesTest, VersaoExeIsTheApplicationVersion)
     EXPECT_EQ(VersaoExe(), QStringLiteral("8.0.19.3"));
     QCoreApplication::setApplicationVersion(saved);
 }
-
 }

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -73,23 +74,35 @@ TEST_F(GravaLogTest, WritesOneRowWithTheActionWordAndTheServerMoment)
     EXPECT_LE(written, after);
 }
 
-TEST_F(GravaLogTest, ActionCodesCompareWholeAndCaseSensitive)
+struct ActionCase
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"I", "INCLUIU "}, {"A", "ALTEROU "}, {"E", "EXCLUIU "}, {"X", "ESTORNOU"}, {"P", "PAGOU"},
-        {"AN", "ANULOU"},  {"a", ""},         {"IN", ""},        {"", ""},
-    };
+    const char *name;
+    const char *code;
+    const char *word;
+};
+
+const ActionCase kActionCases[] = {
+    {"I", "I", "INCLUIU "},    {"A", "A", "ALTEROU "}, {"E", "E", "EXCLUIU "},
+    {"X", "X", "ESTORNOU"},    {"P", "P", "PAGOU"},    {"AN", "AN", "ANULOU"},
+    {"lower-case a", "a", ""}, {"IN", "IN", ""},       {"empty", "", ""},
+};
+
+class GravaLogActionTest : public GravaLogTest, public ::testing::WithParamInterface<ActionCase>
+{
+};
+
+TEST_P(GravaLogActionTest, ActionCodesCompareWholeAndCaseSensitive)
+{
+    const ActionCase &c = GetParam();
     db::Query query(connection);
-    for (const auto &[code, word] : cases)
-        GravaLog(query, QString::fromLatin1(code), QStringLiteral("T"), QString::fromLatin1(code));
+    GravaLog(query, QString::fromLatin1(c.code), QStringLiteral("T"), QString::fromLatin1(c.code));
     const std::vector<LogRow> log = rows();
-    ASSERT_EQ(log.size(), std::size(cases));
-    for (size_t i = 0; i < log.size(); ++i) {
-        SCOPED_TRACE(cases[i].first);
-        EXPECT_EQ(log[i].acao, QString::fromLatin1(cases[i].second));
-        EXPECT_EQ(log[i].usuario, QStringLiteral("ADMIN")); // "MERU.INI" without [LOGIN]
-    }
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].acao, QString::fromLatin1(c.word));
+    EXPECT_EQ(log[0].usuario, QStringLiteral("ADMIN")); // "MERU.INI" without [LOGIN]
 }
+
+INSTANTIATE_TEST_SUITE_P(, GravaLogActionTest, ::testing::ValuesIn(kActionCases), NameOfCase());
 
 TEST_F(GravaLogTest, LongTextsAreCutToTheirColumns)
 {

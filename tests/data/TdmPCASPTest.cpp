@@ -7,6 +7,7 @@
 #include "data/Tdm.h"
 #include "data/TdmPCASP.h"
 #include "platform/ApplicationControl.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -86,93 +87,114 @@ protected:
     std::unique_ptr<TdmPCASP> pcasp;
 };
 
-TEST_F(TdmPCASPTest, StateTestsReadTheClientRecordInCapitals)
+struct StateCase
 {
-    struct Case
-    {
-        Cliente cliente;
-        bool usa, pr, to, al, mt, rs, ro;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("pr"), 2012, QStringLiteral("S")}, true, true, false, false, false, false, false},
-        {{QStringLiteral("PR"), 2011, QStringLiteral("N")}, false, false, false, false, false, false, false},
-        {{QStringLiteral("to"), 2019, QStringLiteral("s")}, false, false, true, false, false, false, false},
-        {{QStringLiteral("Al")}, false, false, false, true, false, false, false},
-        {{QStringLiteral("MT")}, false, false, false, false, true, false, false},
-        {{QStringLiteral("rs")}, false, false, false, false, false, true, false},
-        {{QStringLiteral("RO")}, false, false, false, false, false, false, true},
-        {{QStringLiteral("GO"), 2019, QStringLiteral("S")}, true, false, false, false, false, false, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.cliente.est.toStdString() + " " + std::to_string(c.cliente.mexer));
-        setCliente(c.cliente);
-        EXPECT_EQ(UsaPCASP(), c.usa);
-        EXPECT_EQ(EstadoPR(), c.pr);
-        EXPECT_EQ(EstadoTO(), c.to);
-        EXPECT_EQ(EstadoAL(), c.al);
-        EXPECT_EQ(EstadoMT(), c.mt);
-        EXPECT_EQ(EstadoRS(), c.rs);
-        EXPECT_EQ(EstadoRO(), c.ro);
-    }
+    Cliente cliente;
+    bool usa, pr, to, al, mt, rs, ro;
+};
+
+const StateCase kTdmPCASPStateCases[] = {
+    {{QStringLiteral("pr"), 2012, QStringLiteral("S")}, true, true, false, false, false, false, false},
+    {{QStringLiteral("PR"), 2011, QStringLiteral("N")}, false, false, false, false, false, false, false},
+    {{QStringLiteral("to"), 2019, QStringLiteral("s")}, false, false, true, false, false, false, false},
+    {{QStringLiteral("Al")}, false, false, false, true, false, false, false},
+    {{QStringLiteral("MT")}, false, false, false, false, true, false, false},
+    {{QStringLiteral("rs")}, false, false, false, false, false, true, false},
+    {{QStringLiteral("RO")}, false, false, false, false, false, false, true},
+    {{QStringLiteral("GO"), 2019, QStringLiteral("S")}, true, false, false, false, false, false, false},
+};
+
+class TdmPCASPStateTest : public TdmPCASPTest, public ::testing::WithParamInterface<StateCase>
+{
+};
+
+TEST_P(TdmPCASPStateTest, StateTestsReadTheClientRecordInCapitals)
+{
+    const StateCase &c = GetParam();
+    setCliente(c.cliente);
+    EXPECT_EQ(UsaPCASP(), c.usa);
+    EXPECT_EQ(EstadoPR(), c.pr);
+    EXPECT_EQ(EstadoTO(), c.to);
+    EXPECT_EQ(EstadoAL(), c.al);
+    EXPECT_EQ(EstadoMT(), c.mt);
+    EXPECT_EQ(EstadoRS(), c.rs);
+    EXPECT_EQ(EstadoRO(), c.ro);
 }
 
-TEST_F(TdmPCASPTest, UsaFonroByStateExerciseAndParameter)
+INSTANTIATE_TEST_SUITE_P(, TdmPCASPStateTest, ::testing::ValuesIn(kTdmPCASPStateCases), [](const auto &info) {
+    return info.param.cliente.est.toStdString() + "_" + std::to_string(info.param.cliente.mexer);
+});
+
+struct FonroCase
 {
-    struct Case
-    {
-        const char *name;
-        Cliente cliente;
-        const char *habilFonro; // nullptr: no parameter row
-        bool expected;
-    };
-    const Case cases[] = {
-        {"MT with PCASP", {QStringLiteral("MT"), 2019, QStringLiteral("S")}, "N", true},
-        {"MT in 2013", {QStringLiteral("MT"), 2013, QStringLiteral("N")}, "N", true},
-        {"MT otherwise asks the parameter", {QStringLiteral("MT"), 2019, QStringLiteral("N")}, "N", false},
-        {"RO", {QStringLiteral("RO")}, "N", true},
-        {"RS", {QStringLiteral("RS")}, nullptr, true},
-        {"rs compares exactly", {QStringLiteral("rs")}, "N", false},
-        {"parameter S", {QStringLiteral("GO")}, "S", true},
-        {"no parameter", {QStringLiteral("GO")}, nullptr, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        runSql(path, {QStringLiteral("DELETE FROM CONFIG_MERU")});
-        if (c.habilFonro)
-            runSql(path, {QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('CONTAS', "
-                                         "'HABIL_FONRO', '%1')")
-                              .arg(QLatin1String(c.habilFonro))});
-        setCliente(c.cliente);
-        EXPECT_EQ(pcasp->Usa_Fonro(), c.expected);
-    }
+    const char *name;
+    Cliente cliente;
+    const char *habilFonro; // nullptr: no parameter row
+    bool expected;
+};
+
+const FonroCase kTdmPCASPFonroCases[] = {
+    {"MT with PCASP", {QStringLiteral("MT"), 2019, QStringLiteral("S")}, "N", true},
+    {"MT in 2013", {QStringLiteral("MT"), 2013, QStringLiteral("N")}, "N", true},
+    {"MT otherwise asks the parameter", {QStringLiteral("MT"), 2019, QStringLiteral("N")}, "N", false},
+    {"RO", {QStringLiteral("RO")}, "N", true},
+    {"RS", {QStringLiteral("RS")}, nullptr, true},
+    {"rs compares exactly", {QStringLiteral("rs")}, "N", false},
+    {"parameter S", {QStringLiteral("GO")}, "S", true},
+    {"no parameter", {QStringLiteral("GO")}, nullptr, false},
+};
+
+class TdmPCASPFonroTest : public TdmPCASPTest, public ::testing::WithParamInterface<FonroCase>
+{
+};
+
+TEST_P(TdmPCASPFonroTest, UsaFonroByStateExerciseAndParameter)
+{
+    const FonroCase &c = GetParam();
+    runSql(path, {QStringLiteral("DELETE FROM CONFIG_MERU")});
+    if (c.habilFonro)
+        runSql(path, {QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('CONTAS', "
+                                     "'HABIL_FONRO', '%1')")
+                          .arg(QLatin1String(c.habilFonro))});
+    setCliente(c.cliente);
+    EXPECT_EQ(pcasp->Usa_Fonro(), c.expected);
 }
 
-TEST_F(TdmPCASPTest, AtivaNivelDetalhaAtLevelMInMatoGrosso)
+INSTANTIATE_TEST_SUITE_P(, TdmPCASPFonroTest, ::testing::ValuesIn(kTdmPCASPFonroCases), NameOfCase());
+
+struct NivelCase
+{
+    const char *name;
+    QString est, nivel, ficha;
+    bool expected;
+};
+
+const NivelCase kTdmPCASPNivelCases[] = {
+    {"no appropriation, ordinary credit", QStringLiteral("MT"), QStringLiteral("M"), QStringLiteral("1"), true},
+    {"no appropriation, other credit", QStringLiteral("MT"), QStringLiteral("M"), QStringLiteral("2"), false},
+    {"appropriation", QStringLiteral("MT"), QStringLiteral("M"), QStringLiteral("3"), true},
+    {"null appropriation counts as 0", QStringLiteral("mt"), QStringLiteral("M"), QStringLiteral("4"), false},
+    {"other level", QStringLiteral("MT"), QStringLiteral("N"), QStringLiteral("3"), false},
+    {"other state", QStringLiteral("GO"), QStringLiteral("M"), QStringLiteral("3"), false},
+};
+
+class TdmPCASPNivelTest : public TdmPCASPTest, public ::testing::WithParamInterface<NivelCase>
+{
+};
+
+TEST_P(TdmPCASPNivelTest, AtivaNivelDetalhaAtLevelMInMatoGrosso)
 {
     runSql(path, {QStringLiteral("INSERT INTO DESDIS (FICHA, DOTAC, CREDITO) VALUES (1, 0, 'OR')"),
                   QStringLiteral("INSERT INTO DESDIS (FICHA, DOTAC, CREDITO) VALUES (2, 0, 'SU')"),
                   QStringLiteral("INSERT INTO DESDIS (FICHA, DOTAC, CREDITO) VALUES (3, 1500.50, NULL)"),
                   QStringLiteral("INSERT INTO DESDIS (FICHA, DOTAC, CREDITO) VALUES (4, NULL, 'SU')")});
-    struct Case
-    {
-        const char *name;
-        QString est, nivel, ficha;
-        bool expected;
-    };
-    const Case cases[] = {
-        {"no appropriation, ordinary credit", QStringLiteral("MT"), QStringLiteral("M"), QStringLiteral("1"), true},
-        {"no appropriation, other credit", QStringLiteral("MT"), QStringLiteral("M"), QStringLiteral("2"), false},
-        {"appropriation", QStringLiteral("MT"), QStringLiteral("M"), QStringLiteral("3"), true},
-        {"null appropriation counts as 0", QStringLiteral("mt"), QStringLiteral("M"), QStringLiteral("4"), false},
-        {"other level", QStringLiteral("MT"), QStringLiteral("N"), QStringLiteral("3"), false},
-        {"other state", QStringLiteral("GO"), QStringLiteral("M"), QStringLiteral("3"), false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        setCliente({c.est, 2019, QStringLiteral("N"), c.nivel});
-        EXPECT_EQ(pcasp->AtivaNivelDetalha(c.ficha), c.expected);
-    }
+
+    const NivelCase &c = GetParam();
+    setCliente({c.est, 2019, QStringLiteral("N"), c.nivel});
+    EXPECT_EQ(pcasp->AtivaNivelDetalha(c.ficha), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmPCASPNivelTest, ::testing::ValuesIn(kTdmPCASPNivelCases), NameOfCase());
 
 TEST_F(TdmPCASPTest, ScriptBelowTheMinimumIsRefusedWithAWarning)
 {
@@ -279,32 +301,58 @@ TEST_F(FiltroPCASPTest, ExpenseCategoryKeyOutsideTheSixStatesEndsIn00)
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
 
-TEST_F(FiltroPCASPTest, RevenueKeyLengthFollowsTheStructureLevel)
+// Revenue rows of the state whose keys run from 8 to 16 digits, each filter naming its key length.
+class FiltroPCASPRevenueTest : public FiltroPCASPTest
 {
-    const QString codigo = QStringLiteral("1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8");
-    const QString digits = QStringLiteral("123456789012345678");
-    QStringList rows;
-    for (int n : {8, 10, 12, 14, 16})
-        rows << QStringLiteral("INSERT INTO TABRECEITA (CODRE, UF, ANO, FILTRO_VARIACAO) VALUES ('%1', 'GO', '2019', "
-                               "'F%2')")
-                    .arg(digits.left(n))
-                    .arg(n);
-    runSql(aux, rows);
-    struct Case
+protected:
+    void SetUp() override
     {
-        bool ativo;
-        int nivel;
-        const char *expected;
-    };
-    const Case cases[] = {{true, 11, "F14"}, {true, 10, "F12"},  {true, 9, "F10"},   {true, 8, "F8"},
-                          {true, 7, "F8"},   {false, 11, "F16"}, {false, 10, "F14"}, {false, 9, "F12"},
-                          {false, 8, "F10"}, {false, 12, "F8"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.ativo) + " " + std::to_string(c.nivel));
-        service.ativo = c.ativo;
-        service.nivel = c.nivel;
-        EXPECT_EQ(filtro("R", "V", codigo), QLatin1String(c.expected));
+        FiltroPCASPTest::SetUp();
+        const QString digits = QStringLiteral("123456789012345678");
+        QStringList rows;
+        for (int n : {8, 10, 12, 14, 16})
+            rows << QStringLiteral("INSERT INTO TABRECEITA (CODRE, UF, ANO, FILTRO_VARIACAO) VALUES ('%1', 'GO', "
+                                   "'2019', 'F%2')")
+                        .arg(digits.left(n))
+                        .arg(n);
+        runSql(aux, rows);
     }
+
+    const QString codigo = QStringLiteral("1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8");
+};
+
+struct LevelCase
+{
+    bool ativo;
+    int nivel;
+    const char *expected;
+};
+
+const LevelCase kFiltroPCASPLevelCases[] = {
+    {true, 11, "F14"},  {true, 10, "F12"},  {true, 9, "F10"},  {true, 8, "F8"},   {true, 7, "F8"},
+    {false, 11, "F16"}, {false, 10, "F14"}, {false, 9, "F12"}, {false, 8, "F10"}, {false, 12, "F8"}};
+
+class FiltroPCASPLevelTest : public FiltroPCASPRevenueTest, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P(FiltroPCASPLevelTest, RevenueKeyLengthFollowsTheStructureLevel)
+{
+    const LevelCase &c = GetParam();
+    service.ativo = c.ativo;
+    service.nivel = c.nivel;
+    EXPECT_EQ(filtro("R", "V", codigo), QLatin1String(c.expected));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, FiltroPCASPLevelTest, ::testing::ValuesIn(kFiltroPCASPLevelCases), [](const auto &info) {
+    return (info.param.ativo ? "Active" : "Inactive") + std::string("Level") + std::to_string(info.param.nivel);
+});
+
+TEST_F(FiltroPCASPRevenueTest, RevenueRowsOfAnotherStateGiveNoFilter)
+{
+    service.ativo = false;
+    service.nivel = 12;
     service.ufReceita = QStringLiteral("MT");
     EXPECT_EQ(filtro("R", "V", codigo), QString()) << "rows of another state";
     EXPECT_TRUE(messages().isEmpty());

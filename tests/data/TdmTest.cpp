@@ -52,11 +52,15 @@ TEST_F(TdmTest, TestaConexaoOpensTheDatabaseFolderOfTheCode)
     EXPECT_TRUE(RecordingMessageService::current().shown().empty());
 }
 
-TEST_F(TdmTest, ReadsTheStateExactlyAsStored)
+class TdmStateTest : public TdmTest, public ::testing::WithParamInterface<QString>
 {
-    for (const QString &state : {QStringLiteral("GO"), QStringLiteral("rs")}) {
-        SCOPED_TRACE(state.toStdString());
-        setCadcli(install.addYearDatabase(2019), state);
+};
+
+TEST_P(TdmStateTest, ReadsTheStateExactlyAsStored)
+{
+    const QString &state = GetParam();
+    setCadcli(install.addYearDatabase(2019), state);
+    {
         Tdm module;
         EXPECT_EQ(dm, &module);
         EXPECT_EQ(module.ESTADO, state);
@@ -67,6 +71,9 @@ TEST_F(TdmTest, ReadsTheStateExactlyAsStored)
     EXPECT_EQ(dm, nullptr);
     EXPECT_TRUE(RecordingMessageService::current().shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmStateTest, ::testing::Values(QStringLiteral("GO"), QStringLiteral("rs")),
+                         [](const auto &info) { return info.param.toStdString(); });
 
 TEST_F(TdmTest, MissingYearDatabaseTellsAndEndsTheProgram)
 {
@@ -102,34 +109,45 @@ TEST_F(TdmTest, NextYearDatabaseMissingIsASilentAbort)
     EXPECT_TRUE(module.ConexaoSeg.connected());
 }
 
+struct AnnualCase
+{
+    const char *name;
+    ClientDataSet Tdm::*cds;
+    db::Connection Tdm::*connection;
+};
+
+const AnnualCase kAnnualCases[] = {
+    {"cdsRECEITAS", &Tdm::cdsRECEITAS, &Tdm::Conexao}, {"cdsRECEITAS_SEG", &Tdm::cdsRECEITAS_SEG, &Tdm::ConexaoSeg},
+    {"cdsDESPESA", &Tdm::cdsDESPESA, &Tdm::Conexao},   {"cdsDESPESA_SEG", &Tdm::cdsDESPESA_SEG, &Tdm::ConexaoSeg},
+    {"cdsSUB", &Tdm::cdsSUB, &Tdm::Conexao},           {"cdsSUB_SEG", &Tdm::cdsSUB_SEG, &Tdm::ConexaoSeg},
+};
+
+class TdmAnnualTest : public TdmTest, public ::testing::WithParamInterface<AnnualCase>
+{
+};
+
 // The annual datasets: the year's on the current connection, the next year's
 // on the next one; each opens the statement it is given.
-TEST_F(TdmTest, AnnualDataSetsRunOnTheirYearsConnection)
+TEST_P(TdmAnnualTest, AnnualDataSetsRunOnTheirYearsConnection)
 {
     setCadcli(install.addYearDatabase(2019), QStringLiteral("GO"));
     setCadcli(install.addYearDatabase(2020), QStringLiteral("GO"));
     Tdm module;
-    const std::tuple<ClientDataSet *, const char *, db::Connection *> annual[] = {
-        {&module.cdsRECEITAS, "cdsRECEITAS", &module.Conexao},
-        {&module.cdsRECEITAS_SEG, "cdsRECEITAS_SEG", &module.ConexaoSeg},
-        {&module.cdsDESPESA, "cdsDESPESA", &module.Conexao},
-        {&module.cdsDESPESA_SEG, "cdsDESPESA_SEG", &module.ConexaoSeg},
-        {&module.cdsSUB, "cdsSUB", &module.Conexao},
-        {&module.cdsSUB_SEG, "cdsSUB_SEG", &module.ConexaoSeg},
-    };
-    for (const auto &[cds, name, connection] : annual) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(cds->Name(), QLatin1String(name));
-        ASSERT_NE(cds->Provider(), nullptr);
-        EXPECT_EQ(&cds->Provider()->connection(), connection);
-        cds->setCommandText(
-            QStringLiteral("SELECT MEXER FROM CADCLI WHERE CAST(:DATAINI AS DATE) < CAST(:DATAFIM AS DATE)"));
-        cds->setParam(QStringLiteral("DATAINI"), QDate(2019, 1, 1));
-        cds->setParam(QStringLiteral("DATAFIM"), QDate(2019, 12, 31));
-        cds->Open();
-        EXPECT_EQ(cds->FieldByName(QStringLiteral("MEXER")).AsString(), QStringLiteral("2019"));
-    }
+    const AnnualCase &c = GetParam();
+    ClientDataSet *cds = &(module.*c.cds);
+    EXPECT_EQ(cds->Name(), QLatin1String(c.name));
+    ASSERT_NE(cds->Provider(), nullptr);
+    EXPECT_EQ(&cds->Provider()->connection(), &(module.*c.connection));
+    cds->setCommandText(
+        QStringLiteral("SELECT MEXER FROM CADCLI WHERE CAST(:DATAINI AS DATE) < CAST(:DATAFIM AS DATE)"));
+    cds->setParam(QStringLiteral("DATAINI"), QDate(2019, 1, 1));
+    cds->setParam(QStringLiteral("DATAFIM"), QDate(2019, 12, 31));
+    cds->Open();
+    EXPECT_EQ(cds->FieldByName(QStringLiteral("MEXER")).AsString(), QStringLiteral("2019"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmAnnualTest, ::testing::ValuesIn(kAnnualCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TdmTest, AuxiliaryDatabaseConnectsFromTheQuadrelFolderOrEndsTheProgram)
 {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 
 #include <ibase.h>
@@ -13,6 +14,7 @@
 #include "platform/ConversionError.h"
 #include "platform/gui/MeruApplication.h"
 #include "platform/SilentAbort.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -93,93 +95,140 @@ TEST_F(TfrmAppExceptionTest, FaultsOfTheProgramShowOnlyUnderADebugger)
                                  "módulo que você está operando\r e contate seu representante...\r\rindex 7")}});
 }
 
-TEST_F(TfrmAppExceptionTest, DatasetRows)
+struct DatasetRowCase
 {
-    struct Case
-    {
-        QString message;
-        Box box;
-    };
-    const Case cases[] = {
-        {QStringLiteral("cdsCliente: Field 'NOME' not found"),
+    const char *name;
+    QString message;
+    Box box;
+};
+
+std::vector<DatasetRowCase> datasetRowCases()
+{
+    return {
+        {"field of a dataset not found",
+         QStringLiteral("cdsCliente: Field 'NOME' not found"),
          {QStringLiteral("O Campo \"NOME\" não foi encontrado na tabela cdsCliente!! ") + kConselho
               + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
                                "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
           kEstrutura}},
-        {QStringLiteral("Field 'NOME is NOT found"),
+        {"field not found",
+         QStringLiteral("Field 'NOME is NOT found"),
          {QStringLiteral("O Campo \"NOME is NOT found\" não foi encontrado na tabela !! ") + kConselho
               + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
                                "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
           kEstrutura}},
-        {QStringLiteral("qrAux: Field 'VALOR' is not of the expected type"),
+        {"field of another type",
+         QStringLiteral("qrAux: Field 'VALOR' is not of the expected type"),
          {QStringLiteral(
               "O Tipo do Campo \"VALOR\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\rEntre no "
               "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da "
               "Estrutura\"!!!\r\rCaso a atualização não resolver o problema, atualize a \"Quadrel\" pela "
               "internet no site."),
           kEstrutura}},
-        {QStringLiteral("Key violation"),
+        {"key violation",
+         QStringLiteral("Key violation"),
          {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAtencao,
           MessageIcon::Warning}},
-        {QStringLiteral("Key violation."),
+        {"key violation with a period",
+         QStringLiteral("Key violation."),
          {QStringLiteral("Violação de chave primária! Código já existe! Verifique! \rKey violation.")}},
-        {QStringLiteral("Master has detail records. Cannot delete or modify."),
+        {"master has detail records",
+         QStringLiteral("Master has detail records. Cannot delete or modify."),
          {QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\r"
                          "Verifique e tente novamente...")}},
-        {QStringLiteral("'31/02/2019' is not a valid date"), {QStringLiteral("Data inválida, favor redigitá-la.")}},
-        {QStringLiteral("Field 'NOME' must have a value"), {QStringLiteral("O Campo 'NOME' deve ser preenchido!!")}},
-        {QStringLiteral("Record locked by another user. Table: X"),
+        {"invalid date",
+         QStringLiteral("'31/02/2019' is not a valid date"),
+         {QStringLiteral("Data inválida, favor redigitá-la.")}},
+        {"field must have a value",
+         QStringLiteral("Field 'NOME' must have a value"),
+         {QStringLiteral("O Campo 'NOME' deve ser preenchido!!")}},
+        {"record locked",
+         QStringLiteral("Record locked by another user. Table: X"),
          {QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
                          "tente mais tarde.")}},
-        {QStringLiteral("Record/Key deleted"), {QStringLiteral("Este registro foi excluído por outro usuário!!")}},
-        {QStringLiteral("Field value required. Field: VALOR"), {QStringLiteral("O Campo VALOR deve ser preenchido!!")}},
-        {QStringLiteral("Cannot perform this operation on a closed dataset"),
+        {"record deleted",
+         QStringLiteral("Record/Key deleted"),
+         {QStringLiteral("Este registro foi excluído por outro usuário!!")}},
+        {"field value required",
+         QStringLiteral("Field value required. Field: VALOR"),
+         {QStringLiteral("O Campo VALOR deve ser preenchido!!")}},
+        {"closed dataset",
+         QStringLiteral("Cannot perform this operation on a closed dataset"),
          {QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!")}},
-        {QStringLiteral("Printing: There is no default printer currently selected"),
+        {"no default printer",
+         QStringLiteral("Printing: There is no default printer currently selected"),
          {QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão.")}},
-        {QStringLiteral("Table does not exist. File: CLIENTES.DB"),
+        {"table does not exist",
+         QStringLiteral("Table does not exist. File: CLIENTES.DB"),
          {QStringLiteral("O Arquivo não existe. -> CLIENTES.DB")}},
-        {QStringLiteral("cds: Dataset not in edit or insert mode"),
+        {"not in edit or insert mode",
+         QStringLiteral("cds: Dataset not in edit or insert mode"),
          {QStringLiteral("O Arquivo não está em modo edição ou inserção!!")}},
-        {QStringLiteral("Cannot focus a disabled or invisible window"),
+        {"cannot focus",
+         QStringLiteral("Cannot focus a disabled or invisible window"),
          {QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!")}},
-        {QStringLiteral("Cannot perform this operation on an empty dataset"),
+        {"empty dataset",
+         QStringLiteral("Cannot perform this operation on an empty dataset"),
          {QStringLiteral("Operação inválida em uma tabela vazia!!")}},
-        {QStringLiteral("Circular datalinks are not allowed"), {QStringLiteral("Ocorreu um Circular Datalink!!")}},
-        {QStringLiteral("'1,2,3' is not a valid floating point value"),
+        {"circular datalinks",
+         QStringLiteral("Circular datalinks are not allowed"),
+         {QStringLiteral("Ocorreu um Circular Datalink!!")}},
+        {"invalid number",
+         QStringLiteral("'1,2,3' is not a valid floating point value"),
          {QStringLiteral("Número inválido favor redigitá-lo!")}},
-        {QStringLiteral("Invalid input value.  Use escape key to abandon changes"),
+        {"invalid input value",
+         QStringLiteral("Invalid input value.  Use escape key to abandon changes"),
          {QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo "
                          "anterior")}},
-        {QStringLiteral("Alguma outra coisa"), {QStringLiteral("Alguma outra coisa")}},
+        {"any other text", QStringLiteral("Alguma outra coisa"), {QStringLiteral("Alguma outra coisa")}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        expectBoxes(DatasetError(c.message), {c.box});
-    }
 }
 
-TEST_F(TfrmAppExceptionTest, RangeBox)
+class TfrmAppExceptionDatasetRowTest : public TfrmAppExceptionTest, public ::testing::WithParamInterface<DatasetRowCase>
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("150 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100"),
-         QStringLiteral(
-             "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
-             "entre  <0>  e  <100%>")},
-        {QStringLiteral("-2,5 is not a valid value for field 'PercConsumo'. The allowed range is -1 to 1,5"),
-         QStringLiteral("O Valor Informado de: <-2,5%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve "
-                        "estar entre  <-1>  e  <1,5%>")},
-        // A field name holding "to" must not be taken for the word between the limits.
-        {QStringLiteral("7 is not a valid value for field 'PercCusto'. The allowed range is 1 to 5"),
-         QStringLiteral(
-             "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <PercCusto>  deve estar entre  <1>  "
-             "e  <5%>")},
-    };
-    for (const auto &[message, text] : cases) {
-        SCOPED_TRACE(message.toStdString());
-        expectBoxes(DatasetError(message), {{text}});
-    }
+};
+
+TEST_P(TfrmAppExceptionDatasetRowTest, DatasetRows)
+{
+    const DatasetRowCase &c = GetParam();
+    expectBoxes(DatasetError(c.message), {c.box});
 }
+
+INSTANTIATE_TEST_SUITE_P(, TfrmAppExceptionDatasetRowTest, ::testing::ValuesIn(datasetRowCases()), NameOfCase());
+
+struct RangeCase
+{
+    const char *name;
+    QString message;
+    QString text;
+};
+
+const RangeCase kTfrmAppExceptionRangeCases[] = {
+    {"loss percentage", QStringLiteral("150 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100"),
+     QStringLiteral("O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
+                    "entre  <0>  e  <100%>")},
+    {"consumption percentage with decimals",
+     QStringLiteral("-2,5 is not a valid value for field 'PercConsumo'. The allowed range is -1 to 1,5"),
+     QStringLiteral("O Valor Informado de: <-2,5%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve "
+                    "estar entre  <-1>  e  <1,5%>")},
+    // A field name holding "to" must not be taken for the word between the limits.
+    {"field name holding to",
+     QStringLiteral("7 is not a valid value for field 'PercCusto'. The allowed range is 1 to 5"),
+     QStringLiteral("O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <PercCusto>  deve estar entre  <1>  "
+                    "e  <5%>")},
+};
+
+class TfrmAppExceptionRangeTest : public TfrmAppExceptionTest, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+TEST_P(TfrmAppExceptionRangeTest, RangeBox)
+{
+    const RangeCase &c = GetParam();
+    expectBoxes(DatasetError(c.message), {{c.text}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, TfrmAppExceptionRangeTest, ::testing::ValuesIn(kTfrmAppExceptionRangeCases), NameOfCase());
 
 TEST_F(TfrmAppExceptionTest, StructureBoxesNameWhatTheServerMisses)
 {
@@ -236,43 +285,73 @@ TEST_F(TfrmAppExceptionTest, LostConnectionReopensTheCurrentYearConnection)
     EXPECT_TRUE(module.Conexao.database().endsWith(QLatin1String("MERU2019.FDB")));
 }
 
-// A server restart shows as read, write or shutdown errors of the connection,
-// known by their status codes or, without them, by their texts.
-TEST_F(TfrmAppExceptionTest, ConnectionErrorsOfARestartReopenTheConnectionToo)
+// A module on the year's database that counts its connections.
+class TfrmAppExceptionRestartTest : public TfrmAppExceptionTest
 {
-    TestInstallation install;
-    install.writeLocalIni(QStringLiteral("2019"));
-    setClientState(install.addYearDatabase(2019), QStringLiteral("GO"));
-    Tdm module;
-    int connects = 0;
-    module.Conexao.setBeforeConnect([&](db::Connection &c) {
-        ++connects;
-        c.setDatabase(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"));
-    });
+protected:
+    void SetUp() override
+    {
+        TfrmAppExceptionTest::SetUp();
+        install.writeLocalIni(QStringLiteral("2019"));
+        setClientState(install.addYearDatabase(2019), QStringLiteral("GO"));
+        module = std::make_unique<Tdm>();
+        module->Conexao.setBeforeConnect([this](db::Connection &c) {
+            ++connects;
+            c.setDatabase(install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"));
+        });
+    }
 
+    void TearDown() override
+    {
+        module.reset();
+        TfrmAppExceptionTest::TearDown();
+    }
+
+    TestInstallation install;
+    std::unique_ptr<Tdm> module;
+    int connects = 0;
+};
+
+struct RestartCase
+{
+    const char *name;
+    db::DbError error;
+    bool lost;
+};
+
+std::vector<RestartCase> restartCases()
+{
     const QString read = QStringLiteral("Error reading data from the connection.");
     const QString unknownCode = QStringLiteral("erro do cliente");
-    const struct
-    {
-        const char *name;
-        db::DbError error;
-        bool lost;
-    } cases[] = {
+    return {
         {"read error", db::DbError(read, {isc_arg_gds, 335544726, isc_arg_end}, -902), true},
         {"write error", db::DbError(QStringLiteral("Error writing data to the connection."), {}, -902), true},
         {"connection shutdown", db::DbError(unknownCode, {isc_arg_gds, 335544856, isc_arg_end}, -902), true},
         {"connection lost", db::DbError(QStringLiteral("Connection lost to database"), {}, -902), true},
         {"other code", db::DbError(unknownCode, {isc_arg_gds, 335544569, isc_arg_end}, -204), false},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        connects = 0;
-        const QString message = c.error.message();
-        expectBoxes(c.error, {{(c.lost ? kFalhaConexao : kOutro) + message}});
-        EXPECT_EQ(connects, c.lost ? 1 : 0);
-        EXPECT_TRUE(module.Conexao.connected());
-    }
-    connects = 0;
+}
+
+class TfrmAppExceptionRestartErrorTest : public TfrmAppExceptionRestartTest,
+                                         public ::testing::WithParamInterface<RestartCase>
+{
+};
+
+// A server restart shows as read, write or shutdown errors of the connection,
+// known by their status codes or, without them, by their texts.
+TEST_P(TfrmAppExceptionRestartErrorTest, ConnectionErrorsOfARestartReopenTheConnectionToo)
+{
+    const RestartCase &c = GetParam();
+    const QString message = c.error.message();
+    expectBoxes(c.error, {{(c.lost ? kFalhaConexao : kOutro) + message}});
+    EXPECT_EQ(connects, c.lost ? 1 : 0);
+    EXPECT_TRUE(module->Conexao.connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TfrmAppExceptionRestartErrorTest, ::testing::ValuesIn(restartCases()), NameOfCase());
+
+TEST_F(TfrmAppExceptionRestartTest, ADatasetsConnectionErrorReopensTheConnectionToo)
+{
     expectBoxes(DatasetError(QStringLiteral("cdsX: Error writing data to the connection.")),
                 {{kFalhaConexao + QStringLiteral("cdsX: Error writing data to the connection.")}});
     EXPECT_EQ(connects, 1);

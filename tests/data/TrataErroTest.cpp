@@ -4,6 +4,7 @@
 #include "data/TrataErro.h"
 #include "db/DbError.h"
 #include "platform/ApplicationControl.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -194,21 +195,22 @@ TEST_F(TrataErroTest, LockedDatabaseFragmentsFollowTheUpperCasingRule)
     expectBoxes(capitals, {erro(kFechamento + capitals)});
 }
 
-TEST_F(TrataErroTest, LiteralTexts)
+struct LiteralCase
 {
-    struct Case
-    {
-        const char *name;
-        QString msg;
-        std::vector<Box> boxes;
-    };
+    const char *name;
+    QString msg;
+    std::vector<Box> boxes;
+};
+
+std::vector<LiteralCase> literalCases()
+{
     const QString fkPk = QStringLiteral("violation of FOREIGN KEY constraint \"FK_X\" - also PK_Y");
     const QString fkNoQuote = QStringLiteral("erro em fk_desdis_despes sem aspas");
     const QString checagem = QStringLiteral("Operation violates CHECK constraint \"valor_menor_anulado\" on view");
     const QString obrigatorio = QStringLiteral("Field 'NOME' must have a value");
     const QString generico = QStringLiteral("Qualquer outro erro");
     const QString uniqueOnly = QStringLiteral("duplicate in unique index \"unq_a\"");
-    const Case cases[] = {
+    return {
         {"foreign and primary key", fkPk, {erro(kFk + QStringLiteral("\nFK_X\"")), erro(kPk + upper(fkPk))}},
         {"excerpt to the end", fkNoQuote, {erro(kFk + QStringLiteral("\nfk_desdis_despes sem aspas"))}},
         {"check", checagem, {erro(kChecagem + QStringLiteral("\nvalor_menor_anulado\""))}},
@@ -217,12 +219,20 @@ TEST_F(TrataErroTest, LiteralTexts)
         {"nothing matches", generico, {erro(kFechamento + generico)}},
         {"empty", QString(), {erro(kFechamento)}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        expectBoxes(c.msg, c.boxes);
-    }
+}
+
+class TrataErroLiteralTest : public TrataErroTest, public ::testing::WithParamInterface<LiteralCase>
+{
+};
+
+TEST_P(TrataErroLiteralTest, LiteralTexts)
+{
+    const LiteralCase &c = GetParam();
+    expectBoxes(c.msg, c.boxes);
     EXPECT_FALSE(ApplicationControl::terminationRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(, TrataErroLiteralTest, ::testing::ValuesIn(literalCases()), NameOfCase());
 
 // Notes, at every box, whether the application had already been asked to end.
 class TerminationWatch : public MessageService
@@ -257,51 +267,86 @@ TEST_F(TrataErroTest, DeadlockEndsTheApplicationAfterTheOtherBoxes)
     EXPECT_TRUE(ApplicationControl::terminationRequested());
 }
 
-TEST_F(TrataErroTest, UniqueDetailDependsOnTheSettings)
+struct UniqueDetailCase
 {
-    const QString msg =
-        serverText({QStringLiteral("CREATE TABLE TES_RECEIT_DESCON_DETALHE (FICHA_DESCSUB INTEGER, COD_SUBORD INTEGER, "
-                                   "CONSTRAINT UNQ1_DESCON_DETALHE UNIQUE (FICHA_DESCSUB, COD_SUBORD))"),
-                    QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)"),
-                    QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)")});
-    ASSERT_TRUE(msg.contains(QLatin1String("UNQ1_DESCON_DETALHE"))) << msg.toStdString();
+    const char *name;
+    QStringList settings;
+    bool detailBox;
+};
 
-    struct Case
+const UniqueDetailCase kTrataErroUniqueDetailCases[] = {
+    {"both S", {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', 'S'")}, false},
+    {"receita N", {QStringLiteral("'RECEITA_DETALHE', 'N'"), QStringLiteral("'CTA_PAG_DESCO', 'S'")}, true},
+    {"desconto N, blanks", {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', ' N '")}, true},
+    {"no rows", {}, false},
+};
+
+// A table whose unique key the second insert violates, as the detail of
+// discounted revenue has one.
+class TrataErroUniqueTest : public TrataErroTest
+{
+protected:
+    // The server's text for the violation.
+    QString uniqueViolation()
     {
-        const char *name;
-        QStringList settings;
-        bool detailBox;
-    };
-    const Case cases[] = {
-        {"both S", {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', 'S'")}, false},
-        {"receita N", {QStringLiteral("'RECEITA_DETALHE', 'N'"), QStringLiteral("'CTA_PAG_DESCO', 'S'")}, true},
-        {"desconto N, blanks",
-         {QStringLiteral("'RECEITA_DETALHE', 'S'"), QStringLiteral("'CTA_PAG_DESCO', ' N '")},
-         true},
-        {"no rows", {}, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        setDetailSettings(c.settings);
-        expectBoxes(msg, {c.detailBox ? atencao(kDetalhe + msg) : erro(kFechamento + msg)});
+        return serverText(
+            {QStringLiteral("CREATE TABLE TES_RECEIT_DESCON_DETALHE (FICHA_DESCSUB INTEGER, COD_SUBORD INTEGER, "
+                            "CONSTRAINT UNQ1_DESCON_DETALHE UNIQUE (FICHA_DESCSUB, COD_SUBORD))"),
+             QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)"),
+             QStringLiteral("INSERT INTO TES_RECEIT_DESCON_DETALHE VALUES (1, 2)")});
     }
+};
 
+class TrataErroUniqueDetailTest : public TrataErroUniqueTest, public ::testing::WithParamInterface<UniqueDetailCase>
+{
+};
+
+TEST_P(TrataErroUniqueDetailTest, UniqueDetailDependsOnTheSettings)
+{
+    const QString msg = uniqueViolation();
+    ASSERT_TRUE(msg.contains(QLatin1String("UNQ1_DESCON_DETALHE"))) << msg.toStdString();
+    const UniqueDetailCase &c = GetParam();
+    setDetailSettings(c.settings);
+    expectBoxes(msg, {c.detailBox ? atencao(kDetalhe + msg) : erro(kFechamento + msg)});
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrataErroUniqueDetailTest, ::testing::ValuesIn(kTrataErroUniqueDetailCases), NameOfCase());
+
+TEST_F(TrataErroUniqueTest, WithoutTheSettingsTableTheUniqueDetailGetsTheClosingBox)
+{
+    const QString msg = uniqueViolation();
+    ASSERT_TRUE(msg.contains(QLatin1String("UNQ1_DESCON_DETALHE"))) << msg.toStdString();
     runSql(path, {QStringLiteral("DROP TABLE CONFIG_MERU")});
     expectBoxes(msg, {erro(kFechamento + msg)});
 }
 
 // The texts the client gives when the server restarted or the network failed.
-TEST_F(TrataErroTest, LostConnectionSaysToTryAgain)
+struct LostConnectionCase
 {
-    for (const char *text :
-         {"Error reading data from the connection.\n/var/lib/firebird/3.0/system/security3.fdb\n"
-          "connection shutdown",
-          "Error writing data to the connection.\nsend_packet/send", "Connection lost to database",
-          "Unable to complete network request to host \"SRV\".\nFailed to establish a connection."}) {
-        SCOPED_TRACE(text);
-        const QString msg = QString::fromUtf8(text);
-        expectBoxes(msg, {erro(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + msg)});
-    }
+    const char *name;
+    const char *text;
+};
+
+const LostConnectionCase kTrataErroLostConnectionCases[] = {
+    {"reading from the connection",
+     "Error reading data from the connection.\n/var/lib/firebird/3.0/system/security3.fdb\nconnection shutdown"},
+    {"writing to the connection", "Error writing data to the connection.\nsend_packet/send"},
+    {"connection lost", "Connection lost to database"},
+    {"network request", "Unable to complete network request to host \"SRV\".\nFailed to establish a connection."},
+};
+
+class TrataErroLostConnectionTest : public TrataErroTest, public ::testing::WithParamInterface<LostConnectionCase>
+{
+};
+
+TEST_P(TrataErroLostConnectionTest, LostConnectionSaysToTryAgain)
+{
+    const LostConnectionCase &c = GetParam();
+    const QString msg = QString::fromUtf8(c.text);
+    expectBoxes(msg, {erro(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + msg)});
 }
+
+INSTANTIATE_TEST_SUITE_P(, TrataErroLostConnectionTest, ::testing::ValuesIn(kTrataErroLostConnectionCases),
+                         NameOfCase());
 
 }

@@ -9,6 +9,7 @@
 #include "dataset/DatasetError.h"
 #include "platform/Win1252.h"
 #include "DataSetFixtures.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -67,10 +68,16 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(DataPacketTest, ReadsACodeListInEachEncodingItComesIn)
+struct EncodingCase
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+std::vector<EncodingCase> encodingCases()
 {
     const QString text = QString::fromUtf8(kCodeList);
-    const std::pair<const char *, QByteArray> files[] = {
+    return {
         {"UTF-8 declared", text.arg("UTF-8").toUtf8()},
         {"ISO-8859-1 declared (Windows-1252 bytes)", Win1252::encode(text.arg("ISO-8859-1"))},
         {"windows-1252 declared", Win1252::encode(text.arg("windows-1252"))},
@@ -78,13 +85,21 @@ TEST_F(DataPacketTest, ReadsACodeListInEachEncodingItComesIn)
         {"no encoding declared, UTF-8 with BOM",
          "\xEF\xBB\xBF" + QString(text).replace(" encoding=\"%1\"", "").toUtf8()},
     };
-    for (const auto &[name, bytes] : files) {
-        SCOPED_TRACE(name);
-        ClientDataSet list;
-        list.LoadFromFile(write("SIOPS_RECEITA_2018.XML", bytes));
-        expectCodeList(list);
-    }
 }
+
+class DataPacketEncodingTest : public DataPacketTest, public ::testing::WithParamInterface<EncodingCase>
+{
+};
+
+TEST_P(DataPacketEncodingTest, ReadsACodeListInEachEncodingItComesIn)
+{
+    const EncodingCase &c = GetParam();
+    ClientDataSet list;
+    list.LoadFromFile(write("SIOPS_RECEITA_2018.XML", c.bytes));
+    expectCodeList(list);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DataPacketEncodingTest, ::testing::ValuesIn(encodingCases()), NameOfCase());
 
 TEST_F(DataPacketTest, TheCodeListLoadsIntoTheFixedColumnSetOfItsReaders)
 {
@@ -222,7 +237,13 @@ TEST_F(DataPacketTest, SaveWritesRowsInTheOrderOfTheActiveIndex)
     EXPECT_EQ(back.ChangeCount(), 1);
 }
 
-TEST_F(DataPacketTest, BadFilesRaiseAMessageNamingTheFileAndLoseNothing)
+struct BadFileCase
+{
+    const char *fragment;
+    QByteArray bytes;
+};
+
+std::vector<BadFileCase> badFileCases()
 {
     const QByteArray good = QString::fromUtf8(kCodeList).arg("UTF-8").toUtf8();
     QByteArray badNumber = good, tooLong = good, unknownType = good, otherRoot = good, noFields = good;
@@ -231,7 +252,7 @@ TEST_F(DataPacketTest, BadFilesRaiseAMessageNamingTheFileAndLoseNothing)
     unknownType.replace("fieldtype=\"i4\"", "fieldtype=\"nested\"");
     otherRoot.replace("DATAPACKET", "PACOTE");
     noFields.replace(good.mid(good.indexOf("<METADATA>"), good.indexOf("<ROWDATA>") - good.indexOf("<METADATA>")), "");
-    const std::pair<const char *, QByteArray> cases[] = {
+    return {
         {"está vazio", ""},
         {"não é um pacote de dados XML", "isto não é XML"},
         {"está incompleto", good.left(good.size() / 2)},
@@ -242,20 +263,37 @@ TEST_F(DataPacketTest, BadFilesRaiseAMessageNamingTheFileAndLoseNothing)
         {"com o tipo \"nested\", que não é suportado", unknownType},
         {"declara a codificação \"klingon\"", QByteArray(good).replace("UTF-8", "klingon")},
     };
+}
+
+class DataPacketBadFileTest : public DataPacketTest, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+TEST_P(DataPacketBadFileTest, BadFilesRaiseAMessageNamingTheFileAndLoseNothing)
+{
+    const QByteArray good = QString::fromUtf8(kCodeList).arg("UTF-8").toUtf8();
     ClientDataSet list;
     list.LoadFromFile(write("BOM.XML", good));
-    for (const auto &[fragment, bytes] : cases) {
-        SCOPED_TRACE(fragment);
-        const QString path = write("RUIM.XML", bytes);
-        try {
-            list.LoadFromFile(path);
-            ADD_FAILURE() << "no error";
-        } catch (const DatasetError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1\"").arg(path))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(fragment))) << e.message().toStdString();
-        }
-        EXPECT_EQ(list.RecordCount(), 3);
+    const BadFileCase &c = GetParam();
+    const QString path = write("RUIM.XML", c.bytes);
+    try {
+        list.LoadFromFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const DatasetError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1\"").arg(path))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.fragment))) << e.message().toStdString();
     }
+    EXPECT_EQ(list.RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DataPacketBadFileTest, ::testing::ValuesIn(badFileCases()),
+                         [](const auto &info) { return caseName(info.param.fragment); });
+
+TEST_F(DataPacketTest, AMissingFileRaisesAMessageNamingIt)
+{
+    const QByteArray good = QString::fromUtf8(kCodeList).arg("UTF-8").toUtf8();
+    ClientDataSet list;
+    list.LoadFromFile(write("BOM.XML", good));
     try {
         list.LoadFromFile(dir.path() + "/NAO_EXISTE.XML");
         ADD_FAILURE() << "no error";

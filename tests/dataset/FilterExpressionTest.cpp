@@ -3,6 +3,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DatasetError.h"
 #include "DataSetFixtures.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -43,85 +44,99 @@ struct FilterCase
     QStringList expected;
 };
 
-TEST_F(FilterTest, SelectsTheRowsOfEachExpression)
+const FilterCase kFilterCases[] = {
+    {"LIKE with a trailing %", "CODIGO LIKE '1.001%'", false, {"1.001.0000", "1.001.0001"}},
+    {"_ stands for any one character", "CODIGO LIKE '_.001%'", false, {"1.001.0000", "1.001.0001", "2.001.0000"}},
+    {"_ stands for exactly one character", "CODIGO LIKE '1.2_1'", false, {"1.2X1"}},
+    {"% in the middle, also empty", "CODIGO LIKE '1.%0000'", false, {"1.001.0000", "1.211.0000"}},
+    {"% alone matches every non-null text",
+     "CODIGO LIKE '%'",
+     false,
+     {"1.001.0000", "1.001.0001", "2.001.0000", "1.211.0000", "1.2X1"}},
+    {"AND binds tighter than OR",
+     "CODIGO LIKE '2%' OR CODIGO LIKE '1.001%' AND TIPO_MSC = 'SD'",
+     false,
+     {"1.001.0001", "2.001.0000"}},
+    {"parentheses as the fund-source groups write them",
+     "((CODIGO LIKE '1.211%') OR (CODIGO LIKE '1.001%' AND TIPO_MSC = 'SD')) ",
+     false,
+     {"1.001.0001", "1.211.0000"}},
+    {"NOT before a parenthesis", "NOT(CODIGO LIKE '1%')", false, {"2.001.0000"}},
+    {"NOT binds tighter than AND", "NOT CODIGO LIKE '1%' AND EMPRESA = 12", false, {"2.001.0000"}},
+    {"NOT LIKE", "CODIGO NOT LIKE '1%'", false, {"2.001.0000"}},
+    {"a comparison with NULL is false", "TIPO_MSC = 'N'", false, {"1.001.0000", "2.001.0000", "1.2X1"}},
+    {"<> leaves NULL out too", "TIPO_MSC <> 'N'", false, {"1.001.0001"}},
+    {"NOT of a comparison with NULL is true", "NOT (TIPO_MSC = 'N' OR TIPO_MSC = 'SD')", false, {"1.211.0000"}},
+    {"LIKE on a NULL text is false", "DESCRICAO LIKE '%'", false, {"1.001.0000", "1.001.0001", "2.001.0000", "1.2X1"}},
+    {"unquoted number against an integer field", " EMPRESA = 12 ", false, {"2.001.0000"}},
+    {"quoted number against an integer field", "EMPRESA = '12'", false, {"2.001.0000"}},
+    {">= on integers", "EMPRESA >= 2", false, {"1.001.0001", "2.001.0000", "1.2X1"}},
+    {"< on floats, NULL left out", "VALOR < 10", false, {"1.211.0000", "1.2X1"}},
+    {"<= and >= on texts", "CODIGO <= '1.2' OR CODIGO >= '2'", false, {"1.001.0000", "1.001.0001", "2.001.0000"}},
+    {"texts compare with case by default", "DESCRICAO LIKE '%ação%'", false, {"2.001.0000"}},
+    {"the case-insensitive option", "DESCRICAO LIKE '%ação%'", true, {"2.001.0000", "1.2X1"}},
+    {"equality with the case-insensitive option", "TIPO_MSC = 'sd'", true, {"1.001.0001"}},
+    {"equality with case", "TIPO_MSC = 'sd'", false, {}},
+    {"Upper of a field, accents included", "Upper(Descricao) like '%AÇÃO%'", false, {"2.001.0000", "1.2X1"}},
+    {"the picker's code and description search",
+     " CODIGO LIKE  '1.0%' AND Upper(Descricao) like '%IMPOSTOS%'",
+     true,
+     {"1.001.0001"}},
+    {"keywords and names in lower case", "codigo like '2%' or empresa = 3", false, {"2.001.0000", "1.2X1"}},
+    {"a doubled apostrophe inside a text", "DESCRICAO = 'it''s'", false, {}},
+};
+
+class FilterExpressionTest : public FilterTest, public ::testing::WithParamInterface<FilterCase>
 {
-    const FilterCase cases[] = {
-        {"LIKE with a trailing %", "CODIGO LIKE '1.001%'", false, {"1.001.0000", "1.001.0001"}},
-        {"_ stands for any one character", "CODIGO LIKE '_.001%'", false, {"1.001.0000", "1.001.0001", "2.001.0000"}},
-        {"_ stands for exactly one character", "CODIGO LIKE '1.2_1'", false, {"1.2X1"}},
-        {"% in the middle, also empty", "CODIGO LIKE '1.%0000'", false, {"1.001.0000", "1.211.0000"}},
-        {"% alone matches every non-null text",
-         "CODIGO LIKE '%'",
-         false,
-         {"1.001.0000", "1.001.0001", "2.001.0000", "1.211.0000", "1.2X1"}},
-        {"AND binds tighter than OR",
-         "CODIGO LIKE '2%' OR CODIGO LIKE '1.001%' AND TIPO_MSC = 'SD'",
-         false,
-         {"1.001.0001", "2.001.0000"}},
-        {"parentheses as the fund-source groups write them",
-         "((CODIGO LIKE '1.211%') OR (CODIGO LIKE '1.001%' AND TIPO_MSC = 'SD')) ",
-         false,
-         {"1.001.0001", "1.211.0000"}},
-        {"NOT before a parenthesis", "NOT(CODIGO LIKE '1%')", false, {"2.001.0000"}},
-        {"NOT binds tighter than AND", "NOT CODIGO LIKE '1%' AND EMPRESA = 12", false, {"2.001.0000"}},
-        {"NOT LIKE", "CODIGO NOT LIKE '1%'", false, {"2.001.0000"}},
-        {"a comparison with NULL is false", "TIPO_MSC = 'N'", false, {"1.001.0000", "2.001.0000", "1.2X1"}},
-        {"<> leaves NULL out too", "TIPO_MSC <> 'N'", false, {"1.001.0001"}},
-        {"NOT of a comparison with NULL is true", "NOT (TIPO_MSC = 'N' OR TIPO_MSC = 'SD')", false, {"1.211.0000"}},
-        {"LIKE on a NULL text is false",
-         "DESCRICAO LIKE '%'",
-         false,
-         {"1.001.0000", "1.001.0001", "2.001.0000", "1.2X1"}},
-        {"unquoted number against an integer field", " EMPRESA = 12 ", false, {"2.001.0000"}},
-        {"quoted number against an integer field", "EMPRESA = '12'", false, {"2.001.0000"}},
-        {">= on integers", "EMPRESA >= 2", false, {"1.001.0001", "2.001.0000", "1.2X1"}},
-        {"< on floats, NULL left out", "VALOR < 10", false, {"1.211.0000", "1.2X1"}},
-        {"<= and >= on texts", "CODIGO <= '1.2' OR CODIGO >= '2'", false, {"1.001.0000", "1.001.0001", "2.001.0000"}},
-        {"texts compare with case by default", "DESCRICAO LIKE '%ação%'", false, {"2.001.0000"}},
-        {"the case-insensitive option", "DESCRICAO LIKE '%ação%'", true, {"2.001.0000", "1.2X1"}},
-        {"equality with the case-insensitive option", "TIPO_MSC = 'sd'", true, {"1.001.0001"}},
-        {"equality with case", "TIPO_MSC = 'sd'", false, {}},
-        {"Upper of a field, accents included", "Upper(Descricao) like '%AÇÃO%'", false, {"2.001.0000", "1.2X1"}},
-        {"the picker's code and description search",
-         " CODIGO LIKE  '1.0%' AND Upper(Descricao) like '%IMPOSTOS%'",
-         true,
-         {"1.001.0001"}},
-        {"keywords and names in lower case", "codigo like '2%' or empresa = 3", false, {"2.001.0000", "1.2X1"}},
-        {"a doubled apostrophe inside a text", "DESCRICAO = 'it''s'", false, {}},
-    };
-    for (const FilterCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(filtered(c.filter, c.caseInsensitive), c.expected) << c.filter.toStdString();
+};
+
+TEST_P(FilterExpressionTest, SelectsTheRowsOfEachExpression)
+{
+    const FilterCase &c = GetParam();
+    EXPECT_EQ(filtered(c.filter, c.caseInsensitive), c.expected) << c.filter.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, FilterExpressionTest, ::testing::ValuesIn(kFilterCases), NameOfCase());
+
+struct RefusalCase
+{
+    const char *name;
+    QString filter;
+    QString fragment;
+};
+
+const RefusalCase kFilterRefusalCases[] = {
+    {"unknown field", "CODIGOX = '1'", "o campo 'CODIGOX' não existe"},
+    {"nothing after the operator", "CODIGO = ", "fim inesperado"},
+    {"unclosed parenthesis", "(CODIGO = '1'", "esperado ')'"},
+    {"unclosed text", "CODIGO LIKE '1", "apóstrofo"},
+    {"field alone", "CODIGO", "esperada uma comparação"},
+    {"nothing after AND", "CODIGO = '1' AND", "fim inesperado"},
+    {"two comparisons without an operator", "CODIGO = '1' EMPRESA", "'EMPRESA' inesperado"},
+    {"text against an integer field", "EMPRESA = 'abc'", "'abc' is not a valid integer value"},
+    {"number beyond an integer field", "EMPRESA = 77777777777777777777.5", "is not a valid integer value"},
+    {"unknown character", "CODIGO = '1' # 2", "caractere '#'"},
+};
+
+class FilterRefusalTest : public FilterTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(FilterRefusalTest, RefusesBadFiltersWithAMessageSayingWhat)
+{
+    const RefusalCase &c = GetParam();
+    ds.setFiltered(false);
+    ds.setFilter(c.filter);
+    try {
+        ds.setFiltered(true);
+        ADD_FAILURE() << "no error";
+    } catch (const DatasetError &e) {
+        EXPECT_TRUE(e.message().contains(c.fragment)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("Filtro inválido")) << e.message().toStdString();
     }
 }
 
-TEST_F(FilterTest, RefusesBadFiltersWithAMessageSayingWhat)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"CODIGOX = '1'", "o campo 'CODIGOX' não existe"},
-        {"CODIGO = ", "fim inesperado"},
-        {"(CODIGO = '1'", "esperado ')'"},
-        {"CODIGO LIKE '1", "apóstrofo"},
-        {"CODIGO", "esperada uma comparação"},
-        {"CODIGO = '1' AND", "fim inesperado"},
-        {"CODIGO = '1' EMPRESA", "'EMPRESA' inesperado"},
-        {"EMPRESA = 'abc'", "'abc' is not a valid integer value"},
-        {"EMPRESA = 77777777777777777777.5", "is not a valid integer value"},
-        {"CODIGO = '1' # 2", "caractere '#'"},
-    };
-    for (const auto &[filter, fragment] : cases) {
-        SCOPED_TRACE(filter.toStdString());
-        ds.setFiltered(false);
-        ds.setFilter(filter);
-        try {
-            ds.setFiltered(true);
-            ADD_FAILURE() << "no error";
-        } catch (const DatasetError &e) {
-            EXPECT_TRUE(e.message().contains(fragment)) << e.message().toStdString();
-            EXPECT_TRUE(e.message().startsWith("Filtro inválido")) << e.message().toStdString();
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(, FilterRefusalTest, ::testing::ValuesIn(kFilterRefusalCases), NameOfCase());
 
 // A text nested thousands of levels deep once overflowed the parser's stack.
 TEST_F(FilterTest, DeepNestingIsRefusedBeforeItExhaustsTheStack)

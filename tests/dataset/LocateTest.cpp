@@ -3,6 +3,7 @@
 
 #include "dataset/ClientDataSet.h"
 #include "DataSetFixtures.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -34,35 +35,46 @@ struct LocateCase
     int expectedId; // 0: not found
 };
 
-TEST_F(LocateTest, FindsTheFirstMatchingRecordWithAndWithoutAnIndex)
+const LocateCase kLocateCases[] = {
+    {"exact, first of two", "CODIGO", {"1112"}, {}, 3},
+    {"exact on two fields", "CODIGO;LINHA", {"1112", "N"}, {}, 4},
+    {"partial key on the last field only", "CODIGO;LINHA", {"1112", "#"}, {.partialKey = true}, 3},
+    {"partial key: the first field still matches whole", "CODIGO;LINHA", {"111", "#"}, {.partialKey = true}, 0},
+    {"partial key: a title row has no '#'", "CODIGO;LINHA", {"1000", "#"}, {.partialKey = true}, 0},
+    {"partial key on one field", "CODIGO", {"111"}, {.partialKey = true}, 3},
+    {"exact does not match a prefix", "CODIGO", {"111"}, {}, 0},
+    {"case matters by default", "CODIGO", {"ABC"}, {}, 0},
+    {"case-insensitive", "CODIGO", {"ABC"}, {.caseInsensitive = true}, 6},
+    {"case-insensitive partial key", "CODIGO", {"AB"}, {.caseInsensitive = true, .partialKey = true}, 6},
+    {"integer key given as text", "ID", {"5"}, {}, 5},
+    {"a key the field cannot hold", "ID", {"x"}, {}, 0},
+};
+
+// Stable indexes keep the natural order among equal keys, so every order finds the same record.
+const char *const kIndexes[] = {"", "CODIGO", "CODIGO;LINHA", "LINHA"};
+
+class LocateCaseTest : public LocateTest, public ::testing::WithParamInterface<std::tuple<LocateCase, const char *>>
 {
-    const LocateCase cases[] = {
-        {"exact, first of two", "CODIGO", {"1112"}, {}, 3},
-        {"exact on two fields", "CODIGO;LINHA", {"1112", "N"}, {}, 4},
-        {"partial key on the last field only", "CODIGO;LINHA", {"1112", "#"}, {.partialKey = true}, 3},
-        {"partial key: the first field still matches whole", "CODIGO;LINHA", {"111", "#"}, {.partialKey = true}, 0},
-        {"partial key: a title row has no '#'", "CODIGO;LINHA", {"1000", "#"}, {.partialKey = true}, 0},
-        {"partial key on one field", "CODIGO", {"111"}, {.partialKey = true}, 3},
-        {"exact does not match a prefix", "CODIGO", {"111"}, {}, 0},
-        {"case matters by default", "CODIGO", {"ABC"}, {}, 0},
-        {"case-insensitive", "CODIGO", {"ABC"}, {.caseInsensitive = true}, 6},
-        {"case-insensitive partial key", "CODIGO", {"AB"}, {.caseInsensitive = true, .partialKey = true}, 6},
-        {"integer key given as text", "ID", {"5"}, {}, 5},
-        {"a key the field cannot hold", "ID", {"x"}, {}, 0},
-    };
-    // Stable indexes keep the natural order among equal keys, so every order finds the same record.
-    for (const QString index : {"", "CODIGO", "CODIGO;LINHA", "LINHA"}) {
-        ds.setIndexFieldNames(index);
-        for (const LocateCase &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " / index " + index.toStdString());
-            ds.Last();
-            const int before = ds.FieldByName("ID").AsInteger();
-            const bool found = ds.Locate(c.fields, c.values, c.options);
-            EXPECT_EQ(found, c.expectedId != 0);
-            EXPECT_EQ(ds.FieldByName("ID").AsInteger(), found ? c.expectedId : before);
-        }
-    }
+};
+
+TEST_P(LocateCaseTest, FindsTheFirstMatchingRecordWithAndWithoutAnIndex)
+{
+    const auto &[c, index] = GetParam();
+    ds.setIndexFieldNames(QString::fromUtf8(index));
+    ds.Last();
+    const int before = ds.FieldByName("ID").AsInteger();
+    const bool found = ds.Locate(c.fields, c.values, c.options);
+    EXPECT_EQ(found, c.expectedId != 0);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), found ? c.expectedId : before);
 }
+
+INSTANTIATE_TEST_SUITE_P(, LocateCaseTest,
+                         ::testing::Combine(::testing::ValuesIn(kLocateCases), ::testing::ValuesIn(kIndexes)),
+                         [](const auto &info) {
+                             const char *index = std::get<1>(info.param);
+                             return caseName(std::get<0>(info.param).name)
+                                    + (*index ? "_By" + caseName(index) : "_Unindexed");
+                         });
 
 TEST_F(LocateTest, LocateThroughTheIndexAgreesWithAScanOnManyRows)
 {

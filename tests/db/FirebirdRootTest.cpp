@@ -17,6 +17,7 @@
 #include "db/FirebirdRoot.h"
 #include "db/Query.h"
 #include "platform/AppError.h"
+#include "support/CaseName.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -139,48 +140,58 @@ QString writeWithoutHanging(const QString &root, const QStringList &pipes)
 // no regular file (a pipe would block the comparison forever, with no window
 // on the screen; a link would leave no real copy) is replaced, and a folder
 // in a file's place is refused with the reason.
-TEST(FirebirdRootTest, EntryThatIsNoRegularFileIsReplacedOrRefused)
+struct EntryCase
 {
-    const QString installed = db::FirebirdRoot::installed();
-    struct Case
-    {
-        const char *name;
-        const char *file;
-        std::function<void(const QString &path)> put;
-        bool refused;
-    };
-    const auto pipe = [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); };
-    const Case cases[] = {
-        {"pipe for firebird.conf", "firebird.conf", pipe, false},
-        {"pipe for a character-set file", "intl/fbintl.conf", pipe, false},
-        {"link to the installed file", "intl/libfbintl.so",
-         [&](const QString &path) { ASSERT_TRUE(QFile::link(installed + QStringLiteral("/intl/libfbintl.so"), path)); },
-         false},
-        {"folder for firebird.conf", "firebird.conf", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); },
-         true},
-    };
+    const char *name;
+    const char *file;
+    void (*put)(const QString &path);
+    bool refused;
+};
+
+void makePipe(const QString &path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+const EntryCase kEntryCases[] = {
+    {"pipe for firebird.conf", "firebird.conf", makePipe, false},
+    {"pipe for a character-set file", "intl/fbintl.conf", makePipe, false},
+    {"link to the installed file", "intl/libfbintl.so",
+     [](const QString &path) {
+         ASSERT_TRUE(QFile::link(db::FirebirdRoot::installed() + QStringLiteral("/intl/libfbintl.so"), path));
+     },
+     false},
+    {"folder for firebird.conf", "firebird.conf", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, true},
+};
+
+class FirebirdRootEntryTest : public ::testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(FirebirdRootEntryTest, EntryThatIsNoRegularFileIsReplacedOrRefused)
+{
+    const EntryCase &c = GetParam();
     QTemporaryDir reference;
     db::FirebirdRoot::write(reference.path());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString root = dir.path();
-        db::FirebirdRoot::write(root);
-        const QString path = root + u'/' + QLatin1String(c.file);
-        QFile::remove(path);
-        c.put(path);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    db::FirebirdRoot::write(root);
+    const QString path = root + u'/' + QLatin1String(c.file);
+    QFile::remove(path);
+    c.put(path);
 
-        const QString error = writeWithoutHanging(root, {path});
-        if (c.refused) {
-            EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(path))) << error.toStdString();
-            continue;
-        }
-        EXPECT_EQ(error, QString());
-        const QFileInfo entry(path);
-        EXPECT_TRUE(entry.isFile() && !entry.isSymLink());
-        EXPECT_EQ(bytesOf(path), bytesOf(reference.path() + u'/' + QLatin1String(c.file)));
+    const QString error = writeWithoutHanging(root, {path});
+    if (c.refused) {
+        EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(path))) << error.toStdString();
+        return;
     }
+    EXPECT_EQ(error, QString());
+    const QFileInfo entry(path);
+    EXPECT_TRUE(entry.isFile() && !entry.isSymLink());
+    EXPECT_EQ(bytesOf(path), bytesOf(reference.path() + u'/' + QLatin1String(c.file)));
 }
+
+INSTANTIATE_TEST_SUITE_P(, FirebirdRootEntryTest, ::testing::ValuesIn(kEntryCases), NameOfCase());
 
 // The test programs run with the program's root, as the program does: a file
 // this process holds open can be read by another process at the same time.

@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "support/CaseName.h"
 #include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 
@@ -55,37 +56,44 @@ Held systemSecurityDatabase()
     return connection;
 }
 
-TEST(FirebirdServerTest, ServesWhileAnotherFirebirdHoldsWhatAnInstalledServerUses)
+struct HeldCase
+{
+    const char *name;
+    std::function<Held()> hold;
+};
+
+const HeldCase kFirebirdServerHeldCases[] = {
+    {"port 3050 taken", port3050},
+    {"system security database held by another engine", systemSecurityDatabase},
+};
+
+class FirebirdServerHeldTest : public ::testing::TestWithParam<HeldCase>
+{
+};
+
+TEST_P(FirebirdServerHeldTest, ServesWhileAnotherFirebirdHoldsWhatAnInstalledServerUses)
 {
     if (!QFileInfo(QStringLiteral("/usr/sbin/firebird")).isExecutable() || ::geteuid() != 0)
         GTEST_SKIP() << "the server-mode tests need the Firebird server package and root";
-    struct Case
-    {
-        const char *name;
-        std::function<Held()> hold;
-    };
-    const Case cases[] = {
-        {"port 3050 taken", port3050},
-        {"system security database held by another engine", systemSecurityDatabase},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Held held = c.hold();
-        QString why;
-        const auto server = FirebirdServer::start(&why);
-        ASSERT_TRUE(server) << why.toStdString();
 
-        QTemporaryDir dir;
-        const QString path = dir.path() + QStringLiteral("/MERU2019.FDB");
-        TestDatabase::copyAccountingTemplate(path);
-        db::Connection connection;
-        connection.setDatabase(FirebirdServer::database(path));
-        db::Query query(connection);
-        query.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CADCLI'"));
-        query.open();
-        ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toInt(), 1);
-    }
+    const HeldCase &c = GetParam();
+    const Held held = c.hold();
+    QString why;
+    const auto server = FirebirdServer::start(&why);
+    ASSERT_TRUE(server) << why.toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/MERU2019.FDB");
+    TestDatabase::copyAccountingTemplate(path);
+    db::Connection connection;
+    connection.setDatabase(FirebirdServer::database(path));
+    db::Query query(connection);
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CADCLI'"));
+    query.open();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(, FirebirdServerHeldTest, ::testing::ValuesIn(kFirebirdServerHeldCases), NameOfCase());
 
 } // namespace

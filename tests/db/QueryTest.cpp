@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/CaseName.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -101,38 +102,44 @@ TEST_F(QueryTest, DatesAreBoundAsDatesInProcedures)
     EXPECT_EQ(q.value(0).toInt(), 59);
 }
 
-TEST_F(QueryTest, ServerErrorsCarryTheirLinesAndCodes)
+struct ServerErrorCase
 {
-    struct Case
-    {
-        const char *name;
-        QString sql;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"unknown table", QStringLiteral("SELECT * FROM NAO_EXISTE"), QStringLiteral("Table unknown\nNAO_EXISTE")},
-        {"primary key", QStringLiteral("INSERT INTO UF (SIGLA) VALUES ('GO')"),
-         QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")},
-        {"foreign key", QStringLiteral("INSERT INTO FILHO (ID, UF) VALUES (1, 'XX')"),
-         QStringLiteral("violation of FOREIGN KEY constraint")},
-        {"trigger exception", QStringLiteral("INSERT INTO FILHO (ID) VALUES (-1)"),
-         QStringLiteral("E_TESTE\nAtenção: operação inválida")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        db::Query q(connection);
-        q.setSql(c.sql);
-        try {
-            q.execute();
-            ADD_FAILURE() << "no error";
-        } catch (const db::DbError &e) {
-            EXPECT_TRUE(e.message().contains(c.expected)) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains(QStringLiteral("\n-")));
-            EXPECT_FALSE(e.codes().empty());
-            EXPECT_EQ(e.statement(), c.sql);
-        }
+    const char *name;
+    QString sql;
+    QString expected;
+};
+
+const ServerErrorCase kQueryServerErrorCases[] = {
+    {"unknown table", QStringLiteral("SELECT * FROM NAO_EXISTE"), QStringLiteral("Table unknown\nNAO_EXISTE")},
+    {"primary key", QStringLiteral("INSERT INTO UF (SIGLA) VALUES ('GO')"),
+     QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")},
+    {"foreign key", QStringLiteral("INSERT INTO FILHO (ID, UF) VALUES (1, 'XX')"),
+     QStringLiteral("violation of FOREIGN KEY constraint")},
+    {"trigger exception", QStringLiteral("INSERT INTO FILHO (ID) VALUES (-1)"),
+     QStringLiteral("E_TESTE\nAtenção: operação inválida")},
+};
+
+class QueryServerErrorTest : public QueryTest, public ::testing::WithParamInterface<ServerErrorCase>
+{
+};
+
+TEST_P(QueryServerErrorTest, ServerErrorsCarryTheirLinesAndCodes)
+{
+    const ServerErrorCase &c = GetParam();
+    db::Query q(connection);
+    q.setSql(c.sql);
+    try {
+        q.execute();
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(c.expected)) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("\n-")));
+        EXPECT_FALSE(e.codes().empty());
+        EXPECT_EQ(e.statement(), c.sql);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, QueryServerErrorTest, ::testing::ValuesIn(kQueryServerErrorCases), NameOfCase());
 
 TEST_F(QueryTest, SharedTransactionRollsBackAndOwnTransactionsCommit)
 {

@@ -61,10 +61,14 @@ TEST_F(TransactionScopeTest, StartsTheSharedTransactionAndCommitsOnlyOnRequest)
 
 // A transaction that was active before is its owner's: an inner scope neither
 // commits it nor rolls it back, whatever happens inside.
-TEST_F(TransactionScopeTest, LeavesATransactionItDidNotStartToItsOwner)
+class TransactionScopeInnerTest : public TransactionScopeTest, public ::testing::WithParamInterface<bool>
 {
-    for (const bool innerCommits : {true, false}) {
-        SCOPED_TRACE(innerCommits);
+};
+
+TEST_P(TransactionScopeInnerTest, LeavesATransactionItDidNotStartToItsOwner)
+{
+    const bool innerCommits = GetParam();
+    {
         db::TransactionScope outer(connection);
         {
             db::TransactionScope inner(connection);
@@ -77,7 +81,10 @@ TEST_F(TransactionScopeTest, LeavesATransactionItDidNotStartToItsOwner)
         EXPECT_EQ(committedRows(), 0);
     }
     EXPECT_FALSE(connection.inTransaction());
-    EXPECT_EQ(committedRows(), 0) << "both outer scopes ended without a commit";
+    EXPECT_EQ(committedRows(), 0) << "the outer scope ended without a commit";
 }
+
+INSTANTIATE_TEST_SUITE_P(, TransactionScopeInnerTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "InnerCommits" : "InnerEndsWithoutACommit"; });
 
 }

@@ -6,6 +6,7 @@
 #include "platform/ApplicationControl.h"
 #include "platform/MessageService.h"
 #include "platform/ShutdownRequested.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "support/ShutdownReset.h"
 
@@ -25,29 +26,35 @@ protected:
 
 // On the way out nobody is asked anything, and no question may start work:
 // the answer is the button that does least.
-TEST_F(ApplicationControlTest, BoxesAreAnsweredWithoutBeingShown)
+struct BoxCase
 {
-    struct Case
-    {
-        const char *name;
-        int buttons;
-        MessageButton answer;
-    };
-    const Case cases[] = {
-        {"save before closing?", ButtonYes | ButtonNo | ButtonCancel, ButtonCancel},
-        {"replace the file?", ButtonYes | ButtonNo, ButtonNo},
-        {"retry?", ButtonAbort | ButtonRetry | ButtonIgnore, ButtonAbort},
-        {"notice", ButtonOk, ButtonOk},
-    };
+    const char *name;
+    int buttons;
+    MessageButton answer;
+};
+
+const BoxCase kApplicationControlBoxCases[] = {
+    {"save before closing?", ButtonYes | ButtonNo | ButtonCancel, ButtonCancel},
+    {"replace the file?", ButtonYes | ButtonNo, ButtonNo},
+    {"retry?", ButtonAbort | ButtonRetry | ButtonIgnore, ButtonAbort},
+    {"notice", ButtonOk, ButtonOk},
+};
+
+class ApplicationControlBoxTest : public ApplicationControlTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+TEST_P(ApplicationControlBoxTest, BoxesAreAnsweredWithoutBeingShown)
+{
     ApplicationControl::shutDown(143);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingMessageService::current().answer(ButtonYes);
-        EXPECT_EQ(showMessage(QStringLiteral("Atenção"), QString::fromUtf8(c.name), MessageIcon::Question, c.buttons),
-                  c.answer);
-    }
+    const BoxCase &c = GetParam();
+    RecordingMessageService::current().answer(ButtonYes);
+    EXPECT_EQ(showMessage(QStringLiteral("Atenção"), QString::fromUtf8(c.name), MessageIcon::Question, c.buttons),
+              c.answer);
     EXPECT_TRUE(RecordingMessageService::current().shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ApplicationControlBoxTest, ::testing::ValuesIn(kApplicationControlBoxCases), NameOfCase());
 
 // A modal dialog's loop returns, so does one opened after, and a run stops
 // at its next repaint; the main loop then returns the code asked for.

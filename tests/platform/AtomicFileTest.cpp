@@ -7,37 +7,48 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrint.h"
 
 namespace {
 
-TEST(FileErrorTest, CommonReasonsInPortuguese)
+struct ReasonCase
 {
-    struct Case
-    {
-        int error;
-        QString reason;
-    };
-    const Case cases[] = {
-        {ENOSPC, QStringLiteral("não há espaço livre no disco")},
-        {EDQUOT, QStringLiteral("não há espaço livre no disco")},
-        {EACCES, QStringLiteral("permissão negada")},
-        {EPERM, QStringLiteral("permissão negada")},
-        {EROFS, QStringLiteral("o disco ou a pasta é somente leitura")},
-        {ENOENT, QStringLiteral("a pasta não existe")},
-        {ENOTDIR, QStringLiteral("uma parte do caminho não é uma pasta")},
-        {ENAMETOOLONG, QStringLiteral("o nome do arquivo é longo demais")},
-        {EISDIR, QStringLiteral("existe uma pasta com esse nome")},
-        {EFBIG, QStringLiteral("o arquivo passou do tamanho máximo permitido")},
-        {EBUSY, QStringLiteral("o arquivo está em uso por outro programa")},
-        {EIO, QStringLiteral("falha de leitura ou gravação no disco")},
-        {EXDEV, QStringLiteral("erro %1 do sistema de arquivos").arg(EXDEV)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(FileError::reason(c.error), c.reason);
-    }
+    const char *name;
+    int error;
+    QString reason;
+};
+
+const ReasonCase kReasonCases[] = {
+    {"ENOSPC", ENOSPC, QStringLiteral("não há espaço livre no disco")},
+    {"EDQUOT", EDQUOT, QStringLiteral("não há espaço livre no disco")},
+    {"EACCES", EACCES, QStringLiteral("permissão negada")},
+    {"EPERM", EPERM, QStringLiteral("permissão negada")},
+    {"EROFS", EROFS, QStringLiteral("o disco ou a pasta é somente leitura")},
+    {"ENOENT", ENOENT, QStringLiteral("a pasta não existe")},
+    {"ENOTDIR", ENOTDIR, QStringLiteral("uma parte do caminho não é uma pasta")},
+    {"ENAMETOOLONG", ENAMETOOLONG, QStringLiteral("o nome do arquivo é longo demais")},
+    {"EISDIR", EISDIR, QStringLiteral("existe uma pasta com esse nome")},
+    {"EFBIG", EFBIG, QStringLiteral("o arquivo passou do tamanho máximo permitido")},
+    {"EBUSY", EBUSY, QStringLiteral("o arquivo está em uso por outro programa")},
+    {"EIO", EIO, QStringLiteral("falha de leitura ou gravação no disco")},
+    {"EXDEV", EXDEV, QStringLiteral("erro %1 do sistema de arquivos").arg(EXDEV)},
+};
+
+class FileErrorReasonTest : public ::testing::TestWithParam<ReasonCase>
+{
+};
+
+TEST_P(FileErrorReasonTest, CommonReasonsInPortuguese)
+{
+    EXPECT_EQ(FileError::reason(GetParam().error), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FileErrorReasonTest, ::testing::ValuesIn(kReasonCases), NameOfCase());
+
+TEST(FileErrorTest, MessageNamesThePathAsThisMachineNamesIt)
+{
     const FileError error =
         FileError::failed(QStringLiteral("gravar"), QStringLiteral("C:\\nao_existe_aqui\\x.IMPT"), ENOSPC);
     EXPECT_EQ(
@@ -94,26 +105,31 @@ TEST_F(AtomicFileTest, WithoutCommitTheEarlierFileStaysAndNothingElse)
     EXPECT_EQ(files(), QStringList{QStringLiteral("saida.IMPT")});
 }
 
-// A disk that fills up in the middle of the file.
-TEST_F(AtomicFileTest, FullDiskLeavesTheEarlierFileAndNoPartialOne)
+// A disk that fills up in the middle of the file: one write at the commit, or several on the way.
+class AtomicFileFullDiskTest : public AtomicFileTest, public ::testing::WithParamInterface<qsizetype>
 {
-    for (qsizetype size : {1000, 200000}) { // one write at the commit, or several on the way
-        SCOPED_TRACE(size);
-        try {
-            FileSizeLimit limit(500);
-            AtomicFile file(target);
-            file.write(QByteArray(size, 'x'));
-            file.commit();
-            ADD_FAILURE() << "no error";
-        } catch (const FileError &error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passou do "
-                                                      "tamanho máximo permitido.")
-                                           .arg(target));
-        }
-        EXPECT_EQ(contents(), QByteArray("earlier run\r\n"));
-        EXPECT_EQ(files(), QStringList{QStringLiteral("saida.IMPT")});
+};
+
+TEST_P(AtomicFileFullDiskTest, FullDiskLeavesTheEarlierFileAndNoPartialOne)
+{
+    try {
+        FileSizeLimit limit(500);
+        AtomicFile file(target);
+        file.write(QByteArray(GetParam(), 'x'));
+        file.commit();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passou do "
+                                                  "tamanho máximo permitido.")
+                                       .arg(target));
     }
+    EXPECT_EQ(contents(), QByteArray("earlier run\r\n"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("saida.IMPT")});
 }
+
+INSTANTIATE_TEST_SUITE_P(, AtomicFileFullDiskTest, ::testing::Values(1000, 200000), [](const auto &info) {
+    return info.param == 1000 ? "OneWriteAtTheCommit" : "SeveralWritesOnTheWay";
+});
 
 TEST_F(AtomicFileTest, FailuresNameTheTargetAsThisMachineNamesIt)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/FileError.h"
 #include "platform/IniFile.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -31,52 +32,58 @@ protected:
     QString path = dir.path() + QStringLiteral("/MERU.INI");
 };
 
-TEST_F(IniFileTest, ReadsAsWindowsReadsAnIniFile)
+const QString absent = QStringLiteral("<default>");
+
+struct ReadCase
 {
-    struct Case
-    {
-        const char *name;
-        QByteArray file;
-        const char *section;
-        const char *key;
-        QString expected; // "<default>" when the key is not found
-    };
-    const QString absent = QStringLiteral("<default>");
-    const Case cases[] = {
-        {"names without regard to case", "[meru]\r\nano=2019\r\n", "MERU", "Ano", QStringLiteral("2019")},
-        {"first of repeated keys", "[MERU]\r\nAno=2019\r\nANO=2020\r\n", "MERU", "Ano", QStringLiteral("2019")},
-        {"repeated section is ignored", "[MERU]\r\nAno=2019\r\n[LOGIN]\r\nUsuario=A\r\n[Meru]\r\nAno=2020\r\n", "MERU",
-         "Ano", QStringLiteral("2019")},
-        {"keys of a repeated section are not found", "[MERU]\r\nAno=2019\r\n[MERU]\r\nDLL=fb.dll\r\n", "MERU", "DLL",
-         absent},
-        {"double quotes around the value", "[MERU]\r\nDiretorio_Servidor=\"\\\\SRV\\Meru 8\\\"\r\n", "MERU",
-         "Diretorio_Servidor", QStringLiteral("\\\\SRV\\Meru 8\\")},
-        {"single quotes around the value", "[MERU]\r\nServidor='SRV'\r\n", "MERU", "Servidor", QStringLiteral("SRV")},
-        {"quotes keep the blanks inside", "[MERU]\r\nAno=\" 2019 \"\r\n", "MERU", "Ano", QStringLiteral(" 2019 ")},
-        {"empty quotes", "[MERU]\r\nAno=\"\"\r\n", "MERU", "Ano", QString()},
-        {"unpaired quote stays", "[MERU]\r\nAno=\"2019\r\n", "MERU", "Ano", QStringLiteral("\"2019")},
-        {"different quotes stay", "[MERU]\r\nAno=\"2019'\r\n", "MERU", "Ano", QStringLiteral("\"2019'")},
-        {"quotes inside stay", "[MERU]\r\nAno=a\"b\"c\r\n", "MERU", "Ano", QStringLiteral("a\"b\"c")},
-        {"lone quote stays", "[MERU]\r\nAno=\"\r\n", "MERU", "Ano", QStringLiteral("\"")},
-        {"blanks around names and values", " [ MERU ] \r\n\t Ano \t=  2019  \r\n", "MERU", "Ano",
-         QStringLiteral("2019")},
-        {"present but empty", "[MERU]\r\nAno=\r\n", "MERU", "Ano", QString()},
-        {"absent key", "[MERU]\r\nDLL=x\r\n", "MERU", "Ano", absent},
-        {"absent section", "[LOGIN]\r\nAno=2019\r\n", "MERU", "Ano", absent},
-        {"value holding an equals sign", "[LOGIN]\r\nSenha=a=b\r\n", "LOGIN", "Senha", QStringLiteral("a=b")},
-        {"comment line", "[MERU]\r\n;Ano=2018\r\nAno=2019\r\n", "MERU", "Ano", QStringLiteral("2019")},
-        {"keys before any section belong to none", "Ano=2018\r\n[MERU]\r\n", "MERU", "Ano", absent},
-        {"line feeds alone", "[MERU]\nAno=2019\nDLL=x\n", "MERU", "DLL", QStringLiteral("x")},
-        {"no line end at the end", "[MERU]\r\nAno=2019", "MERU", "Ano", QStringLiteral("2019")},
-        {"Windows-1252 value", "[LOGIN]\r\nUsuario=Jo\xE3o \x80\r\n", "LOGIN", "Usuario", QStringLiteral("João €")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        write(c.file);
-        const IniFile ini(path);
-        EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), absent), c.expected);
-    }
+    const char *name;
+    QByteArray file;
+    const char *section;
+    const char *key;
+    QString expected; // "<default>" when the key is not found
+};
+
+const ReadCase kIniFileReadCases[] = {
+    {"names without regard to case", "[meru]\r\nano=2019\r\n", "MERU", "Ano", QStringLiteral("2019")},
+    {"first of repeated keys", "[MERU]\r\nAno=2019\r\nANO=2020\r\n", "MERU", "Ano", QStringLiteral("2019")},
+    {"repeated section is ignored", "[MERU]\r\nAno=2019\r\n[LOGIN]\r\nUsuario=A\r\n[Meru]\r\nAno=2020\r\n", "MERU",
+     "Ano", QStringLiteral("2019")},
+    {"keys of a repeated section are not found", "[MERU]\r\nAno=2019\r\n[MERU]\r\nDLL=fb.dll\r\n", "MERU", "DLL",
+     absent},
+    {"double quotes around the value", "[MERU]\r\nDiretorio_Servidor=\"\\\\SRV\\Meru 8\\\"\r\n", "MERU",
+     "Diretorio_Servidor", QStringLiteral("\\\\SRV\\Meru 8\\")},
+    {"single quotes around the value", "[MERU]\r\nServidor='SRV'\r\n", "MERU", "Servidor", QStringLiteral("SRV")},
+    {"quotes keep the blanks inside", "[MERU]\r\nAno=\" 2019 \"\r\n", "MERU", "Ano", QStringLiteral(" 2019 ")},
+    {"empty quotes", "[MERU]\r\nAno=\"\"\r\n", "MERU", "Ano", QString()},
+    {"unpaired quote stays", "[MERU]\r\nAno=\"2019\r\n", "MERU", "Ano", QStringLiteral("\"2019")},
+    {"different quotes stay", "[MERU]\r\nAno=\"2019'\r\n", "MERU", "Ano", QStringLiteral("\"2019'")},
+    {"quotes inside stay", "[MERU]\r\nAno=a\"b\"c\r\n", "MERU", "Ano", QStringLiteral("a\"b\"c")},
+    {"lone quote stays", "[MERU]\r\nAno=\"\r\n", "MERU", "Ano", QStringLiteral("\"")},
+    {"blanks around names and values", " [ MERU ] \r\n\t Ano \t=  2019  \r\n", "MERU", "Ano", QStringLiteral("2019")},
+    {"present but empty", "[MERU]\r\nAno=\r\n", "MERU", "Ano", QString()},
+    {"absent key", "[MERU]\r\nDLL=x\r\n", "MERU", "Ano", absent},
+    {"absent section", "[LOGIN]\r\nAno=2019\r\n", "MERU", "Ano", absent},
+    {"value holding an equals sign", "[LOGIN]\r\nSenha=a=b\r\n", "LOGIN", "Senha", QStringLiteral("a=b")},
+    {"comment line", "[MERU]\r\n;Ano=2018\r\nAno=2019\r\n", "MERU", "Ano", QStringLiteral("2019")},
+    {"keys before any section belong to none", "Ano=2018\r\n[MERU]\r\n", "MERU", "Ano", absent},
+    {"line feeds alone", "[MERU]\nAno=2019\nDLL=x\n", "MERU", "DLL", QStringLiteral("x")},
+    {"no line end at the end", "[MERU]\r\nAno=2019", "MERU", "Ano", QStringLiteral("2019")},
+    {"Windows-1252 value", "[LOGIN]\r\nUsuario=Jo\xE3o \x80\r\n", "LOGIN", "Usuario", QStringLiteral("João €")},
+};
+
+class IniFileReadTest : public IniFileTest, public ::testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(IniFileReadTest, ReadsAsWindowsReadsAnIniFile)
+{
+    const ReadCase &c = GetParam();
+    write(c.file);
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), absent), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, IniFileReadTest, ::testing::ValuesIn(kIniFileReadCases), NameOfCase());
 
 TEST_F(IniFileTest, MissingFileReadsAsEmpty)
 {

@@ -29,13 +29,17 @@ std::vector<int> raiseAndWait(int signalNumber)
     return received;
 }
 
-TEST(TerminationSignalsTest, SignalReachesTheHandlerFromTheEventLoop)
+class TerminationSignalsRaiseTest : public ::testing::TestWithParam<int>
 {
-    for (int signalNumber : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signalNumber);
-        EXPECT_EQ(raiseAndWait(signalNumber), std::vector<int>{signalNumber});
-    }
+};
+
+TEST_P(TerminationSignalsRaiseTest, SignalReachesTheHandlerFromTheEventLoop)
+{
+    EXPECT_EQ(raiseAndWait(GetParam()), std::vector<int>{GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(, TerminationSignalsRaiseTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto &info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
 
 // The Firebird client puts its own handlers in place at the first attachment;
 // they shut the engine down and leave the process running with every

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Win1252.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -20,27 +21,33 @@ TEST(Win1252Test, EveryByteDecodesAndEncodesBack)
     EXPECT_EQ(Win1252::encode(text), all);
 }
 
-TEST(Win1252Test, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
+struct EncodeCase
 {
-    struct Case
-    {
-        const char *name;
-        QString text;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
-        {"inside", QStringLiteral("Ação € “x” Œ"), QByteArray("A\xE7\xE3o \x80 \x93x\x94 \x8C")},
-        {"Greek letter", QStringLiteral("Ω=1"), QByteArray("?=1")},
-        {"letter with a look-alike is not replaced", QStringLiteral("Ā"), QByteArray("?")},
-        {"beyond 16 bits", QStringLiteral("a😀b"), QByteArray("a?b")},
-        {"lone surrogate", QString(QChar(0xD800)) + QLatin1Char('x'), QByteArray("?x")},
-        {"question mark itself", QStringLiteral("?"), QByteArray("?")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Win1252::encode(c.text), c.bytes);
-        EXPECT_EQ(Win1252::canEncode(c.text), !c.bytes.contains('?') || c.text.contains(QLatin1Char('?')));
-    }
+    const char *name;
+    QString text;
+    QByteArray bytes;
+};
+
+const EncodeCase kWin1252EncodeCases[] = {
+    {"inside", QStringLiteral("Ação € “x” Œ"), QByteArray("A\xE7\xE3o \x80 \x93x\x94 \x8C")},
+    {"Greek letter", QStringLiteral("Ω=1"), QByteArray("?=1")},
+    {"letter with a look-alike is not replaced", QStringLiteral("Ā"), QByteArray("?")},
+    {"beyond 16 bits", QStringLiteral("a😀b"), QByteArray("a?b")},
+    {"lone surrogate", QString(QChar(0xD800)) + QLatin1Char('x'), QByteArray("?x")},
+    {"question mark itself", QStringLiteral("?"), QByteArray("?")},
+};
+
+class Win1252EncodeTest : public ::testing::TestWithParam<EncodeCase>
+{
+};
+
+TEST_P(Win1252EncodeTest, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
+{
+    const EncodeCase &c = GetParam();
+    EXPECT_EQ(Win1252::encode(c.text), c.bytes);
+    EXPECT_EQ(Win1252::canEncode(c.text), !c.bytes.contains('?') || c.text.contains(QLatin1Char('?')));
 }
+
+INSTANTIATE_TEST_SUITE_P(, Win1252EncodeTest, ::testing::ValuesIn(kWin1252EncodeCases), NameOfCase());
 
 } // namespace

@@ -58,31 +58,41 @@ private:
 };
 }
 
+namespace {
+
 // Without a mail client or a program for spreadsheets the launchers would
 // start, report success and fail afterwards with only a line on the
 // terminal: the desktop is asked first, and the failure is told.
-TEST(ReportDesktop, NoProgramForTheFileOrNoMailClientIsAFailureAndStartsNothing)
+class ReportDesktopMissingTest : public ::testing::TestWithParam<bool>
 {
-    for (const bool tools : {true, false}) {
-        SCOPED_TRACE(tools ? "the desktop names no program" : "no freedesktop tools at all");
-        QTemporaryDir empty;
-        const QByteArray path = qgetenv("PATH");
-        std::optional<FakeDesktopTools> fake;
-        if (tools)
-            fake.emplace(QString());
-        else
-            qputenv("PATH", QFile::encodeName(empty.path()));
-        ReportDesktop desktop;
-        EXPECT_FALSE(desktop.openFile(QStringLiteral("/tmp/despesas.xlsx")));
-        EXPECT_FALSE(desktop.composeMail(QStringLiteral("Despesas"), QStringLiteral("/tmp/Despesas.pdf")));
-        if (fake) {
-            QThread::msleep(200);
-            EXPECT_FALSE(QFile::exists(fake->log())) << "no launcher was started";
-        } else {
-            qputenv("PATH", path);
-        }
+};
+
+TEST_P(ReportDesktopMissingTest, NoProgramForTheFileOrNoMailClientIsAFailureAndStartsNothing)
+{
+    const bool tools = GetParam();
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    std::optional<FakeDesktopTools> fake;
+    if (tools)
+        fake.emplace(QString());
+    else
+        qputenv("PATH", QFile::encodeName(empty.path()));
+    ReportDesktop desktop;
+    EXPECT_FALSE(desktop.openFile(QStringLiteral("/tmp/despesas.xlsx")));
+    EXPECT_FALSE(desktop.composeMail(QStringLiteral("Despesas"), QStringLiteral("/tmp/Despesas.pdf")));
+    if (fake) {
+        QThread::msleep(200);
+        EXPECT_FALSE(QFile::exists(fake->log())) << "no launcher was started";
+    } else {
+        qputenv("PATH", path);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, ReportDesktopMissingTest, ::testing::Bool(), [](const auto &info) {
+    return info.param ? "TheDesktopNamesNoProgram" : "NoFreedesktopToolsAtAll";
+});
+
+} // namespace
 
 TEST(ReportDesktop, WithTheDesktopsProgramsTheLaunchersGetTheFile)
 {

@@ -4,6 +4,7 @@
 #include "report/DisplayFormat.h"
 #include "report/ReportEngine.h"
 #include "report/TextMeasure.h"
+#include "support/CaseName.h"
 
 namespace {
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
@@ -28,33 +29,43 @@ double lowestBottom(const ReportPage &page, const QString &excludedBand)
 }
 }
 
-TEST(DisplayFormat, FormatsAmountsAsTheLayoutsAsk)
+namespace {
+
+struct FormatCase
 {
-    struct Case
-    {
-        const char *name;
-        QString pattern;
-        double value;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"grouped positive", "#,0.00;-#,0.00", 1234567.891, "1.234.567,89"},
-        {"grouped negative", "#,0.00;-#,0.00", -1234.5, "-1.234,50"},
-        {"zero keeps one integer digit", "#,0.00;-#,0.00", 0.0, "0,00"},
-        {"tiny negative rounds to an unsigned zero", "#,0.00;-#,0.00", -0.001, "0,00"},
-        {"rounds half away from zero", "#,0.00;-#,0.00", 2.675000001, "2,68"},
-        {"negative section with brackets", "#,0.00;(#,0.00)", -5.0, "(5,00)"},
-        {"no negative section adds the sign", "0.0", -3.25, "-3,3"},
-        {"zero section", "0.00;-0.00;\"zero\"", 0.0, "zero"},
-        {"optional decimals", "#,##0.##", 1000.5, "1.000,5"},
-        {"literal text", "\"R$ \"#,0.00", 12.0, "R$ 12,00"},
-        {"no grouping", "0.00", 123456.0, "123456,00"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(DisplayFormat(c.pattern, kBrazil).format(c.value), c.expected);
-    }
+    const char *name;
+    QString pattern;
+    double value;
+    QString expected;
+};
+
+const FormatCase kDisplayFormatCases[] = {
+    {"grouped positive", "#,0.00;-#,0.00", 1234567.891, "1.234.567,89"},
+    {"grouped negative", "#,0.00;-#,0.00", -1234.5, "-1.234,50"},
+    {"zero keeps one integer digit", "#,0.00;-#,0.00", 0.0, "0,00"},
+    {"tiny negative rounds to an unsigned zero", "#,0.00;-#,0.00", -0.001, "0,00"},
+    {"rounds half away from zero", "#,0.00;-#,0.00", 2.675000001, "2,68"},
+    {"negative section with brackets", "#,0.00;(#,0.00)", -5.0, "(5,00)"},
+    {"no negative section adds the sign", "0.0", -3.25, "-3,3"},
+    {"zero section", "0.00;-0.00;\"zero\"", 0.0, "zero"},
+    {"optional decimals", "#,##0.##", 1000.5, "1.000,5"},
+    {"literal text", "\"R$ \"#,0.00", 12.0, "R$ 12,00"},
+    {"no grouping", "0.00", 123456.0, "123456,00"},
+};
+
+class DisplayFormatTest : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(DisplayFormatTest, FormatsAmountsAsTheLayoutsAsk)
+{
+    const FormatCase &c = GetParam();
+    EXPECT_EQ(DisplayFormat(c.pattern, kBrazil).format(c.value), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DisplayFormatTest, ::testing::ValuesIn(kDisplayFormatCases), NameOfCase());
+
+} // namespace
 
 TEST(ReportEngine, GroupHeadersCarryLookAheadTotalsAndTheSummaryTheGrandTotals)
 {

@@ -15,6 +15,7 @@
 
 #include "platform/RecentFolders.h"
 #include "platform/gui/FileDialog.h"
+#include "support/CaseName.h"
 #include "support/FileDialogAnswer.h"
 #include "support/InstalledRecentFolders.h"
 #include "support/ModalAnswer.h"
@@ -60,37 +61,61 @@ const QString kPdf = QStringLiteral("Arquivo PDF (*.pdf)");
 const QString kXlsx = QStringLiteral("Planilha Excel (*.xlsx)");
 }
 
-TEST_F(FileDialogTest, StartsInTheKindsLastFolderElseTheProposedOneElseTheDocuments)
-{
-    const QString remembered = folder(QStringLiteral("escolhida"));
-    const QString proposed = folder(QStringLiteral("proposta"));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-    folders.remember(QStringLiteral("A"), remembered);
-    folders.remember(QStringLiteral("Apagada"), folder(QStringLiteral("apagada")));
-    QDir(dir.filePath(QStringLiteral("apagada"))).removeRecursively();
+namespace {
 
-    struct Case
+// The folders are named inside the test's folder: "escolhida" is kind A's last
+// folder, "apagada" kind Apagada's, gone since; kDocuments stands for the
+// user's documents (else the home folder).
+const char *const kDocuments = "<documentos>";
+
+struct StartCase
+{
+    const char *name;
+    const char *kind;
+    const char *folder;
+    const char *start;
+};
+
+const StartCase kStartCases[] = {
+    {"the kind's folder first", "A", "proposta", "escolhida"},
+    {"another kind has none", "B", "proposta", "proposta"},
+    {"the kind's folder is gone", "Apagada", "proposta", "proposta"},
+    {"nothing proposed", "B", "", kDocuments},
+    {"a proposed folder that does not exist", "B", "falta", kDocuments},
+};
+
+class FileDialogStartTest : public FileDialogTest, public ::testing::WithParamInterface<StartCase>
+{
+protected:
+    void SetUp() override
     {
-        const char *name;
-        QString kind;
-        QString folder;
-        QString start;
-    };
-    const Case cases[] = {
-        {"the kind's folder first", QStringLiteral("A"), proposed, remembered},
-        {"another kind has none", QStringLiteral("B"), proposed, proposed},
-        {"the kind's folder is gone", QStringLiteral("Apagada"), proposed, proposed},
-        {"nothing proposed", QStringLiteral("B"), QString(), fallback},
-        {"a proposed folder that does not exist", QStringLiteral("B"), dir.filePath(QStringLiteral("falta")), fallback},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        FileDialog::Request request(c.kind, QStringLiteral("Abrir"), kXml);
-        request.folder = c.folder;
-        EXPECT_EQ(FileDialog::startFolder(request), c.start);
+        folder(QStringLiteral("proposta"));
+        folders.remember(QStringLiteral("A"), folder(QStringLiteral("escolhida")));
+        folders.remember(QStringLiteral("Apagada"), folder(QStringLiteral("apagada")));
+        QDir(dir.filePath(QStringLiteral("apagada"))).removeRecursively();
     }
+
+    QString path(const char *name) const
+    {
+        if (name == kDocuments) {
+            const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        }
+        return *name ? dir.filePath(QString::fromUtf8(name)) : QString();
+    }
+};
+
+TEST_P(FileDialogStartTest, StartsInTheKindsLastFolderElseTheProposedOneElseTheDocuments)
+{
+    const StartCase &c = GetParam();
+    FileDialog::Request request(QString::fromUtf8(c.kind), QStringLiteral("Abrir"), kXml);
+    request.folder = path(c.folder);
+    EXPECT_EQ(FileDialog::startFolder(request), path(c.start));
 }
+
+INSTANTIATE_TEST_SUITE_P(, FileDialogStartTest, ::testing::ValuesIn(kStartCases), NameOfCase());
+
+} // namespace
 
 // The folder where a file was chosen is where the next dialog of the kind
 // opens, open or save alike, in this run and the next; a dialog of another

@@ -22,6 +22,7 @@
 #include "report/gui/ReportPreviewDialog.h"
 #include "report/gui/ReportThumbnailsView.h"
 #include "platform/RecentFolders.h"
+#include "support/CaseName.h"
 #include "support/InstalledRecentFolders.h"
 #include "support/FileDialogAnswer.h"
 #include "support/FileSizeLimit.h"
@@ -105,12 +106,45 @@ TEST(ReportOutput, UnwritablePdfRaisesAFileErrorNamingTheFile)
     }
 }
 
+namespace {
+
+// Where a save over last month's file stops: the disk fills up at a size
+// measured from the whole files, or the folder takes no new file.
+enum class Stop { HalfThePdf, HalfThePackage, PackageAndAHalf, ReadOnlyFolder };
+
+struct FullDiskCase
+{
+    const char *name;
+    const char *file;
+    Stop stop;
+    const char *reason;
+};
+
+const FullDiskCase kFullDiskCases[] = {
+    {"PDF cut in the middle", "despesas.pdf", Stop::HalfThePdf,
+     "gravar o arquivo \"%1\": o arquivo passou do tamanho máximo permitido."},
+    {"spreadsheet package cut in the middle", "despesas.xlsx", Stop::HalfThePackage,
+     "gravar o arquivo \"%1\": o arquivo passou do tamanho máximo permitido."},
+    // The spreadsheet library does not see that its scratch part was cut.
+    {"spreadsheet part cut while the package still fits", "despesas.xlsx", Stop::PackageAndAHalf,
+     "gravar o arquivo \"%1\": a planilha ficou incompleta na pasta temporária do sistema; "
+     "verifique se há espaço livre em disco."},
+    {"PDF in a read-only folder", "despesas.pdf", Stop::ReadOnlyFolder, "criar o arquivo \"%1\": permissão negada."},
+    {"spreadsheet in a read-only folder", "despesas.xlsx", Stop::ReadOnlyFolder,
+     "criar o arquivo \"%1\": permissão negada."},
+};
+
+class ReportOutputFullDiskTest : public ::testing::TestWithParam<FullDiskCase>
+{
+};
+
 // A disk that fills up while a report is saved over last month's file, or a
 // folder that takes no new file: that file stays as it was, no partial or
 // temporary file is left beside it, and the reason is the system's, in
 // Portuguese, never the libraries' own text.
-TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskOrInAReadOnlyFolderKeepsIt)
+TEST_P(ReportOutputFullDiskTest, SavingOverAnExistingFileOnAFullDiskOrInAReadOnlyFolderKeepsIt)
 {
+    const FullDiskCase &c = GetParam();
     RecordingDesktop desktop;
     const Printed printed = printSample(40);
     const ReportOutput output(printed.document, printed.settings);
@@ -127,56 +161,40 @@ TEST(ReportOutput, SavingOverAnExistingFileOnAFullDiskOrInAReadOnlyFolderKeepsIt
             .match(runTool(QStringLiteral("unzip"), {QStringLiteral("-l"), xlsxWhole}));
     ASSERT_TRUE(sheet.hasMatch());
     ASSERT_GT(sheet.captured(1).toLongLong(), 2 * xlsxSize);
+    const qint64 limits[] = {pdfSize / 2, xlsxSize / 2, xlsxSize + (xlsxSize / 2), 0};
+    const qint64 limit = limits[static_cast<int>(c.stop)]; // none: the folder is read-only instead
 
-    const QString tooBig = QStringLiteral("gravar o arquivo \"%1\": o arquivo passou do tamanho máximo permitido.");
-    const QString denied = QStringLiteral("criar o arquivo \"%1\": permissão negada.");
-    struct Case
-    {
-        const char *name;
-        const char *file;
-        qint64 limit; // none: the folder is read-only instead
-        QString reason;
-    };
-    const Case cases[] = {
-        {"PDF cut in the middle", "despesas.pdf", pdfSize / 2, tooBig},
-        {"spreadsheet package cut in the middle", "despesas.xlsx", xlsxSize / 2, tooBig},
-        // The spreadsheet library does not see that its scratch part was cut.
-        {"spreadsheet part cut while the package still fits", "despesas.xlsx", xlsxSize + (xlsxSize / 2),
-         QStringLiteral("gravar o arquivo \"%1\": a planilha ficou incompleta na pasta temporária do sistema; "
-                        "verifique se há espaço livre em disco.")},
-        {"PDF in a read-only folder", "despesas.pdf", 0, denied},
-        {"spreadsheet in a read-only folder", "despesas.xlsx", 0, denied},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QString::fromLatin1(c.file));
-        const QByteArray earlier("last month's report\n");
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(earlier);
-        old.close();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(c.file));
+    const QByteArray earlier("last month's report\n");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(earlier);
+    old.close();
 
-        QString message;
-        try {
-            std::optional<FileSizeLimit> full;
-            std::optional<ReadOnlyFolder> readOnly;
-            if (c.limit > 0)
-                full.emplace(rlim_t(c.limit));
-            else
-                readOnly.emplace(folder.path());
-            output.saveToFile(path);
-        } catch (const FileError &error) {
-            message = error.message();
-        }
-        EXPECT_EQ(message, QStringLiteral("Não foi possível ") + c.reason.arg(path));
-        QFile kept(path);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), earlier);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});
+    QString message;
+    try {
+        std::optional<FileSizeLimit> full;
+        std::optional<ReadOnlyFolder> readOnly;
+        if (limit > 0)
+            full.emplace(rlim_t(limit));
+        else
+            readOnly.emplace(folder.path());
+        output.saveToFile(path);
+    } catch (const FileError &error) {
+        message = error.message();
     }
+    EXPECT_EQ(message, QStringLiteral("Não foi possível ") + QString::fromUtf8(c.reason).arg(path));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});
     EXPECT_EQ(desktop.opened, QStringList{xlsxWhole}) << "only the whole spreadsheet is opened";
 }
+
+INSTANTIATE_TEST_SUITE_P(, ReportOutputFullDiskTest, ::testing::ValuesIn(kFullDiskCases), NameOfCase());
+
+} // namespace
 
 TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
 {
@@ -204,42 +222,52 @@ TEST(ReportOutput, SpreadsheetHoldsTextsNumbersAndTheLogoButNoLinesAndIsOpened)
 
 // The sheet and the document properties speak of the report and of this
 // program, not of the spreadsheet library's defaults.
-TEST(ReportOutput, SpreadsheetIsNamedAfterTheReportAndThisProgram)
+namespace {
+
+struct SheetNameCase
+{
+    const char *name;
+    QString title;
+    QString sheet;
+};
+
+const SheetNameCase kReportSheetNameCases[] = {
+    {"the report's title", QStringLiteral("Despesas"), QStringLiteral("Despesas")},
+    {"characters a sheet name cannot hold", QStringLiteral("Receita [1º/2º] : Bimestres?"),
+     QStringLiteral("Receita -1º-2º- - Bimestres-")},
+    {"longer than a sheet name", QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"),
+     QStringLiteral("Relatório SIOPS - Despesa - 6º")},
+    {"no title", QString(), QStringLiteral("Relatório")},
+};
+
+class ReportSheetNameTest : public ::testing::TestWithParam<SheetNameCase>
+{
+};
+
+TEST_P(ReportSheetNameTest, SpreadsheetIsNamedAfterTheReportAndThisProgram)
 {
     RecordingDesktop desktop;
     Printed printed = printSample(2);
     QTemporaryDir folder;
-    struct Case
-    {
-        const char *name;
-        QString title;
-        QString sheet;
-    };
-    const Case cases[] = {
-        {"the report's title", QStringLiteral("Despesas"), QStringLiteral("Despesas")},
-        {"characters a sheet name cannot hold", QStringLiteral("Receita [1º/2º] : Bimestres?"),
-         QStringLiteral("Receita -1º-2º- - Bimestres-")},
-        {"longer than a sheet name", QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"),
-         QStringLiteral("Relatório SIOPS - Despesa - 6º")},
-        {"no title", QString(), QStringLiteral("Relatório")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        printed.document.title = c.title;
-        const QString xlsx = folder.filePath(QStringLiteral("planilha.xlsx"));
-        ReportOutput(printed.document, printed.settings).saveToFile(xlsx);
-        EXPECT_FALSE(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), xlsx}).isEmpty()) << "a sound package";
-        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/workbook.xml"))
-                        .contains(QStringLiteral("<sheet name=\"%1\"").arg(c.sheet.toHtmlEscaped())));
-        const QString application = unzipped(xlsx, QStringLiteral("docProps/app.xml"));
-        EXPECT_TRUE(application.contains(QStringLiteral("<Application>MERU 8.0</Application>")))
-            << application.toStdString();
-        EXPECT_FALSE(application.contains(QStringLiteral("Microsoft")));
-        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml"))
-                        .contains(QStringLiteral("<dc:creator>") + kHouse + QStringLiteral("</dc:creator>")));
-        EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("TOTAL GERAL")));
-    }
+    const SheetNameCase &c = GetParam();
+    printed.document.title = c.title;
+    const QString xlsx = folder.filePath(QStringLiteral("planilha.xlsx"));
+    ReportOutput(printed.document, printed.settings).saveToFile(xlsx);
+    EXPECT_FALSE(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), xlsx}).isEmpty()) << "a sound package";
+    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/workbook.xml"))
+                    .contains(QStringLiteral("<sheet name=\"%1\"").arg(c.sheet.toHtmlEscaped())));
+    const QString application = unzipped(xlsx, QStringLiteral("docProps/app.xml"));
+    EXPECT_TRUE(application.contains(QStringLiteral("<Application>MERU 8.0</Application>")))
+        << application.toStdString();
+    EXPECT_FALSE(application.contains(QStringLiteral("Microsoft")));
+    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("docProps/core.xml"))
+                    .contains(QStringLiteral("<dc:creator>") + kHouse + QStringLiteral("</dc:creator>")));
+    EXPECT_TRUE(unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("TOTAL GERAL")));
 }
+
+INSTANTIATE_TEST_SUITE_P(, ReportSheetNameTest, ::testing::ValuesIn(kReportSheetNameCases), NameOfCase());
+
+} // namespace
 
 TEST(ReportOutput, EmailAttachesThePdf)
 {
@@ -253,39 +281,50 @@ TEST(ReportOutput, EmailAttachesThePdf)
     QFile::remove(attachment);
 }
 
-TEST(ReportOutput, TheProposedNameIsTheReportsInPortuguese)
+namespace {
+
+struct ProposedNameCase
+{
+    const char *name;
+    QString defaultName;
+    QString title;
+    FileFormat format;
+    QString proposed;
+};
+
+const ProposedNameCase kReportProposedNameCases[] = {
+    {"the settings' name", QStringLiteral("Relacionamento.pdf"), QStringLiteral("Relação"), FileFormat::Pdf,
+     QStringLiteral("Relacionamento.pdf")},
+    {"the settings' name as a spreadsheet", QStringLiteral("Relacionamento.pdf"), QString(), FileFormat::Spreadsheet,
+     QStringLiteral("Relacionamento.xlsx")},
+    {"a name and its bimester", QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019"), QString(),
+     FileFormat::Pdf, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf")},
+    {"the title", QString(), QStringLiteral("Relatório de Inconsistência"), FileFormat::Spreadsheet,
+     QStringLiteral("Relatório de Inconsistência.xlsx")},
+    {"what a file name cannot hold", QString(), QStringLiteral("Receita 1/2: \"A\" <b>?*|\\"), FileFormat::Pdf,
+     QStringLiteral("Receita 1-2- -A- -b-----.pdf")},
+    {"neither", QString(), QString(), FileFormat::Pdf, QStringLiteral("Relatório.pdf")},
+};
+
+class ReportProposedNameTest : public ::testing::TestWithParam<ProposedNameCase>
+{
+};
+
+TEST_P(ReportProposedNameTest, TheProposedNameIsTheReportsInPortuguese)
 {
     const Printed printed = printSample(1);
-    struct Case
-    {
-        const char *name;
-        QString defaultName;
-        QString title;
-        FileFormat format;
-        QString proposed;
-    };
-    const Case cases[] = {
-        {"the settings' name", QStringLiteral("Relacionamento.pdf"), QStringLiteral("Relação"), FileFormat::Pdf,
-         QStringLiteral("Relacionamento.pdf")},
-        {"the settings' name as a spreadsheet", QStringLiteral("Relacionamento.pdf"), QString(),
-         FileFormat::Spreadsheet, QStringLiteral("Relacionamento.xlsx")},
-        {"a name and its bimester", QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019"), QString(),
-         FileFormat::Pdf, QStringLiteral("Relatório SIOPS - Despesa - 3º Bimestre de 2019.pdf")},
-        {"the title", QString(), QStringLiteral("Relatório de Inconsistência"), FileFormat::Spreadsheet,
-         QStringLiteral("Relatório de Inconsistência.xlsx")},
-        {"what a file name cannot hold", QString(), QStringLiteral("Receita 1/2: \"A\" <b>?*|\\"), FileFormat::Pdf,
-         QStringLiteral("Receita 1-2- -A- -b-----.pdf")},
-        {"neither", QString(), QString(), FileFormat::Pdf, QStringLiteral("Relatório.pdf")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ReportDocument document = printed.document;
-        ReportSettings settings = printed.settings;
-        document.title = c.title;
-        settings.defaultFileName = c.defaultName;
-        EXPECT_EQ(ReportOutput(document, settings).proposedFileName(c.format), c.proposed);
-    }
+
+    const ProposedNameCase &c = GetParam();
+    ReportDocument document = printed.document;
+    ReportSettings settings = printed.settings;
+    document.title = c.title;
+    settings.defaultFileName = c.defaultName;
+    EXPECT_EQ(ReportOutput(document, settings).proposedFileName(c.format), c.proposed);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ReportProposedNameTest, ::testing::ValuesIn(kReportProposedNameCases), NameOfCase());
+
+} // namespace
 
 TEST(ReportOutput, PrintingDrawsTheSamePages)
 {

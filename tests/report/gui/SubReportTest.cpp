@@ -82,25 +82,33 @@ QStringList textsOf(const ReportDocument &document)
 
 }
 
-TEST(SubReport, OnlyTheVisibleSubReportPrintsAndTheHiddenOneReadsNothing)
+namespace {
+
+class SubReportShownTest : public ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P(SubReportShownTest, OnlyTheVisibleSubReportPrintsAndTheHiddenOneReadsNothing)
+{
+    const bool revenueShown = GetParam();
     CountedPipeline receitas({QStringLiteral("N")}, numbered(QStringLiteral("R"), 2));
     CountedPipeline despesas({QStringLiteral("N")}, numbered(QStringLiteral("D"), 3));
-    for (const bool revenueShown : {true, false}) {
-        SCOPED_TRACE(revenueShown);
-        receitas.opened = despesas.opened = 0;
-        const Report report = holder(listing(QStringLiteral("receita"), &receitas, revenueShown),
-                                     listing(QStringLiteral("despesa"), &despesas, !revenueShown));
-        const ReportDocument document = report.generate();
-        ASSERT_EQ(document.pageCount(), 1);
-        const QStringList expected =
-            revenueShown ? QStringList{"Lista receita", "Página 1 de 1", "R1", "R2", "Fim receita", "1"}
-                         : QStringList{"Lista despesa", "Página 1 de 1", "D1", "D2", "D3", "Fim despesa", "1"};
-        EXPECT_EQ(textsOf(document), expected);
-        EXPECT_EQ(receitas.opened, revenueShown ? 1 : 0);
-        EXPECT_EQ(despesas.opened, revenueShown ? 0 : 1);
-    }
+    const Report report = holder(listing(QStringLiteral("receita"), &receitas, revenueShown),
+                                 listing(QStringLiteral("despesa"), &despesas, !revenueShown));
+    const ReportDocument document = report.generate();
+    ASSERT_EQ(document.pageCount(), 1);
+    const QStringList expected =
+        revenueShown ? QStringList{"Lista receita", "Página 1 de 1", "R1", "R2", "Fim receita", "1"}
+                     : QStringList{"Lista despesa", "Página 1 de 1", "D1", "D2", "D3", "Fim despesa", "1"};
+    EXPECT_EQ(textsOf(document), expected);
+    EXPECT_EQ(receitas.opened, revenueShown ? 1 : 0);
+    EXPECT_EQ(despesas.opened, revenueShown ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SubReportShownTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "RevenueShown" : "ExpenseShown"; });
+
+} // namespace
 
 TEST(SubReport, RowsRunOverThePagesOfTheOuterReportWhichNumbersThemAll)
 {

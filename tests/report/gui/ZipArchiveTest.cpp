@@ -7,6 +7,7 @@
 #include "report/gui/ImprimeRelatorio.h"
 #include "report/XlsxReportWriter.h"
 #include "report/ZipArchive.h"
+#include "support/CaseName.h"
 
 namespace {
 // A spreadsheet package as the writer makes it.
@@ -50,32 +51,46 @@ TEST(ZipArchive, ReplacingAMemberKeepsTheOthersAndASoundArchive)
     EXPECT_FALSE(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), written.fileName()}).isEmpty());
 }
 
+namespace {
+
 // What a cut or damaged package reads as: never as a whole one.
-TEST(ZipArchive, DamagedArchivesAreNotTakenForWholeOnes)
+struct DamageCase
+{
+    const char *name;
+    QByteArray bytes;
+    bool valid;
+};
+
+std::vector<DamageCase> damageCases()
 {
     const QByteArray original = samplePackage();
     const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
     const qsizetype sheetData = original.indexOf(sheet.toLatin1()) + sheet.size() + 10;
 
-    struct Case
-    {
-        const char *name;
-        QByteArray bytes;
-        bool valid;
-    };
     QByteArray flipped = original;
     flipped[sheetData] = char(~flipped[sheetData]);
-    const Case cases[] = {
+    return {
         {"empty", QByteArray(), false},
         {"not a zip", QByteArray(4096, 'x'), false},
         {"cut in the middle", original.left(original.size() / 2), false},
         {"the directory's end lost", original.chopped(1), false},
         {"a byte of the sheet changed", flipped, true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ZipArchive zip(c.bytes);
-        EXPECT_EQ(zip.isValid(), c.valid);
-        EXPECT_FALSE(zip.member(sheet).has_value());
-    }
 }
+
+class ZipArchiveDamageTest : public ::testing::TestWithParam<DamageCase>
+{
+};
+
+TEST_P(ZipArchiveDamageTest, DamagedArchivesAreNotTakenForWholeOnes)
+{
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    const DamageCase &c = GetParam();
+    const ZipArchive zip(c.bytes);
+    EXPECT_EQ(zip.isValid(), c.valid);
+    EXPECT_FALSE(zip.member(sheet).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZipArchiveDamageTest, ::testing::ValuesIn(damageCases()), NameOfCase());
+
+} // namespace

@@ -6,41 +6,58 @@
 
 #include "siops/common/Bimester.h"
 #include "siops/common/BimesterCombo.h"
+#include "support/CaseName.h"
 
-TEST(Bimester, ItemReferenceAndPeriodOfEachBimester)
+namespace {
+
+struct BimesterCase
 {
-    struct Case
-    {
-        int number;
-        const char *item;
-        const char *reference;
-        const char *end2019;
-        const char *end2020;
-    };
-    const Case cases[] = {
-        {1, "1º Bimestre (Janeiro -  Fevereiro)", "1º_Bimestre_", "28.02.2019", "29.02.2020"},
-        {2, "2º Bimestre (Março - Abril)", "2º_Bimestre_", "30.04.2019", "30.04.2020"},
-        {3, "3º Bimestre (Maio - Junho)", "3º_Bimestre_", "30.06.2019", "30.06.2020"},
-        {4, "4º Bimestre (Julho - Agosto)", "4º_Bimestre_", "31.08.2019", "31.08.2020"},
-        {5, "5º Bimestre (Setembro - Outubro)", "5º_Bimestre_", "31.10.2019", "31.10.2020"},
-        {6, "6º Bimestre (Novembro - Dezembro)", "6º_Bimestre_", "31.12.2019", "31.12.2020"},
-    };
+    int number;
+    const char *item;
+    const char *reference;
+    const char *end2019;
+    const char *end2020;
+};
+
+const BimesterCase kBimesterCaseCases[] = {
+    {1, "1º Bimestre (Janeiro -  Fevereiro)", "1º_Bimestre_", "28.02.2019", "29.02.2020"},
+    {2, "2º Bimestre (Março - Abril)", "2º_Bimestre_", "30.04.2019", "30.04.2020"},
+    {3, "3º Bimestre (Maio - Junho)", "3º_Bimestre_", "30.06.2019", "30.06.2020"},
+    {4, "4º Bimestre (Julho - Agosto)", "4º_Bimestre_", "31.08.2019", "31.08.2020"},
+    {5, "5º Bimestre (Setembro - Outubro)", "5º_Bimestre_", "31.10.2019", "31.10.2020"},
+    {6, "6º Bimestre (Novembro - Dezembro)", "6º_Bimestre_", "31.12.2019", "31.12.2020"},
+};
+
+class BimesterCaseTest : public ::testing::TestWithParam<BimesterCase>
+{
+};
+
+TEST_P(BimesterCaseTest, ItemReferenceAndPeriodOfEachBimester)
+{
     ASSERT_EQ(Bimester::items().size(), 6);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.number);
-        const Bimester b(c.number);
-        EXPECT_EQ(b.itemText(), QString::fromUtf8(c.item));
-        EXPECT_EQ(Bimester::items().at(c.number - 1), QString::fromUtf8(c.item));
-        EXPECT_EQ(b.reference(), QString::fromUtf8(c.reference));
-        EXPECT_EQ(b.periodStart(2019), QStringLiteral("01.01.2019"));
-        EXPECT_EQ(b.periodEnd(2019), QLatin1String(c.end2019));
-        EXPECT_EQ(b.periodEnd(2020), QLatin1String(c.end2020));
-        EXPECT_EQ(b.firstDay(2019), QDate(2019, 1, 1));
-        EXPECT_EQ(b.lastDay(2019), QDate::fromString(QLatin1String(c.end2019), QStringLiteral("dd.MM.yyyy")));
-        EXPECT_EQ(b.isSixth(), c.number == 6);
-        EXPECT_EQ(Bimester::fromText(b.itemText()), b);
-        EXPECT_EQ(Bimester::fromText(b.reference()), b);
-    }
+    const BimesterCase &c = GetParam();
+    const Bimester b(c.number);
+    EXPECT_EQ(b.itemText(), QString::fromUtf8(c.item));
+    EXPECT_EQ(Bimester::items().at(c.number - 1), QString::fromUtf8(c.item));
+    EXPECT_EQ(b.reference(), QString::fromUtf8(c.reference));
+    EXPECT_EQ(b.periodStart(2019), QStringLiteral("01.01.2019"));
+    EXPECT_EQ(b.periodEnd(2019), QLatin1String(c.end2019));
+    EXPECT_EQ(b.periodEnd(2020), QLatin1String(c.end2020));
+    EXPECT_EQ(b.firstDay(2019), QDate(2019, 1, 1));
+    EXPECT_EQ(b.lastDay(2019), QDate::fromString(QLatin1String(c.end2019), QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(b.isSixth(), c.number == 6);
+    EXPECT_EQ(Bimester::fromText(b.itemText()), b);
+    EXPECT_EQ(Bimester::fromText(b.reference()), b);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BimesterCaseTest, ::testing::ValuesIn(kBimesterCaseCases),
+                         [](const auto &info) { return "Bimester" + std::to_string(info.param.number); });
+
+} // namespace
+
+TEST(Bimester, ItemsAreSixAndOtherTextsOrNumbersAreNone)
+{
+    ASSERT_EQ(Bimester::items().size(), 6);
     for (const char *text : {"", " <Escolha o Mês>", "0º_Bimestre_", "7º Bimestre", "x"})
         EXPECT_FALSE(Bimester::fromText(QString::fromUtf8(text)).has_value()) << text;
     EXPECT_THROW(Bimester(0), std::out_of_range);

@@ -11,6 +11,7 @@
 #include "platform/ShortDateFormat.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/StatusListDelegate.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -43,39 +44,51 @@ QImage expectedGauge(const TEvGauge &gauge, int barWidth, const QString &text)
     return image;
 }
 
-} // namespace
+struct GaugeCase
+{
+    const char *name;
+    TEvGauge *(GenerationProgress::*gauge)() const;
+};
 
-TEST(GenerationProgress, GaugePercentagesAreBoldBlackTahomaCentredAndReadableOnBothParts)
+const GaugeCase kGaugeCases[] = {{"GParte", &GenerationProgress::GParte}, {"GTodos", &GenerationProgress::GTodos}};
+
+class GenerationProgressGaugeTest : public ::testing::TestWithParam<GaugeCase>
+{
+};
+
+TEST_P(GenerationProgressGaugeTest, GaugePercentagesAreBoldBlackTahomaCentredAndReadableOnBothParts)
 {
     std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
     panel->show();
-    for (TEvGauge *gauge : {panel->GParte(), panel->GTodos()}) {
-        SCOPED_TRACE(gauge->objectName().toStdString());
-        EXPECT_EQ(tagOf(gauge), kSkipTag);
-        EXPECT_EQ(gauge->font().family(), QStringLiteral("Tahoma"));
-        EXPECT_EQ(gauge->font().pixelSize(), 11);
-        EXPECT_TRUE(gauge->font().bold());
-        EXPECT_EQ(gauge->Progress(), 0);
+    TEvGauge *gauge = (panel.get()->*GetParam().gauge)();
+    EXPECT_EQ(tagOf(gauge), kSkipTag);
+    EXPECT_EQ(gauge->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(gauge->font().pixelSize(), 11);
+    EXPECT_TRUE(gauge->font().bold());
+    EXPECT_EQ(gauge->Progress(), 0);
 
-        gauge->setMaxValue(4);
-        gauge->setProgress(1);
-        const QImage shot = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const int innerWidth = gauge->width() - 2;
-        EXPECT_EQ(shot, expectedGauge(*gauge, qRound(innerWidth * 0.25), QStringLiteral("25%")));
+    gauge->setMaxValue(4);
+    gauge->setProgress(1);
+    const QImage shot = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int innerWidth = gauge->width() - 2;
+    EXPECT_EQ(shot, expectedGauge(*gauge, qRound(innerWidth * 0.25), QStringLiteral("25%")));
 
-        // The text sits mostly over the unfilled part: it must show dark there, and nowhere white.
-        int dark = 0, white = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = innerWidth / 4 + 2; x < shot.width(); ++x) {
-                const QColor pixel = shot.pixelColor(x, y);
-                dark += pixel.lightness() < 80;
-                white += pixel == QColor(Qt::white);
-            }
+    // The text sits mostly over the unfilled part: it must show dark there, and nowhere white.
+    int dark = 0, white = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = innerWidth / 4 + 2; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            dark += pixel.lightness() < 80;
+            white += pixel == QColor(Qt::white);
         }
-        EXPECT_GT(dark, 10);
-        EXPECT_EQ(white, 0);
     }
+    EXPECT_GT(dark, 10);
+    EXPECT_EQ(white, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, GenerationProgressGaugeTest, ::testing::ValuesIn(kGaugeCases), NameOfCase());
+
+} // namespace
 
 TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
 {
@@ -181,36 +194,52 @@ TEST(GenerationProgress, LongFileNamesAreDrawnShortAndShowWholeInTheTooltip)
 
 // Cut short, an expense file's name keeps its start, and its end from its
 // fund source on: what tells the files apart.
-TEST(StatusListDelegate, ShortNamesKeepTheirFundSourceAndSubFunction)
+namespace {
+
+struct ShortNameCase
 {
-    struct Case
-    {
-        const char *source; // the fund source's name and what follows it, as the file name has them
-        const char *subFunction;
-    };
-    const Case cases[] = {
-        {"Recursos Ordinários_Subfunção ", "302 Assistência Hospitalar Ambulatorial"},
-        {"Outras Fontes_Subfunção - ", "302 Assistência Hospitalar Ambulatorial"},
-        {"SUS Estadual_Subfunção - ", "303 Suporte Profilático Terapêutico"},
-        {"Op Créditos_Subfunção - ", "Informações complementares"},
-    };
+    const char *source; // the fund source's name and what follows it, as the file name has them
+    const char *subFunction;
+};
+
+const ShortNameCase kStatusListDelegateShortNameCases[] = {
+    {"Recursos Ordinários_Subfunção ", "302 Assistência Hospitalar Ambulatorial"},
+    {"Outras Fontes_Subfunção - ", "302 Assistência Hospitalar Ambulatorial"},
+    {"SUS Estadual_Subfunção - ", "303 Suporte Profilático Terapêutico"},
+    {"Op Créditos_Subfunção - ", "Informações complementares"},
+};
+
+class StatusListDelegateShortNameTest : public ::testing::TestWithParam<ShortNameCase>
+{
+};
+
+TEST_P(StatusListDelegateShortNameTest, ShortNamesKeepTheirFundSourceAndSubFunction)
+{
     const QFontMetrics metrics(PixelFont(QStringLiteral("Verdana"), 11));
     const int width = 400; // the list's first column less its picture and margins
-    for (const Case &c : cases) {
-        const QString name = QStringLiteral("Previsão e Execução das Despesas Orçamentárias_Fonte - ")
-                             + QString::fromUtf8(c.source) + QString::fromUtf8(c.subFunction);
-        SCOPED_TRACE(name.toStdString());
-        const QString shown = StatusListDelegate::elide(name, metrics, width);
-        EXPECT_LE(metrics.horizontalAdvance(shown), width);
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("Previs"))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-        // The source's last word at least, and all that follows it.
-        const QString source = QString::fromUtf8(c.source);
-        const QString end = source.mid(source.lastIndexOf(QLatin1Char(' '), source.indexOf(QLatin1Char('_'))) + 1)
-                            + QString::fromUtf8(c.subFunction);
-        EXPECT_TRUE(shown.endsWith(end)) << shown.toStdString();
-    }
+    const ShortNameCase &c = GetParam();
+    const QString name = QStringLiteral("Previsão e Execução das Despesas Orçamentárias_Fonte - ")
+                         + QString::fromUtf8(c.source) + QString::fromUtf8(c.subFunction);
+    const QString shown = StatusListDelegate::elide(name, metrics, width);
+    EXPECT_LE(metrics.horizontalAdvance(shown), width);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Previs"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    // The source's last word at least, and all that follows it.
+    const QString source = QString::fromUtf8(c.source);
+    const QString end = source.mid(source.lastIndexOf(QLatin1Char(' '), source.indexOf(QLatin1Char('_'))) + 1)
+                        + QString::fromUtf8(c.subFunction);
+    EXPECT_TRUE(shown.endsWith(end)) << shown.toStdString();
+}
 
+INSTANTIATE_TEST_SUITE_P(, StatusListDelegateShortNameTest, ::testing::ValuesIn(kStatusListDelegateShortNameCases),
+                         [](const auto &info) { return caseName(info.param.source); });
+
+} // namespace
+
+TEST(StatusListDelegate, RevenueNamesAreKeptAndNoWidthLeavesTheEllipsis)
+{
+    const QFontMetrics metrics(PixelFont(QStringLiteral("Verdana"), 11));
+    const int width = 400; // the list's first column less its picture and margins
     const QString revenue = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
     EXPECT_EQ(StatusListDelegate::elide(revenue, metrics, width), revenue);
     EXPECT_EQ(StatusListDelegate::elide(revenue, metrics, 0), QString(QChar(0x2026)));

@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/support/CodeListTestSupport.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
 
@@ -32,58 +33,71 @@ QString messageOf(const std::function<void()> &action)
     return shown.isEmpty() ? QStringLiteral("(no message)") : shown.join(u'|');
 }
 
-TEST(PathsInMessagesTest, PathIsShownAsTheFileSystemNamesIt)
+// The auxiliary-tables folder as the program forms it, with both separators.
+QString quadrel(const char *name)
 {
-    CodeListInstallation installation;
-    installation.writeOlder(QStringLiteral("OLDER.XML"), {{"1", "Um", "#1", "R"}});
-    installation.writeText(QStringLiteral("DAMAGED.XML"), "<DATAPACKET><METADATA><FIELDS>");
-    // The auxiliary-tables folder as the program forms it, with both separators.
-    const auto quadrel = [](const char *name) { return SiopsCodeList::pathInQuadrel(QLatin1String(name)); };
-    ASSERT_TRUE(quadrel("A.XML").contains(u'\\'));
-
-    struct Case
-    {
-        const char *name;
-        std::function<void()> action;
-        QString shownPath;
-    };
-    const Case cases[] = {
-        {"missing code list",
-         [] {
-             ClientDataSet list;
-             SiopsCodeList::loadFromQuadrel(list, QStringLiteral("NONE.XML"));
-         },
-         installation.path(QStringLiteral("NONE.XML"))},
-        {"damaged code list",
-         [] {
-             ClientDataSet list;
-             SiopsCodeList::loadFromQuadrel(list, QStringLiteral("DAMAGED.XML"));
-         },
-         installation.path(QStringLiteral("DAMAGED.XML"))},
-        {"code list of the other layout",
-         [] {
-             ClientDataSet list;
-             SiopsCodeList::loadFromQuadrel(list, QStringLiteral("OLDER.XML"));
-         },
-         installation.path(QStringLiteral("OLDER.XML"))},
-        {"file without a column of the dataset",
-         [&] {
-             ClientDataSet data;
-             data.FieldDefs() = {FieldDef::text(QStringLiteral("LINHA"), 5)};
-             data.setPersistentFields(true);
-             data.LoadFromFile(quadrel("OLDER.XML"));
-         },
-         installation.path(QStringLiteral("OLDER.XML"))},
-        {"file that cannot be written", [&] { AtomicFile file(quadrel("NAO_EXISTE\\A.IMPT")); },
-         installation.path(QStringLiteral("NAO_EXISTE/A.IMPT"))},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString message = messageOf(c.action);
-        EXPECT_TRUE(message.contains(c.shownPath)) << message.toStdString();
-        EXPECT_FALSE(message.contains(u'\\')) << message.toStdString();
-    }
+    return SiopsCodeList::pathInQuadrel(QLatin1String(name));
 }
+
+struct PathCase
+{
+    const char *name;
+    void (*action)();
+    const char *shownFile; // in the auxiliary-tables folder
+};
+
+const PathCase kPathCases[] = {
+    {"missing code list",
+     [] {
+         ClientDataSet list;
+         SiopsCodeList::loadFromQuadrel(list, QStringLiteral("NONE.XML"));
+     },
+     "NONE.XML"},
+    {"damaged code list",
+     [] {
+         ClientDataSet list;
+         SiopsCodeList::loadFromQuadrel(list, QStringLiteral("DAMAGED.XML"));
+     },
+     "DAMAGED.XML"},
+    {"code list of the other layout",
+     [] {
+         ClientDataSet list;
+         SiopsCodeList::loadFromQuadrel(list, QStringLiteral("OLDER.XML"));
+     },
+     "OLDER.XML"},
+    {"file without a column of the dataset",
+     [] {
+         ClientDataSet data;
+         data.FieldDefs() = {FieldDef::text(QStringLiteral("LINHA"), 5)};
+         data.setPersistentFields(true);
+         data.LoadFromFile(quadrel("OLDER.XML"));
+     },
+     "OLDER.XML"},
+    {"file that cannot be written", [] { AtomicFile file(quadrel("NAO_EXISTE\\A.IMPT")); }, "NAO_EXISTE/A.IMPT"},
+};
+
+class PathsInMessagesCaseTest : public ::testing::TestWithParam<PathCase>
+{
+protected:
+    void SetUp() override
+    {
+        installation.writeOlder(QStringLiteral("OLDER.XML"), {{"1", "Um", "#1", "R"}});
+        installation.writeText(QStringLiteral("DAMAGED.XML"), "<DATAPACKET><METADATA><FIELDS>");
+        ASSERT_TRUE(quadrel("A.XML").contains(u'\\'));
+    }
+
+    CodeListInstallation installation;
+};
+
+TEST_P(PathsInMessagesCaseTest, PathIsShownAsTheFileSystemNamesIt)
+{
+    const PathCase &c = GetParam();
+    const QString message = messageOf(c.action);
+    EXPECT_TRUE(message.contains(installation.path(QString::fromLatin1(c.shownFile)))) << message.toStdString();
+    EXPECT_FALSE(message.contains(u'\\')) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PathsInMessagesCaseTest, ::testing::ValuesIn(kPathCases), NameOfCase());
 
 TEST(PathsInMessagesTest, FolderThatCannotBeMadeIsShownAsTheFileSystemNamesIt)
 {

@@ -7,6 +7,7 @@
 #include "platform/WindowsPath.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/SiopsRowKind.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -40,37 +41,47 @@ std::string messageOf(const std::function<void()> &action)
 const QString kMissingList = QStringLiteral(
     "Quadrel está desatualizado! Atualize o Modulo \"Quadrel\"!\rO seguinte erro ocorreu: Arquivo XML não Encontrado");
 
-} // namespace
-
-TEST(SiopsCodeList, LoadsTheDemo2018ListsFromTheAuxiliaryTablesFolder)
+struct DemoListCase
 {
-    CodeListInstallation installation;
-    struct Case
-    {
-        const QString &file;
-        int rows;
-        const char *firstCode;
-        const char *description;
-    };
-    const Case cases[] = {
+    QString file;
+    int rows;
+    const char *firstCode;
+    const char *description;
+};
+
+std::vector<DemoListCase> demoListCases()
+{
+    return {
         {SiopsCodeList::Receita2018, 34, "1000000000", "Impostos sobre o Patrimônio e a Renda"},
         {SiopsCodeList::Despesa2018, 30, "3000000000", "Aplicações Diretas"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        ClientDataSet cds;
-        SiopsCodeList::loadFromQuadrel(cds, c.file);
-        EXPECT_EQ(fieldNames(cds), (QStringList{"CODIGO", "DESCRICAO", "LINHA", "LINHA_NUMERO", "TAG"}));
-        EXPECT_EQ(cds.FieldByName(QStringLiteral("LINHA_NUMERO")).DataType(), FieldType::Integer);
-        EXPECT_EQ(cds.RecordCount(), c.rows);
-        EXPECT_EQ(cds.IndexFieldNames(), QStringLiteral("CODIGO"));
-        EXPECT_EQ(cds.RecNo(), 1);
-        EXPECT_EQ(cds.FieldByName(QStringLiteral("CODIGO")).AsString(), QString::fromLatin1(c.firstCode));
-        EXPECT_TRUE(cds.Locate(QStringLiteral("DESCRICAO"), QString::fromUtf8(c.description)));
-        EXPECT_EQ(cds.FieldByName(QStringLiteral("LINHA")).AsString(), QStringLiteral("N"));
-        EXPECT_EQ(cds.FieldByName(QStringLiteral("TAG")).AsString(), QString());
-    }
 }
+
+class SiopsCodeListDemoTest : public ::testing::TestWithParam<DemoListCase>
+{
+};
+
+TEST_P(SiopsCodeListDemoTest, LoadsTheDemo2018ListsFromTheAuxiliaryTablesFolder)
+{
+    CodeListInstallation installation;
+    const DemoListCase &c = GetParam();
+    ClientDataSet cds;
+    SiopsCodeList::loadFromQuadrel(cds, c.file);
+    EXPECT_EQ(fieldNames(cds), (QStringList{"CODIGO", "DESCRICAO", "LINHA", "LINHA_NUMERO", "TAG"}));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("LINHA_NUMERO")).DataType(), FieldType::Integer);
+    EXPECT_EQ(cds.RecordCount(), c.rows);
+    EXPECT_EQ(cds.IndexFieldNames(), QStringLiteral("CODIGO"));
+    EXPECT_EQ(cds.RecNo(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("CODIGO")).AsString(), QString::fromLatin1(c.firstCode));
+    EXPECT_TRUE(cds.Locate(QStringLiteral("DESCRICAO"), QString::fromUtf8(c.description)));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("LINHA")).AsString(), QStringLiteral("N"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("TAG")).AsString(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SiopsCodeListDemoTest, ::testing::ValuesIn(demoListCases()),
+                         [](const auto &info) { return caseName(info.param.file); });
+
+} // namespace
 
 TEST(SiopsCodeList, ReadsTheOlderLayoutByItsMarkerColumnInCodeOrder)
 {
@@ -97,7 +108,34 @@ TEST(SiopsCodeList, ReadsTheOlderLayoutByItsMarkerColumnInCodeOrder)
               SiopsListLayout::Layout2018);
 }
 
-TEST(SiopsCodeList, ListsThatCannotBeReadRaiseAnErrorNamingTheFile)
+namespace {
+
+struct UnreadableCase
+{
+    const char *name;
+    QString file;
+    SiopsListLayout layout;
+    const char *expected;
+};
+
+std::vector<UnreadableCase> unreadableCases()
+{
+    return {
+        {"older list read as a 2018 list", "OLDER.XML", SiopsListLayout::Layout2018, "não tem a coluna LINHA"},
+        {"2018 list read as an older list", SiopsCodeList::Receita2018, SiopsListLayout::Older,
+         "não tem a coluna TIPO"},
+        {"column of another type", "WRONGTYPE.XML", SiopsListLayout::Layout2018,
+         "coluna LINHA_NUMERO com um tipo diferente"},
+        {"missing file", "NONE.XML", SiopsListLayout::Layout2018, "não foi encontrado"},
+        {"damaged file", "DAMAGED.XML", SiopsListLayout::Layout2018, "DAMAGED.XML"},
+    };
+}
+
+class SiopsCodeListUnreadableTest : public ::testing::TestWithParam<UnreadableCase>
+{
+};
+
+TEST_P(SiopsCodeListUnreadableTest, ListsThatCannotBeReadRaiseAnErrorNamingTheFile)
 {
     CodeListInstallation installation;
     installation.writeOlder(QStringLiteral("OLDER.XML"), {{"1", "Um", "#1", "R"}});
@@ -109,31 +147,17 @@ TEST(SiopsCodeList, ListsThatCannotBeReadRaiseAnErrorNamingTheFile)
         "attrname=\"LINHA\" fieldtype=\"string\" WIDTH=\"5\"/><FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"string\" "
         "WIDTH=\"5\"/><FIELD attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"3\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
 
-    struct Case
-    {
-        const char *name;
-        QString file;
-        SiopsListLayout layout;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {"older list read as a 2018 list", "OLDER.XML", SiopsListLayout::Layout2018, "não tem a coluna LINHA"},
-        {"2018 list read as an older list", SiopsCodeList::Receita2018, SiopsListLayout::Older,
-         "não tem a coluna TIPO"},
-        {"column of another type", "WRONGTYPE.XML", SiopsListLayout::Layout2018,
-         "coluna LINHA_NUMERO com um tipo diferente"},
-        {"missing file", "NONE.XML", SiopsListLayout::Layout2018, "não foi encontrado"},
-        {"damaged file", "DAMAGED.XML", SiopsListLayout::Layout2018, "DAMAGED.XML"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ClientDataSet cds;
-        const std::string message = messageOf([&] { SiopsCodeList::load(cds, installation.path(c.file), c.layout); });
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-        EXPECT_NE(message.find(c.file.toStdString()), std::string::npos) << message;
-        EXPECT_FALSE(cds.Active());
-    }
+    const UnreadableCase &c = GetParam();
+    ClientDataSet cds;
+    const std::string message = messageOf([&] { SiopsCodeList::load(cds, installation.path(c.file), c.layout); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    EXPECT_NE(message.find(c.file.toStdString()), std::string::npos) << message;
+    EXPECT_FALSE(cds.Active());
 }
+
+INSTANTIATE_TEST_SUITE_P(, SiopsCodeListUnreadableTest, ::testing::ValuesIn(unreadableCases()), NameOfCase());
+
+} // namespace
 
 TEST(SiopsCodeList, FilterOfTheDatasetStaysInForceAcrossLoading)
 {
@@ -168,61 +192,104 @@ TEST(SiopsCodeList, MissingListIsToldInThePlainBoxOfTheApplication)
     messages.clear();
 }
 
-TEST(SiopsRowKind, EachReaderAppliesItsOwnRule)
+namespace {
+
+struct MarkerCase
 {
-    struct Case
-    {
-        const char *marker;
-        bool refusedOnDoubleClick;
-        bool paintedAsTitle;
-        bool mayFill;
-        bool codable;
-    };
-    const Case cases[] = {
-        {"N", true, true, false, false},  {"", false, true, true, false},   {"#12", false, false, true, true},
-        {"n", false, false, true, false}, {"X", false, false, true, false}, {" N", false, false, true, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.marker);
-        const QString marker = QString::fromLatin1(c.marker);
-        EXPECT_EQ(SiopsRowKind::refusedOnDoubleClick(marker), c.refusedOnDoubleClick);
-        EXPECT_EQ(SiopsRowKind::paintedAsTitle(marker), c.paintedAsTitle);
-        EXPECT_EQ(SiopsRowKind::mayFillEmptyCode(marker), c.mayFill);
-        EXPECT_EQ(SiopsRowKind::isCodable(marker), c.codable);
-    }
+    const char *name;
+    const char *marker;
+    bool refusedOnDoubleClick;
+    bool paintedAsTitle;
+    bool mayFill;
+    bool codable;
+};
+
+const MarkerCase kSiopsRowKindMarkerCases[] = {
+    {"N", "N", true, true, false, false},
+    {"empty", "", false, true, true, false},
+    {"line number", "#12", false, false, true, true},
+    {"lower-case n", "n", false, false, true, false},
+    {"X", "X", false, false, true, false},
+    {"N after a blank", " N", false, false, true, false},
+};
+
+class SiopsRowKindMarkerTest : public ::testing::TestWithParam<MarkerCase>
+{
+};
+
+TEST_P(SiopsRowKindMarkerTest, EachReaderAppliesItsOwnRule)
+{
+    const MarkerCase &c = GetParam();
+    const QString marker = QString::fromLatin1(c.marker);
+    EXPECT_EQ(SiopsRowKind::refusedOnDoubleClick(marker), c.refusedOnDoubleClick);
+    EXPECT_EQ(SiopsRowKind::paintedAsTitle(marker), c.paintedAsTitle);
+    EXPECT_EQ(SiopsRowKind::mayFillEmptyCode(marker), c.mayFill);
+    EXPECT_EQ(SiopsRowKind::isCodable(marker), c.codable);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SiopsRowKindMarkerTest, ::testing::ValuesIn(kSiopsRowKindMarkerCases), NameOfCase());
+
+} // namespace
+
+TEST(SiopsRowKind, ARowWithoutAMarkerIsRefusedAsATitle)
+{
+
     EXPECT_TRUE(SiopsRowKind::refusedAsTitle(QString()));
     EXPECT_FALSE(SiopsRowKind::refusedAsTitle(QStringLiteral("R")));
 }
 
-TEST(SiopsRowKind, StoredCodeIsValidOnlyOnACodableRowWithExactlyThatCode)
-{
-    CodeListInstallation installation;
-    installation.writeOlder(SiopsCodeList::Receita2016,
-                            {{"4900000000", "DEDUÇÕES", "N", ""}, {"4917280100", "Dedução do FPM", "#7", "R"}});
-    ClientDataSet list2018, older, closed;
-    SiopsCodeList::loadFromQuadrel(list2018, SiopsCodeList::Receita2018);
-    SiopsCodeList::loadFromQuadrel(older, SiopsCodeList::Receita2016, SiopsListLayout::Older);
+namespace {
 
-    struct Case
+// The 2018 revenue list, an older one, and a list never loaded.
+class SiopsRowKindListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-        const char *name;
-        ClientDataSet &list;
-        const char *code;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"codable row", list2018, "1721010200", true},
-        {"title row", list2018, "1721000000", false},
-        {"prefix of a codable code", list2018, "17210102", false},
-        {"code with more digits", list2018, "172101020000", false},
-        {"code not listed", list2018, "9999999999", false},
-        {"empty code", list2018, "", false},
-        {"older list, codable by CHAVE", older, "4917280100", true},
-        {"older list, title by CHAVE", older, "4900000000", false},
-        {"list not loaded", closed, "1721010200", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SiopsRowKind::listsCodableCode(c.list, QString::fromLatin1(c.code)), c.valid);
+        installation.writeOlder(SiopsCodeList::Receita2016,
+                                {{"4900000000", "DEDUÇÕES", "N", ""}, {"4917280100", "Dedução do FPM", "#7", "R"}});
+        SiopsCodeList::loadFromQuadrel(list2018, SiopsCodeList::Receita2018);
+        SiopsCodeList::loadFromQuadrel(older, SiopsCodeList::Receita2016, SiopsListLayout::Older);
     }
+
+    CodeListInstallation installation;
+    ClientDataSet list2018, older, closed;
+};
+
+struct StoredCodeCase
+{
+    const char *name;
+    ClientDataSet SiopsRowKindListTest::*list;
+    const char *code;
+    bool valid;
+};
+
+class SiopsRowKindStoredCodeTest : public SiopsRowKindListTest, public ::testing::WithParamInterface<StoredCodeCase>
+{
+public:
+    static std::vector<StoredCodeCase> cases()
+    {
+        return {
+            {"codable row", &SiopsRowKindStoredCodeTest::list2018, "1721010200", true},
+            {"title row", &SiopsRowKindStoredCodeTest::list2018, "1721000000", false},
+            {"prefix of a codable code", &SiopsRowKindStoredCodeTest::list2018, "17210102", false},
+            {"code with more digits", &SiopsRowKindStoredCodeTest::list2018, "172101020000", false},
+            {"code not listed", &SiopsRowKindStoredCodeTest::list2018, "9999999999", false},
+            {"empty code", &SiopsRowKindStoredCodeTest::list2018, "", false},
+            {"older list, codable by CHAVE", &SiopsRowKindStoredCodeTest::older, "4917280100", true},
+            {"older list, title by CHAVE", &SiopsRowKindStoredCodeTest::older, "4900000000", false},
+            {"list not loaded", &SiopsRowKindStoredCodeTest::closed, "1721010200", false},
+        };
+    }
+};
+
+TEST_P(SiopsRowKindStoredCodeTest, StoredCodeIsValidOnlyOnACodableRowWithExactlyThatCode)
+{
+    const StoredCodeCase &c = GetParam();
+    EXPECT_EQ(SiopsRowKind::listsCodableCode(this->*c.list, QString::fromLatin1(c.code)), c.valid);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SiopsRowKindStoredCodeTest, ::testing::ValuesIn(SiopsRowKindStoredCodeTest::cases()),
+                         NameOfCase());
+
+} // namespace

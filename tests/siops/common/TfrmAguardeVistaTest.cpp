@@ -8,6 +8,7 @@
 
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/common/WaitWindow.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -17,36 +18,42 @@ Qt::CursorShape currentCursor()
     return cursor ? cursor->shape() : Qt::ArrowCursor;
 }
 
-} // namespace
-
-TEST(TfrmAguardeVista, TagAndProgressMaximumChooseTheMode)
+struct ModeCase
 {
-    struct Case
-    {
-        const char *name;
-        int tag;
-        int maximum;
-        bool barShown;
-        const char *caption;
-    };
-    const Case cases[] = {
-        {"progress mode with a maximum of 100", 99, 100, true, "Aguarde..."},
-        {"progress mode with a maximum of 1", 99, 1, false, "Aguarde..."},
-        {"plain mode keeps the caller's caption", 0, 100, false, " Aguarde... Convertendo!! "},
-        {"any other tag is the plain mode", 98, 100, false, " Aguarde... Convertendo!! "},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto window = std::make_unique<TfrmAguardeVista>();
-        window->lblCaption()->setText(QStringLiteral(" Aguarde... Convertendo!! "));
-        window->setTag(c.tag);
-        window->Progress()->setMaximum(c.maximum);
-        window->Progress()->show(); // whatever the caller left, showing decides
-        window->show();
-        EXPECT_EQ(window->Progress()->isVisible(), c.barShown);
-        EXPECT_EQ(window->lblCaption()->text(), QString::fromUtf8(c.caption));
-    }
+    const char *name;
+    int tag;
+    int maximum;
+    bool barShown;
+    const char *caption;
+};
+
+const ModeCase kTfrmAguardeVistaModeCases[] = {
+    {"progress mode with a maximum of 100", 99, 100, true, "Aguarde..."},
+    {"progress mode with a maximum of 1", 99, 1, false, "Aguarde..."},
+    {"plain mode keeps the caller's caption", 0, 100, false, " Aguarde... Convertendo!! "},
+    {"any other tag is the plain mode", 98, 100, false, " Aguarde... Convertendo!! "},
+};
+
+class TfrmAguardeVistaModeTest : public ::testing::TestWithParam<ModeCase>
+{
+};
+
+TEST_P(TfrmAguardeVistaModeTest, TagAndProgressMaximumChooseTheMode)
+{
+    const ModeCase &c = GetParam();
+    auto window = std::make_unique<TfrmAguardeVista>();
+    window->lblCaption()->setText(QStringLiteral(" Aguarde... Convertendo!! "));
+    window->setTag(c.tag);
+    window->Progress()->setMaximum(c.maximum);
+    window->Progress()->show(); // whatever the caller left, showing decides
+    window->show();
+    EXPECT_EQ(window->Progress()->isVisible(), c.barShown);
+    EXPECT_EQ(window->lblCaption()->text(), QString::fromUtf8(c.caption));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TfrmAguardeVistaModeTest, ::testing::ValuesIn(kTfrmAguardeVistaModeCases), NameOfCase());
+
+} // namespace
 
 TEST(TfrmAguardeVista, LooksLikeTheNoticeTheScreensExpect)
 {

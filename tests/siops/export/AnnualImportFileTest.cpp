@@ -2,53 +2,67 @@
 #include <gtest/gtest.h>
 
 #include "siops/export/AnnualImportFile.h"
+#include "support/CaseName.h"
 
 namespace {
 
-TEST(AnnualImportFile, NamesByYearAndCollectorVersion)
+struct NameCase
 {
-    struct Case
-    {
-        AnnualFileKind kind;
-        int year;
-        QString folder;
-        QString expected;
-    };
+    const char *name;
+    AnnualFileKind kind;
+    int year;
+    QString folder;
+    QString expected;
+};
+
+std::vector<NameCase> nameCases()
+{
     const QString pasta = QStringLiteral("C:\\SIOPS\\");
-    const Case cases[] = {
-        {AnnualFileKind::Receita, 2015, pasta,
+    return {
+        {"revenue 2015", AnnualFileKind::Receita, 2015, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_03_M1234567_1502213_Receita_Adm_Direta.IMPT")},
-        {AnnualFileKind::Receita, 2019, pasta, QStringLiteral("C:\\SIOPS\\EXP_03_M1234567Receita_Adm_Direta.IMPT")},
-        {AnnualFileKind::Despesa, 2014, pasta,
+        {"revenue 2019", AnnualFileKind::Receita, 2019, pasta,
+         QStringLiteral("C:\\SIOPS\\EXP_03_M1234567Receita_Adm_Direta.IMPT")},
+        {"expense 2014", AnnualFileKind::Despesa, 2014, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_01_M1234567_1302213_Despesa_Adm_Direta.IMPT")},
-        {AnnualFileKind::SubFuncao, 2013, pasta,
+        {"sub-function 2013", AnnualFileKind::SubFuncao, 2013, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_05_M1234567_1202213_SubFuncao_Adm_Direta.IMPT")},
-        {AnnualFileKind::SubFuncao, 2009, pasta,
+        {"sub-function 2009", AnnualFileKind::SubFuncao, 2009, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_05_M1234567_1202213_SubFuncao_Adm_Direta.IMPT")},
-        {AnnualFileKind::Despesa, 2016, pasta, QStringLiteral("C:\\SIOPS\\EXP_01_M1234567Despesa_Adm_Direta.IMPT")},
+        {"expense 2016", AnnualFileKind::Despesa, 2016, pasta,
+         QStringLiteral("C:\\SIOPS\\EXP_01_M1234567Despesa_Adm_Direta.IMPT")},
         // A folder typed without its final separator starts the name.
-        {AnnualFileKind::Receita, 2019, QStringLiteral("C:\\SIOPS"),
+        {"folder without its final separator", AnnualFileKind::Receita, 2019, QStringLiteral("C:\\SIOPS"),
          QStringLiteral("C:\\SIOPSEXP_03_M1234567Receita_Adm_Direta.IMPT")},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.expected.toStdString());
-        EXPECT_EQ(AnnualImportFile::name(c.kind, c.folder, QStringLiteral("1234567"),
-                                         AnnualImportFile::infix(c.year, QStringLiteral("213"))),
-                  c.expected);
-    }
 }
 
-TEST(AnnualImportFile, AmountsWithTheRegionalSeparators)
+class AnnualImportFileNameTest : public ::testing::TestWithParam<NameCase>
 {
-    struct Case
-    {
-        const char *name;
-        QVariant value;
-        QLocale locale;
-        QString expected;
-    };
+};
+
+TEST_P(AnnualImportFileNameTest, NamesByYearAndCollectorVersion)
+{
+    const NameCase &c = GetParam();
+    EXPECT_EQ(AnnualImportFile::name(c.kind, c.folder, QStringLiteral("1234567"),
+                                     AnnualImportFile::infix(c.year, QStringLiteral("213"))),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AnnualImportFileNameTest, ::testing::ValuesIn(nameCases()), NameOfCase());
+
+struct AmountCase
+{
+    const char *name;
+    QVariant value;
+    QLocale locale;
+    QString expected;
+};
+
+std::vector<AmountCase> amountCases()
+{
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    const Case cases[] = {
+    return {
         {"thousands", 1234567.891, brasil, QStringLiteral("1.234.567,89")},
         {"negative", -1234.5, brasil, QStringLiteral("-1.234,50")},
         {"below one", 0.5, brasil, QStringLiteral("0,50")},
@@ -57,10 +71,18 @@ TEST(AnnualImportFile, AmountsWithTheRegionalSeparators)
         {"English settings", 1234567.891, QLocale(QLocale::English, QLocale::UnitedStates),
          QStringLiteral("1,234,567.89")},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(AnnualImportFile::amount(c.value, c.locale), c.expected);
-    }
 }
+
+class AnnualImportFileAmountTest : public ::testing::TestWithParam<AmountCase>
+{
+};
+
+TEST_P(AnnualImportFileAmountTest, AmountsWithTheRegionalSeparators)
+{
+    const AmountCase &c = GetParam();
+    EXPECT_EQ(AnnualImportFile::amount(c.value, c.locale), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AnnualImportFileAmountTest, ::testing::ValuesIn(amountCases()), NameOfCase());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "siops/export/ArquivoImpt.h"
 #include "siops/export/LinhaBimestral.h"
 #include "siops/export/BimonthlyRun.h"
+#include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -23,28 +24,34 @@ QByteArray read(const QString &path)
     return file.readAll();
 }
 
-TEST(LinhaBimestral, AmountsHaveTwoDecimalsAndTheGivenSeparator)
+struct AmountCase
 {
-    struct Case
-    {
-        const char *name;
-        QVariant amount;
-        QString separator;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"Brazilian", 1234.5, QStringLiteral(","), QStringLiteral("1234,50")},
-        {"negative", -1234.5, QStringLiteral(","), QStringLiteral("-1234,50")},
-        {"no thousands separator", 1234567.891, QStringLiteral(","), QStringLiteral("1234567,89")},
-        {"null as zero", QVariant(), QStringLiteral(","), QStringLiteral("0,00")},
-        {"negative zero", -0.0, QStringLiteral(","), QStringLiteral("0,00")},
-        {"below one", 0.07, QStringLiteral("."), QStringLiteral("0.07")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(LinhaBimestral::valor(c.amount, c.separator), c.expected);
-    }
+    const char *name;
+    QVariant amount;
+    QString separator;
+    QString expected;
+};
+
+const AmountCase kLinhaBimestralAmountCases[] = {
+    {"Brazilian", 1234.5, QStringLiteral(","), QStringLiteral("1234,50")},
+    {"negative", -1234.5, QStringLiteral(","), QStringLiteral("-1234,50")},
+    {"no thousands separator", 1234567.891, QStringLiteral(","), QStringLiteral("1234567,89")},
+    {"null as zero", QVariant(), QStringLiteral(","), QStringLiteral("0,00")},
+    {"negative zero", -0.0, QStringLiteral(","), QStringLiteral("0,00")},
+    {"below one", 0.07, QStringLiteral("."), QStringLiteral("0.07")},
+};
+
+class LinhaBimestralAmountTest : public ::testing::TestWithParam<AmountCase>
+{
+};
+
+TEST_P(LinhaBimestralAmountTest, AmountsHaveTwoDecimalsAndTheGivenSeparator)
+{
+    const AmountCase &c = GetParam();
+    EXPECT_EQ(LinhaBimestral::valor(c.amount, c.separator), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, LinhaBimestralAmountTest, ::testing::ValuesIn(kLinhaBimestralAmountCases), NameOfCase());
 
 TEST(ArquivoImpt, WritesWindows1252LinesWithCrLfAndNoByteOrderMark)
 {

@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "siops/export/TdmGeraBimestral.h"
+#include "support/CaseName.h"
 #include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
 
@@ -150,25 +151,34 @@ TEST_F(SchemaTest, DespesaNivelSumsEachRecordOverThePeriodInclusive)
     EXPECT_EQ(result, expected);
 }
 
-TEST_F(SchemaTest, CalculaApagarGivesTheUnliquidatedPartOfEachCommitmentAtTheDate)
+struct ApagarCase
 {
-    struct Case
-    {
-        QDate date;
-        std::map<QString, Row> expected;
-    };
-    const Case cases[] = {
-        {QDate(2019, 1, 4), {}},
-        {QDate(2019, 2, 28), {{QStringLiteral("101|11|33903000"), {800}}}},
-        {QDate(2019, 12, 31), {{QStringLiteral("101|11|33903000"), {500}}, {QStringLiteral("102|11|33903000"), {50}}}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(procedure(QStringLiteral("SELECT PKEMP, FICHA, CATEC, NPROCESSADO FROM CALCULA_APAGAR(:DATAINI)"),
-                            c.date, QDate(), 3),
-                  c.expected);
-    }
+    QDate date;
+    std::map<QString, Row> expected;
+};
+
+const ApagarCase kSchemaCalculaApagarCases[] = {
+    {QDate(2019, 1, 4), {}},
+    {QDate(2019, 2, 28), {{QStringLiteral("101|11|33903000"), {800}}}},
+    {QDate(2019, 12, 31), {{QStringLiteral("101|11|33903000"), {500}}, {QStringLiteral("102|11|33903000"), {50}}}},
+};
+
+class SchemaCalculaApagarTest : public SchemaTest, public ::testing::WithParamInterface<ApagarCase>
+{
+};
+
+TEST_P(SchemaCalculaApagarTest, CalculaApagarGivesTheUnliquidatedPartOfEachCommitmentAtTheDate)
+{
+    const ApagarCase &c = GetParam();
+    EXPECT_EQ(procedure(QStringLiteral("SELECT PKEMP, FICHA, CATEC, NPROCESSADO FROM CALCULA_APAGAR(:DATAINI)"), c.date,
+                        QDate(), 3),
+              c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SchemaCalculaApagarTest, ::testing::ValuesIn(kSchemaCalculaApagarCases),
+                         [](const auto &info) {
+                             return "At" + info.param.date.toString(QStringLiteral("yyyyMMdd")).toStdString();
+                         });
 
 // The statements of a first-bimester run, as the bimonthly computation builds
 // them for the fixture's entity (state GO); the next year's ones run on the
@@ -204,52 +214,60 @@ TEST_F(SchemaTest, BimonthlyStatementsRun)
 // Every state's fragments in one statement each: the revenue records the
 // filter lets through (codes 1118..., 1718..., 9517... and 9611...), and the
 // initial FUNDEB deduction of record 2 (a deduction with reference 9517...).
-TEST_F(SchemaTest, StateFragmentsOfEveryStateRun)
+struct StateCase
 {
-    struct Case
-    {
-        const char *state;
+    const char *state;
+    std::vector<int> records;
+    double fundebOfRecord2;
+};
+
+const StateCase kSchemaStateFragmentsCases[] = {
+    {"RS", {1, 2, 3, 4}, 0}, {"RN", {1, 2, 3, 4}, 0},    {"RO", {1, 2, 3, 4}, 0}, {"PE", {1, 2, 3, 4}, 0},
+    {"SE", {1, 2, 3, 4}, 0}, {"MG", {1, 2}, 1000},       {"MS", {1, 2}, 1000},    {"PR", {1, 2, 4}, 1000},
+    {"BA", {1, 2, 3}, 0},    {"CE", {1, 2, 3, 4}, 0},    {"GO", {1, 2}, 1000},    {"MT", {1, 2, 4}, 1000},
+    {"PA", {1, 2, 4}, 1000}, {"SP", {1, 2, 3, 4}, 1000},
+};
+
+class SchemaStateFragmentsTest : public SchemaTest, public ::testing::WithParamInterface<StateCase>
+{
+};
+
+TEST_P(SchemaStateFragmentsTest, StateFragmentsOfEveryStateRun)
+{
+    const StateCase &c = GetParam();
+    const QString uf = QString::fromLatin1(c.state);
+    const QString sql = QStringLiteral("SELECT R.FICHA, ") + SqlFundebInicialUF(uf) + SqlRenunciaInicialUF(uf)
+                        + SqlOutrasInicialUF(uf) + QStringLiteral("R.CONTA_SIOPS_2016 FROM RECDIS R WHERE ")
+                        + FiltroDeducaoUF(uf) + QStringLiteral("ORDER BY R.FICHA");
+    try {
+        const std::map<QString, Row> result = rows(sql);
         std::vector<int> records;
-        double fundebOfRecord2;
-    };
-    const Case cases[] = {
-        {"RS", {1, 2, 3, 4}, 0}, {"RN", {1, 2, 3, 4}, 0},    {"RO", {1, 2, 3, 4}, 0}, {"PE", {1, 2, 3, 4}, 0},
-        {"SE", {1, 2, 3, 4}, 0}, {"MG", {1, 2}, 1000},       {"MS", {1, 2}, 1000},    {"PR", {1, 2, 4}, 1000},
-        {"BA", {1, 2, 3}, 0},    {"CE", {1, 2, 3, 4}, 0},    {"GO", {1, 2}, 1000},    {"MT", {1, 2, 4}, 1000},
-        {"PA", {1, 2, 4}, 1000}, {"SP", {1, 2, 3, 4}, 1000},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.state);
-        const QString uf = QString::fromLatin1(c.state);
-        const QString sql = QStringLiteral("SELECT R.FICHA, ") + SqlFundebInicialUF(uf) + SqlRenunciaInicialUF(uf)
-                            + SqlOutrasInicialUF(uf) + QStringLiteral("R.CONTA_SIOPS_2016 FROM RECDIS R WHERE ")
-                            + FiltroDeducaoUF(uf) + QStringLiteral("ORDER BY R.FICHA");
-        try {
-            const std::map<QString, Row> result = rows(sql);
-            std::vector<int> records;
-            for (const auto &[ficha, amounts] : result)
-                records.push_back(ficha.toInt());
-            EXPECT_EQ(records, c.records);
-            if (result.count(QStringLiteral("2"))) {
-                EXPECT_EQ(result.at(QStringLiteral("2")), (Row{c.fundebOfRecord2, 0, 0, 1718012100}));
-            }
-        } catch (const db::DbError &e) {
-            ADD_FAILURE() << e.message().toStdString();
+        for (const auto &[ficha, amounts] : result)
+            records.push_back(ficha.toInt());
+        EXPECT_EQ(records, c.records);
+        if (result.count(QStringLiteral("2"))) {
+            EXPECT_EQ(result.at(QStringLiteral("2")), (Row{c.fundebOfRecord2, 0, 0, 1718012100}));
         }
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(, SchemaStateFragmentsTest, ::testing::ValuesIn(kSchemaStateFragmentsCases),
+                         [](const auto &info) { return std::string(info.param.state); });
+
 // Statements of the relating screens, the fund-source screen, the reports and
 // the annual generation that read columns beyond the procedures' outputs.
-TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
+struct StatementCase
 {
-    struct Case
-    {
-        const char *name;
-        QString sql;
-        int expectedRows;
-    };
-    const Case cases[] = {
+    const char *name;
+    QString sql;
+    int expectedRows;
+};
+
+std::vector<StatementCase> statementCases()
+{
+    return {
         {"revenue relating",
          QStringLiteral(
              "SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER JOIN "
@@ -318,24 +336,32 @@ TEST_F(SchemaTest, StatementsOfTheScreensAndReportsRun)
              "FROM CADCLI"),
          1},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        db::Query q(connection);
-        q.setSql(c.sql);
-        if (c.sql.contains(QStringLiteral(":DATAINI"))) {
-            q.setParam(QStringLiteral("DATAINI"), QDate(2019, 1, 1));
-            q.setParam(QStringLiteral("DATAFIM"), QDate(2019, 2, 28));
-        }
-        try {
-            int count = 0;
-            for (q.open(); q.next();)
-                ++count;
-            EXPECT_EQ(count, c.expectedRows);
-        } catch (const db::DbError &e) {
-            ADD_FAILURE() << e.message().toStdString();
-        }
+}
+
+class SchemaStatementTest : public SchemaTest, public ::testing::WithParamInterface<StatementCase>
+{
+};
+
+TEST_P(SchemaStatementTest, StatementsOfTheScreensAndReportsRun)
+{
+    const StatementCase &c = GetParam();
+    db::Query q(connection);
+    q.setSql(c.sql);
+    if (c.sql.contains(QStringLiteral(":DATAINI"))) {
+        q.setParam(QStringLiteral("DATAINI"), QDate(2019, 1, 1));
+        q.setParam(QStringLiteral("DATAFIM"), QDate(2019, 2, 28));
+    }
+    try {
+        int count = 0;
+        for (q.open(); q.next();)
+            ++count;
+        EXPECT_EQ(count, c.expectedRows);
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, SchemaStatementTest, ::testing::ValuesIn(statementCases()), NameOfCase());
 
 // The audit row takes the server's date and time as the server gave them.
 TEST_F(SchemaTest, AuditRowKeepsTheServerDateAndTime)
@@ -368,15 +394,26 @@ TEST_F(SchemaTest, AuditRowKeepsTheServerDateAndTime)
     EXPECT_EQ(read.value(2).toString(), QStringLiteral("ALTEROU "));
 }
 
-TEST(PcaspSchemaTest, CorrelationLookupRunsOnTheTemplate)
+// The PCASP template with one correlation row and its version.
+class PcaspSchemaTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        TestDatabase::copyPcaspTemplate(path);
+        TestDatabase::runIsql(path,
+                              QStringLiteral("INSERT INTO CORRELACAO_RECEITA VALUES ('11180111', '11120200', 'GO');\n"
+                                             "INSERT INTO VERSAO VALUES (1933);\nCOMMIT;\n"));
+        connection.setDatabase(path);
+    }
+
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/TCE_PCASP.FDB");
-    TestDatabase::copyPcaspTemplate(path);
-    TestDatabase::runIsql(path, QStringLiteral("INSERT INTO CORRELACAO_RECEITA VALUES ('11180111', '11120200', 'GO');\n"
-                                               "INSERT INTO VERSAO VALUES (1933);\nCOMMIT;\n"));
     db::Connection connection;
-    connection.setDatabase(path);
+};
+
+TEST_F(PcaspSchemaTest, CorrelationLookupRunsOnTheTemplate)
+{
     db::Query q(connection);
     q.setSql(QStringLiteral("select first 1(CODRE_ANT) from correlacao_receita where CODRE_ATUAL like'")
              + QStringLiteral("1118") + QStringLiteral("%' AND UF LIKE '") + QStringLiteral("GO")
@@ -385,14 +422,32 @@ TEST(PcaspSchemaTest, CorrelationLookupRunsOnTheTemplate)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("11120200"));
     q.close();
-    for (const char *sql :
-         {"select * from versao", "select * from tabreceita where codre = '1' and uf = 'GO' and ano = '2019' ",
-          "select * from TABCATEC where CATEC = '3390300000' and uf = 'GO' and ano = '2019' "}) {
-        SCOPED_TRACE(sql);
-        q.setSql(QString::fromLatin1(sql));
-        EXPECT_NO_THROW(q.open());
-        q.close();
-    }
 }
+
+struct PcaspStatementCase
+{
+    const char *name;
+    const char *sql;
+};
+
+const PcaspStatementCase kPcaspStatementCases[] = {
+    {"version", "select * from versao"},
+    {"revenue table", "select * from tabreceita where codre = '1' and uf = 'GO' and ano = '2019' "},
+    {"expense table", "select * from TABCATEC where CATEC = '3390300000' and uf = 'GO' and ano = '2019' "},
+};
+
+class PcaspSchemaStatementTest : public PcaspSchemaTest, public ::testing::WithParamInterface<PcaspStatementCase>
+{
+};
+
+TEST_P(PcaspSchemaStatementTest, StatementsRunOnTheTemplate)
+{
+    db::Query q(connection);
+    q.setSql(QString::fromLatin1(GetParam().sql));
+    EXPECT_NO_THROW(q.open());
+    q.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PcaspSchemaStatementTest, ::testing::ValuesIn(kPcaspStatementCases), NameOfCase());
 
 }

@@ -8,6 +8,7 @@
 #include "siops/common/GenerationProgress.h"
 #include "siops/support/RecordingRunProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "platform/ShortDateFormat.h"
 #include "support/TestDatabase.h"
@@ -52,9 +53,9 @@ struct GoldenCase
     std::vector<std::pair<QString, QString>> files; // output name after the prefix, golden file
 };
 
-TEST(BimonthlyRun, FilesMatchTheHandCheckedGoldenFiles)
+std::vector<GoldenCase> goldenCases()
 {
-    const GoldenCase cases[] = {
+    return {
         {"first bimester, STN sources only",
          QStringLiteral("S"),
          QStringLiteral("1º_Bimestre_"),
@@ -78,46 +79,53 @@ TEST(BimonthlyRun, FilesMatchTheHandCheckedGoldenFiles)
           {Impt::despesa(7, 13), QStringLiteral("7_13.IMPT")},
           {Impt::despesa(10, 16), QStringLiteral("10_16.IMPT")}}},
     };
-    for (const GoldenCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        BimestralFixture f(c.siopsFonte);
-        f.openModule();
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            ModuleRun run;
-            run.module.LeituraParalela = parallel;
-            // Twice: the second run replaces each file instead of adding to it.
-            for (int pass = 0; pass < 2; ++pass) {
-                run.go(f, c.reference, c.end);
-                EXPECT_EQ(RecordingMessageService::current().texts(),
-                          QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
-            }
-            QStringList expected;
-            for (const auto &[name, golden] : c.files) {
-                expected << c.reference + name;
-                SCOPED_TRACE(golden.toStdString());
-                EXPECT_EQ(f.outputFile(c.reference + name), BimestralFixture::golden(c.folder + golden));
-            }
-            expected.sort();
-            EXPECT_EQ(f.outputFiles(), expected);
+}
 
-            // One status row per file, in the order written, each marked as written on today's date.
-            ASSERT_EQ(run.list.topLevelItemCount(), static_cast<int>(c.files.size()));
-            EXPECT_EQ(run.list.topLevelItem(0)->text(0),
-                      QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
-            EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
-            for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
-                EXPECT_EQ(run.progress.rowState(i), RunProgress::RowState::Gerado);
-                EXPECT_EQ(run.list.topLevelItem(i)->text(1), ShortDateFormat::text(QDate::currentDate()));
-            }
-            EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
-            EXPECT_EQ(run.all.Progress(), 3);
-            EXPECT_EQ(run.all.MaxValue(), 3);
-            EXPECT_EQ(run.part.Progress(), 8);
-            EXPECT_EQ(run.part.MaxValue(), 8);
+class BimonthlyGoldenTest : public ::testing::TestWithParam<GoldenCase>
+{
+};
+
+TEST_P(BimonthlyGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
+{
+    const GoldenCase &c = GetParam();
+    BimestralFixture f(c.siopsFonte);
+    f.openModule();
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        ModuleRun run;
+        run.module.LeituraParalela = parallel;
+        // Twice: the second run replaces each file instead of adding to it.
+        for (int pass = 0; pass < 2; ++pass) {
+            run.go(f, c.reference, c.end);
+            EXPECT_EQ(RecordingMessageService::current().texts(),
+                      QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
         }
+        QStringList expected;
+        for (const auto &[name, golden] : c.files) {
+            expected << c.reference + name;
+            SCOPED_TRACE(golden.toStdString());
+            EXPECT_EQ(f.outputFile(c.reference + name), BimestralFixture::golden(c.folder + golden));
+        }
+        expected.sort();
+        EXPECT_EQ(f.outputFiles(), expected);
+
+        // One status row per file, in the order written, each marked as written on today's date.
+        ASSERT_EQ(run.list.topLevelItemCount(), static_cast<int>(c.files.size()));
+        EXPECT_EQ(run.list.topLevelItem(0)->text(0), QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
+        EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
+        for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
+            EXPECT_EQ(run.progress.rowState(i), RunProgress::RowState::Gerado);
+            EXPECT_EQ(run.list.topLevelItem(i)->text(1), ShortDateFormat::text(QDate::currentDate()));
+        }
+        EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
+        EXPECT_EQ(run.all.Progress(), 3);
+        EXPECT_EQ(run.all.MaxValue(), 3);
+        EXPECT_EQ(run.part.Progress(), 8);
+        EXPECT_EQ(run.part.MaxValue(), 8);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, BimonthlyGoldenTest, ::testing::ValuesIn(goldenCases()), NameOfCase());
 
 TEST(BimonthlyRun, ResultFieldsFollowTheBimester)
 {
@@ -156,48 +164,54 @@ TEST(BimonthlyRun, MissingExpenseListStopsBeforeAnyFile)
 // error, at the point where the run reaches it, before any file is written,
 // whether the statements are read side by side or one after the other; the
 // other statements, still running or done, are given up.
-TEST(BimonthlyRun, FailingStatementStopsTheRunWhereItIsReached)
+struct FailingCase
 {
-    struct Case
-    {
-        const char *name;
-        bool withNextYear;
-        int dropIn;    // the year whose TABCATEC is dropped, 0 for none
-        QString shown; // a part of the box's text
-    };
-    const Case cases[] = {
-        {"current-year expense, the third statement", true, 2019, QStringLiteral("TABCATEC")},
-        {"next-year expense, the last statement", true, 2020, QStringLiteral("TABCATEC")},
-        {"next year's database missing", false, 0, QStringLiteral("Base de 2020 não encontrada!")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        BimestralFixture f(QStringLiteral("S"), c.withNextYear);
-        if (c.dropIn != 0)
-            runSql(c.dropIn == 2019 ? f.path2019() : f.path2020(), {QStringLiteral("DROP TABLE TABCATEC")});
-        f.openModule();
-        std::vector<MessageRequest> boxes[2];
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            ModuleRun run;
-            run.module.LeituraParalela = parallel;
-            run.go(f, QStringLiteral("6º_Bimestre_"), QStringLiteral("31.12.2019"));
-            boxes[parallel] = RecordingMessageService::current().shown();
-            ASSERT_EQ(boxes[parallel].size(), 1u);
-            EXPECT_TRUE(boxes[parallel][0].text.contains(c.shown)) << boxes[parallel][0].text.toStdString();
-            EXPECT_TRUE(f.outputFiles().isEmpty());
-            EXPECT_EQ(run.list.topLevelItemCount(), 0);
-            // The revenue statements were read; the expense ones were not all.
-            EXPECT_EQ(run.part.Progress(), 1);
-            EXPECT_EQ(run.part.MaxValue(), 2);
-            EXPECT_EQ(run.all.Progress(), 0);
-            EXPECT_FALSE(run.module.Executando());
-        }
-        EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
-        EXPECT_EQ(boxes[true][0].text, boxes[false][0].text);
-        EXPECT_EQ(boxes[true][0].icon, boxes[false][0].icon);
+    const char *name;
+    bool withNextYear;
+    int dropIn;    // the year whose TABCATEC is dropped, 0 for none
+    QString shown; // a part of the box's text
+};
+
+const FailingCase kBimonthlyFailingCases[] = {
+    {"current-year expense, the third statement", true, 2019, QStringLiteral("TABCATEC")},
+    {"next-year expense, the last statement", true, 2020, QStringLiteral("TABCATEC")},
+    {"next year's database missing", false, 0, QStringLiteral("Base de 2020 não encontrada!")},
+};
+
+class BimonthlyFailingTest : public ::testing::TestWithParam<FailingCase>
+{
+};
+
+TEST_P(BimonthlyFailingTest, FailingStatementStopsTheRunWhereItIsReached)
+{
+    const FailingCase &c = GetParam();
+    BimestralFixture f(QStringLiteral("S"), c.withNextYear);
+    if (c.dropIn != 0)
+        runSql(c.dropIn == 2019 ? f.path2019() : f.path2020(), {QStringLiteral("DROP TABLE TABCATEC")});
+    f.openModule();
+    std::vector<MessageRequest> boxes[2];
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        ModuleRun run;
+        run.module.LeituraParalela = parallel;
+        run.go(f, QStringLiteral("6º_Bimestre_"), QStringLiteral("31.12.2019"));
+        boxes[parallel] = RecordingMessageService::current().shown();
+        ASSERT_EQ(boxes[parallel].size(), 1u);
+        EXPECT_TRUE(boxes[parallel][0].text.contains(c.shown)) << boxes[parallel][0].text.toStdString();
+        EXPECT_TRUE(f.outputFiles().isEmpty());
+        EXPECT_EQ(run.list.topLevelItemCount(), 0);
+        // The revenue statements were read; the expense ones were not all.
+        EXPECT_EQ(run.part.Progress(), 1);
+        EXPECT_EQ(run.part.MaxValue(), 2);
+        EXPECT_EQ(run.all.Progress(), 0);
+        EXPECT_FALSE(run.module.Executando());
     }
+    EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
+    EXPECT_EQ(boxes[true][0].text, boxes[false][0].text);
+    EXPECT_EQ(boxes[true][0].icon, boxes[false][0].icon);
 }
+
+INSTANTIATE_TEST_SUITE_P(, BimonthlyFailingTest, ::testing::ValuesIn(kBimonthlyFailingCases), NameOfCase());
 
 TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
 {

@@ -14,6 +14,7 @@
 #include "siops/export/SeletorArquivo.h"
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/support/CodeListTestSupport.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
 
@@ -210,35 +211,60 @@ TEST_F(MarkTitlesTest, AnExistingOutputIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(out.RecordCount(), 4);
 }
 
+class MarkTitlesMissingListTest;
+
+struct MissingListCase
+{
+    const char *name;
+    void (*prepare)(MarkTitlesMissingListTest &);
+    int dialogs;
+};
+
+class MarkTitlesMissingListTest : public MarkTitlesTest, public ::testing::WithParamInterface<MissingListCase>
+{
+public:
+    static std::vector<MissingListCase> cases()
+    {
+        return {
+            {"the 2017 list",
+             [](MarkTitlesMissingListTest &t) {
+                 QFile::remove(t.lists.path(QStringLiteral("SIOPS_RECEITA_2017.XML")));
+             },
+             0},
+            {"the converted list",
+             [](MarkTitlesMissingListTest &t) {
+                 QFile::remove(t.lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML")));
+             },
+             1},
+            {"the chosen 2018 list",
+             [](MarkTitlesMissingListTest &t) { t.chosenInput = t.folder.path() + QStringLiteral("/nao_existe.xml"); },
+             1},
+        };
+    }
+};
+
 // Without the 2017 list of the auxiliary-tables folder the step asks for
 // nothing; a list it would load that is missing stops it too. Each time the
 // missing-list message, as it stands, and no file written.
-TEST_F(MarkTitlesTest, MissingListsGiveTheMessageAndWriteNothing)
+TEST_P(MarkTitlesMissingListTest, MissingListsGiveTheMessageAndWriteNothing)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void()> prepare;
-        int dialogs;
-    };
-    const Case cases[] = {
-        {"the 2017 list", [this] { QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2017.XML"))); }, 0},
-        {"the converted list", [this] { QFile::remove(lists.path(QStringLiteral("SIOPS_RECEITA_2018.XML"))); }, 1},
-        {"the chosen 2018 list", [this] { chosenInput = folder.path() + QStringLiteral("/nao_existe.xml"); }, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        writeLists();
-        chosenInput = input;
-        asked = 0;
-        RecordingMessageService::current().clear();
-        c.prepare();
-        window->RzBitBtn2->click();
-        EXPECT_EQ(messages(), QStringList{kFaltaLista});
-        EXPECT_EQ(asked, c.dialogs);
-        EXPECT_FALSE(QFile::exists(output));
-    }
+    const MissingListCase &c = GetParam();
+    writeLists();
+    chosenInput = input;
+    asked = 0;
+    RecordingMessageService::current().clear();
+    c.prepare(*this);
+    window->RzBitBtn2->click();
+    EXPECT_EQ(messages(), QStringList{kFaltaLista});
+    EXPECT_EQ(asked, c.dialogs);
+    EXPECT_FALSE(QFile::exists(output));
+}
 
+INSTANTIATE_TEST_SUITE_P(, MarkTitlesMissingListTest, ::testing::ValuesIn(MarkTitlesMissingListTest::cases()),
+                         NameOfCase());
+
+TEST_F(MarkTitlesTest, CancellingTheOpenDialogWritesNothing)
+{
     RecordingMessageService::current().clear();
     chosenInput.clear(); // the open dialog cancelled
     window->RzBitBtn2->click();

@@ -27,6 +27,8 @@
 #include "siops/support/AnualFixture.h"
 #include "siops/export/TfrmGerarAnual.h"
 #include "siops/support/ScratchCurrentFolder.h"
+#include "support/CaseName.h"
+#include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/RecordingMessageService.h"
@@ -108,19 +110,25 @@ struct StatusRow
 // A consolidated run and a run of entity 2, each twice with the statements
 // read side by side and twice one after the other: the second run replaces
 // every file and leaves nothing else in the folder.
-TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
+struct AnnualGoldenCase
 {
-    struct Case
-    {
-        const char *name;
-        QString entity;
-        QString golden;
-        std::vector<int> counts; // matched list codes of each pass (rows inserted in the year's expense pass)
-    };
-    const Case cases[] = {
-        {"consolidated", QString(), QStringLiteral("consolidado/"), {5, 4, 2, 4, 4, 4}},
-        {"entity 2", QStringLiteral("2"), QStringLiteral("entidade2/"), {1, 2, 2, 4, 3, 3}},
-    };
+    const char *name;
+    QString entity;
+    QString golden;
+    std::vector<int> counts; // matched list codes of each pass (rows inserted in the year's expense pass)
+};
+
+const AnnualGoldenCase kAnnualScreenGoldenCases[] = {
+    {"consolidated", QString(), QStringLiteral("consolidado/"), {5, 4, 2, 4, 4, 4}},
+    {"entity 2", QStringLiteral("2"), QStringLiteral("entidade2/"), {1, 2, 2, 4, 3, 3}},
+};
+
+class AnnualScreenGoldenTest : public AnnualScreenTest, public ::testing::WithParamInterface<AnnualGoldenCase>
+{
+};
+
+TEST_P(AnnualScreenGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
+{
     const QStringList texts{
         QStringLiteral("Receita da Administração Direta - Exercicio 2019"),
         QStringLiteral("Receita da Administração Direta - Exercicio 2020"),
@@ -129,50 +137,47 @@ TEST_F(AnnualScreenTest, FilesMatchTheHandCheckedGoldenFiles)
         QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio 2019"),
         QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio 2020"),
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        AnualFixture f;
-        open(f);
-        screen->edEmpresa->setText(c.entity);
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            screen->geracao().LeituraParalela = parallel;
-            for (int pass = 0; pass < 2; ++pass)
-                EXPECT_EQ(run(), QStringList{kSucesso});
+    const AnnualGoldenCase &c = GetParam();
+    AnualFixture f;
+    open(f);
+    screen->edEmpresa->setText(c.entity);
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        screen->geracao().LeituraParalela = parallel;
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(run(), QStringList{kSucesso});
 
-            EXPECT_EQ(f.outputFiles(),
-                      (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
-            EXPECT_EQ(f.outputFile(AnualFixture::receita),
-                      AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
-            EXPECT_EQ(f.outputFile(AnualFixture::despesa),
-                      AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
-            EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
-                      AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
-            // The labels' accented letters are single Windows-1252 bytes.
-            EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
-            EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
+        EXPECT_EQ(f.outputFiles(),
+                  (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
+        EXPECT_EQ(f.outputFile(AnualFixture::receita), AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
+        EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
+        EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
+                  AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
+        // The labels' accented letters are single Windows-1252 bytes.
+        EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
+        EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
 
-            ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
-            for (int i = 0; i < 6; ++i) {
-                SCOPED_TRACE(i);
-                const QTreeWidgetItem *row = screen->lstStatus->topLevelItem(i);
-                EXPECT_EQ(row->text(0), texts[i]);
-                EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
-                EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                EXPECT_EQ(row->text(3), QStringLiteral("0"));
-                EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado);
-            }
-            EXPECT_EQ(screen->GParte->Progress(), 0);
-            EXPECT_EQ(screen->GTodos->Progress(), 0);
-            EXPECT_EQ(screen->GTodos->MaxValue(), 6);
-            EXPECT_TRUE(screen->lblStatus->text().isEmpty());
-            EXPECT_TRUE(screen->btnGeraArq->isEnabled());
-            EXPECT_FALSE(screen->btnVisualizar->isVisible());
-            EXPECT_EQ(screen->geracao().entityFilter(),
-                      c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
+        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const QTreeWidgetItem *row = screen->lstStatus->topLevelItem(i);
+            EXPECT_EQ(row->text(0), texts[i]);
+            EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
+            EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            EXPECT_EQ(row->text(3), QStringLiteral("0"));
+            EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado);
         }
+        EXPECT_EQ(screen->GParte->Progress(), 0);
+        EXPECT_EQ(screen->GTodos->Progress(), 0);
+        EXPECT_EQ(screen->GTodos->MaxValue(), 6);
+        EXPECT_TRUE(screen->lblStatus->text().isEmpty());
+        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+        EXPECT_FALSE(screen->btnVisualizar->isVisible());
+        EXPECT_EQ(screen->geracao().entityFilter(), c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, AnnualScreenGoldenTest, ::testing::ValuesIn(kAnnualScreenGoldenCases), NameOfCase());
 
 // The work files are data packets in the year's data folder, with the
 // section's columns in order.
@@ -280,50 +285,56 @@ TEST_F(AnnualScreenTest, ExpenseCopyThatCannotBeWrittenStopsNothing)
 
 // Each refusal names what is wrong, writes no file and, before the counts have
 // passed, leaves "VAZUDIRAD.INI" alone.
-TEST_F(AnnualScreenTest, RefusesWhatItCannotGenerate)
+struct RefusalCase
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(TfrmGerarAnual &)> prepare;
-        QString message;
-        std::function<QWidget *(TfrmGerarAnual &)> focus;
-        bool settingsWritten;
-    };
-    const Case cases[] = {
-        {"blank municipality code", [](TfrmGerarAnual &s) { s.edIBGE->setText(QStringLiteral("   ")); },
-         QStringLiteral("Informe o Código do Municípo, Antes de Gerar o Arquivo!"),
-         [](TfrmGerarAnual &s) -> QWidget * { return s.edIBGE; }, false},
-        {"version without digits", [](TfrmGerarAnual &s) { s.edVersao->setText(QStringLiteral("versão .")); },
-         QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"),
-         [](TfrmGerarAnual &s) -> QWidget * { return s.edVersao; }, false},
-        {"entity abc", [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("abc")); },
-         QStringLiteral("O Código da Entidade deve conter somente números!"),
-         [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
-        {"entity that would mix entities",
-         [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("1 OR EMPRESA = 2")); },
-         QStringLiteral("O Código da Entidade deve conter somente números!"),
-         [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
-    };
+    const char *name;
+    std::function<void(TfrmGerarAnual &)> prepare;
+    QString message;
+    std::function<QWidget *(TfrmGerarAnual &)> focus;
+    bool settingsWritten;
+};
+
+const RefusalCase kAnnualScreenRefusalCases[] = {
+    {"blank municipality code", [](TfrmGerarAnual &s) { s.edIBGE->setText(QStringLiteral("   ")); },
+     QStringLiteral("Informe o Código do Municípo, Antes de Gerar o Arquivo!"),
+     [](TfrmGerarAnual &s) -> QWidget * { return s.edIBGE; }, false},
+    {"version without digits", [](TfrmGerarAnual &s) { s.edVersao->setText(QStringLiteral("versão .")); },
+     QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"),
+     [](TfrmGerarAnual &s) -> QWidget * { return s.edVersao; }, false},
+    {"entity abc", [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("abc")); },
+     QStringLiteral("O Código da Entidade deve conter somente números!"),
+     [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
+    {"entity that would mix entities",
+     [](TfrmGerarAnual &s) { s.edEmpresa->setText(QStringLiteral("1 OR EMPRESA = 2")); },
+     QStringLiteral("O Código da Entidade deve conter somente números!"),
+     [](TfrmGerarAnual &s) -> QWidget * { return s.edEmpresa; }, false},
+};
+
+class AnnualScreenRefusalTest : public AnnualScreenTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(AnnualScreenRefusalTest, RefusesWhatItCannotGenerate)
+{
     AnualFixture f;
     open(f);
     const QString folder = screen->edCaminho->text();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(ini(f));
-        screen->edCaminho->setText(folder);
-        screen->edIBGE->setText(AnualFixture::ibge);
-        screen->edVersao->setText(QStringLiteral("1.4.0"));
-        screen->edEmpresa->clear();
-        c.prepare(*screen);
-        EXPECT_EQ(run(), QStringList{c.message});
-        EXPECT_EQ(screen->focusWidget(), c.focus(*screen));
-        EXPECT_EQ(QFile::exists(ini(f)), c.settingsWritten);
-        EXPECT_TRUE(f.outputFiles().isEmpty());
-        EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 0);
-        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
-    }
+    const RefusalCase &c = GetParam();
+    QFile::remove(ini(f));
+    screen->edCaminho->setText(folder);
+    screen->edIBGE->setText(AnualFixture::ibge);
+    screen->edVersao->setText(QStringLiteral("1.4.0"));
+    screen->edEmpresa->clear();
+    c.prepare(*screen);
+    EXPECT_EQ(run(), QStringList{c.message});
+    EXPECT_EQ(screen->focusWidget(), c.focus(*screen));
+    EXPECT_EQ(QFile::exists(ini(f)), c.settingsWritten);
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+    EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 0);
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(, AnnualScreenRefusalTest, ::testing::ValuesIn(kAnnualScreenRefusalCases), NameOfCase());
 
 // An empty folder edit is no refusal: the names start with their prefix, so
 // the files land in the process's current folder.
@@ -375,49 +386,55 @@ TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
     EXPECT_TRUE(screen->chDespesas->isChecked());
 }
 
+class AnnualScreenNextYearTest : public AnnualScreenTest, public ::testing::WithParamInterface<std::tuple<bool, bool>>
+{
+};
+
 // Without the 2020 database the run says so at the first next-year pass and
 // stops there: that pass's row keeps its gear, and no import file is written.
-TEST_F(AnnualScreenTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
+TEST_P(AnnualScreenNextYearTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
 {
-    for (bool receitas : {true, false}) {
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(receitas ? "both sections" : "expenses only");
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            AnualFixture f(false);
-            open(f);
-            screen->geracao().LeituraParalela = parallel;
-            screen->chReceitas->setChecked(receitas);
-            EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
-            EXPECT_TRUE(f.outputFiles().isEmpty());
-            ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-            EXPECT_EQ(screen->progresso->rowState(0), RunProgress::RowState::Gerado);
-            EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::SendoPreenchido);
-            EXPECT_TRUE(screen->btnGeraArq->isEnabled());
-            // The work file keeps the year's rows.
-            ClientDataSet work;
-            work.LoadFromFile(f.dataFolder()
-                              + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML")
-                                          : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
-            EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
-        }
-    }
+    const auto [receitas, parallel] = GetParam();
+    AnualFixture f(false);
+    open(f);
+    screen->geracao().LeituraParalela = parallel;
+    screen->chReceitas->setChecked(receitas);
+    EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
+    EXPECT_TRUE(f.outputFiles().isEmpty());
+    ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+    EXPECT_EQ(screen->progresso->rowState(0), RunProgress::RowState::Gerado);
+    EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::SendoPreenchido);
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+    // The work file keeps the year's rows.
+    ClientDataSet work;
+    work.LoadFromFile(
+        f.dataFolder()
+        + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML") : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
+    EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(, AnnualScreenNextYearTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param) ? "BothSections" : "ExpensesOnly")
+                                    + (std::get<1>(info.param) ? "_SideBySide" : "_OneAfterTheOther");
+                         });
 
 // A statement that fails stops the run with the one box of its error, shown by
 // the application's handler, at the pass that reads it, whether the statements
 // are read side by side or one after the other: the passes and files before it
 // are done, its status row keeps the gear, and nothing after it is written.
-TEST_F(AnnualScreenTest, FailingStatementStopsTheRunAtItsPass)
+struct AnnualFailingCase
 {
-    struct Case
-    {
-        const char *name;
-        int year;       // the database changed
-        QString change; // what breaks the pass's statement
-        QString shown;  // a part of the box's text
-        QStringList files;
-    };
-    const Case cases[] = {
+    const char *name;
+    int year;       // the database changed
+    QString change; // what breaks the pass's statement
+    QString shown;  // a part of the box's text
+    QStringList files;
+};
+
+std::vector<AnnualFailingCase> annualFailingCases()
+{
+    return {
         {"the year's revenue, the first pass",
          2019,
          QStringLiteral("DROP TABLE RECORC_DEDUCOES"),
@@ -429,41 +446,87 @@ TEST_F(AnnualScreenTest, FailingStatementStopsTheRunAtItsPass)
          QStringLiteral("TABCATEC"),
          {AnualFixture::receita}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        AnualFixture f;
-        runSql(c.year == 2019 ? f.path2019() : f.install.meruFolder() + QStringLiteral("ARQ2020/MERU2020.FDB"),
-               {c.change});
-        open(f);
-        std::vector<MessageRequest> boxes[2];
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            for (const QString &name : f.outputFiles())
-                QFile::remove(f.output() + name);
-            screen->geracao().LeituraParalela = parallel;
-            run();
-            boxes[parallel] = RecordingMessageService::current().shown();
-            ASSERT_EQ(boxes[parallel].size(), 1u);
-            EXPECT_TRUE(boxes[parallel][0].text.contains(c.shown)) << boxes[parallel][0].text.toStdString();
-            EXPECT_EQ(f.outputFiles(), c.files);
-            const int rows = c.files.isEmpty() ? 1 : 4;
-            ASSERT_EQ(screen->lstStatus->topLevelItemCount(), rows);
-            for (int i = 0; i + 1 < rows; ++i)
-                EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado) << i;
-            EXPECT_EQ(screen->progresso->rowState(rows - 1), RunProgress::RowState::SendoPreenchido);
-            EXPECT_TRUE(screen->btnGeraArq->isEnabled());
-        }
-        EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
-        EXPECT_EQ(boxes[true][0].text, boxes[false][0].text);
-        EXPECT_EQ(boxes[true][0].icon, boxes[false][0].icon);
-    }
 }
+
+class AnnualScreenFailingTest : public AnnualScreenTest, public ::testing::WithParamInterface<AnnualFailingCase>
+{
+};
+
+TEST_P(AnnualScreenFailingTest, FailingStatementStopsTheRunAtItsPass)
+{
+    const AnnualFailingCase &c = GetParam();
+    AnualFixture f;
+    runSql(c.year == 2019 ? f.path2019() : f.install.meruFolder() + QStringLiteral("ARQ2020/MERU2020.FDB"), {c.change});
+    open(f);
+    std::vector<MessageRequest> boxes[2];
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        for (const QString &name : f.outputFiles())
+            QFile::remove(f.output() + name);
+        screen->geracao().LeituraParalela = parallel;
+        run();
+        boxes[parallel] = RecordingMessageService::current().shown();
+        ASSERT_EQ(boxes[parallel].size(), 1u);
+        EXPECT_TRUE(boxes[parallel][0].text.contains(c.shown)) << boxes[parallel][0].text.toStdString();
+        EXPECT_EQ(f.outputFiles(), c.files);
+        const int rows = c.files.isEmpty() ? 1 : 4;
+        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), rows);
+        for (int i = 0; i + 1 < rows; ++i)
+            EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado) << i;
+        EXPECT_EQ(screen->progresso->rowState(rows - 1), RunProgress::RowState::SendoPreenchido);
+        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+    }
+    EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
+    EXPECT_EQ(boxes[true][0].text, boxes[false][0].text);
+    EXPECT_EQ(boxes[true][0].icon, boxes[false][0].icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AnnualScreenFailingTest, ::testing::ValuesIn(annualFailingCases()), NameOfCase());
+
+struct UnmadeFileCase
+{
+    const char *name;
+    const char *subfolder; // of the output folder
+    bool longCode;         // a municipality code that makes the name too long
+    bool readOnly;
+    bool earlierFile;
+    QString (*shown)(const QString &output, const QString &ibge);
+};
+
+const UnmadeFileCase kUnmadeFileCases[] = {
+    {"a folder that does not exist", "falta/", false, false, false,
+     [](const QString &output, const QString &) {
+         return QStringLiteral("Não foi possível criar o arquivo \"%1falta/%2\": a pasta não existe.")
+             .arg(output, AnualFixture::receita);
+     }},
+    {"a read-only folder", "", false, true, false,
+     [](const QString &output, const QString &) {
+         return QStringLiteral("Não foi possível criar o arquivo \"%1\": permissão negada.")
+             .arg(output + AnualFixture::receita);
+     }},
+    {"an earlier file that cannot be deleted", "", false, true, true,
+     [](const QString &output, const QString &) {
+         return QStringLiteral("Não foi possível apagar o arquivo \"%1\": permissão negada.")
+             .arg(output + AnualFixture::receita);
+     }},
+    {"a name too long to be created", "", true, false, false,
+     [](const QString &output, const QString &ibge) {
+         return QStringLiteral("Não foi possível criar o arquivo \"%1EXP_03_M%2Receita_Adm_Direta.IMPT\": o nome do "
+                               "arquivo é longo demais.")
+             .arg(output, ibge);
+     }},
+};
+
+class AnnualScreenUnmadeFileTest : public AnnualScreenTest, public ::testing::WithParamInterface<UnmadeFileCase>
+{
+};
 
 // A file that cannot be made (steps before any line) stops the run with its
 // reason, shown by the application's handler; the collector's warning is only
 // for lines that cannot be written. The revenue passes ran, nothing after them.
-TEST_F(AnnualScreenTest, FileThatCannotBeMadeReachesTheHandlerWithItsReason)
+TEST_P(AnnualScreenUnmadeFileTest, FileThatCannotBeMadeReachesTheHandlerWithItsReason)
 {
+    const UnmadeFileCase &c = GetParam();
     AnualFixture f;
     open(f);
     // A first run connects to both databases, which the engine cannot do for a thread bound by permissions.
@@ -474,59 +537,36 @@ TEST_F(AnnualScreenTest, FileThatCannotBeMadeReachesTheHandlerWithItsReason)
     screen->geracao().LeituraParalela = false;
     const QString receita = f.output() + AnualFixture::receita;
     const QByteArray earlier = "last week's file\r\n";
-    const QString longCode(300, QLatin1Char('5'));
+    const QString ibge = c.longCode ? QString(300, QLatin1Char('5')) : AnualFixture::ibge;
 
-    struct Case
+    for (const QString &name : entries(f.output()))
+        QFile::remove(f.output() + name);
+    if (c.earlierFile)
+        writeFile(receita, earlier);
+    screen->edCaminho->setText(f.output() + QLatin1String(c.subfolder));
+    screen->edIBGE->setText(ibge);
+    std::vector<MessageRequest> shown;
     {
-        const char *name;
-        QString folder;
-        QString ibge;
-        bool readOnly;
-        bool earlierFile;
-        QString shown;
-    };
-    const Case cases[] = {
-        {"a folder that does not exist", f.output() + QStringLiteral("falta/"), AnualFixture::ibge, false, false,
-         QStringLiteral("Não foi possível criar o arquivo \"%1falta/%2\": a pasta não existe.")
-             .arg(f.output(), AnualFixture::receita)},
-        {"a read-only folder", f.output(), AnualFixture::ibge, true, false,
-         QStringLiteral("Não foi possível criar o arquivo \"%1\": permissão negada.").arg(receita)},
-        {"an earlier file that cannot be deleted", f.output(), AnualFixture::ibge, true, true,
-         QStringLiteral("Não foi possível apagar o arquivo \"%1\": permissão negada.").arg(receita)},
-        {"a name too long to be created", f.output(), longCode, false, false,
-         QStringLiteral("Não foi possível criar o arquivo \"%1EXP_03_M%2Receita_Adm_Direta.IMPT\": o nome do arquivo "
-                        "é longo demais.")
-             .arg(f.output(), longCode)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString &name : entries(f.output()))
-            QFile::remove(f.output() + name);
-        if (c.earlierFile)
-            writeFile(receita, earlier);
-        screen->edCaminho->setText(c.folder);
-        screen->edIBGE->setText(c.ibge);
-        std::vector<MessageRequest> shown;
-        {
-            std::optional<ReadOnlyFolder> folder;
-            if (c.readOnly) {
-                folder.emplace(f.output());
-                ASSERT_FALSE(folder->writable());
-            }
-            run();
-            shown = RecordingMessageService::current().shown();
+        std::optional<ReadOnlyFolder> folder;
+        if (c.readOnly) {
+            folder.emplace(f.output());
+            ASSERT_FALSE(folder->writable());
         }
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].text.contains(c.shown)) << shown[0].text.toStdString();
-        EXPECT_EQ(entries(f.output()), c.earlierFile ? QStringList{AnualFixture::receita} : QStringList{});
-        if (c.earlierFile) {
-            EXPECT_EQ(f.outputFile(AnualFixture::receita), earlier);
-        }
-        ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-        EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::Gerado);
-        EXPECT_TRUE(screen->btnGeraArq->isEnabled());
+        run();
+        shown = RecordingMessageService::current().shown();
     }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(c.shown(f.output(), ibge))) << shown[0].text.toStdString();
+    EXPECT_EQ(entries(f.output()), c.earlierFile ? QStringList{AnualFixture::receita} : QStringList{});
+    if (c.earlierFile) {
+        EXPECT_EQ(f.outputFile(AnualFixture::receita), earlier);
+    }
+    ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
+    EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::Gerado);
+    EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(, AnnualScreenUnmadeFileTest, ::testing::ValuesIn(kUnmadeFileCases), NameOfCase());
 
 // The disk fills up while the revenue file's lines are written, in a run over
 // the files of an earlier one: the warning about the collector, the earlier

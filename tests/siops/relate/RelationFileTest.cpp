@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "siops/relate/RelationFile.h"
 #include "siops/relate/RelationImport.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -150,16 +151,17 @@ TEST_F(RelationFileTest, AnApostropheInACodeStaysInsideTheFilterText)
 // A row that cannot be given stops the import before or after other rows
 // were given: either way the tab is left as it was, change log included, and
 // the message names the code and its row in the file.
-TEST_F(RelationFileTest, AnImportThatCannotGiveARowChangesNoRecord)
+struct RefusedRowCase
+{
+    const char *name;
+    std::vector<QVariantList> file;
+    QString message;
+};
+
+std::vector<RefusedRowCase> refusedRowCases()
 {
     const QString tooLong = QStringLiteral("3").repeated(28);
-    struct Case
-    {
-        const char *name;
-        std::vector<QVariantList> file;
-        QString message;
-    };
-    const Case cases[] = {
+    return {
         {"a code longer than the code column, checked before any row is given",
          {{"3190110000", "3190"}, {QVariant(), "3"}, {tooLong, "3390"}},
          QStringLiteral("O código \"%1\", na linha 3 do arquivo, não cabe no campo CONTA_SIOPS_2016, de 25 "
@@ -170,35 +172,43 @@ TEST_F(RelationFileTest, AnImportThatCannotGiveARowChangesNoRecord)
          QStringLiteral("O código \"3390300000\", na linha 2 do arquivo, não pôde ser importado. Nenhuma conta foi "
                         "alterada.\rField 'NOME' must have a value")},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ClientDataSet tab;
-        DataPacket rows;
-        rows.fields = {FieldDef::text(kCode, 25), FieldDef::text(QStringLiteral("CATEC"), 12),
-                       FieldDef::text(QStringLiteral("NOME"), 60, true)};
-        for (const QVariantList &values : {QVariantList{QVariant(), "31901100", "Vencimentos"},
-                                           QVariantList{"4490520000", "44905200", "Equipamentos"},
-                                           QVariantList{QVariant(), "33903000", QVariant()}}) // no name: not postable
-            rows.rows.push_back(DataRow{{values.begin(), values.end()}, {}, RowState::Unchanged});
-        tab.setData(rows);
-        ASSERT_TRUE(tab.Locate(QStringLiteral("CATEC"), QStringLiteral("44905200")));
-        tab.Edit();
-        tab.FieldByName(kCode).setAsString(QStringLiteral("4490529999"));
-        tab.Post(); // a change of the clerk's, pending before the import
-        relationFile(c.file);
-        try {
-            RelationImport::expense(m_file, tab);
-            ADD_FAILURE() << "imported";
-        } catch (const AppError &error) {
-            EXPECT_EQ(error.message(), c.message);
-        }
-        EXPECT_EQ(codes(tab), (QStringList{"", "4490529999", ""}));
-        EXPECT_EQ(tab.ChangeCount(), 1) << "the pending change stays, and only it";
-        EXPECT_FALSE(tab.Filtered());
-        EXPECT_TRUE(tab.Filter().isEmpty());
-        EXPECT_FALSE(tab.ControlsDisabled());
-        EXPECT_EQ(tab.State(), DataSetState::Browse);
-    }
 }
+
+class RelationFileRefusedRowTest : public RelationFileTest, public ::testing::WithParamInterface<RefusedRowCase>
+{
+};
+
+TEST_P(RelationFileRefusedRowTest, AnImportThatCannotGiveARowChangesNoRecord)
+{
+    const RefusedRowCase &c = GetParam();
+    ClientDataSet tab;
+    DataPacket rows;
+    rows.fields = {FieldDef::text(kCode, 25), FieldDef::text(QStringLiteral("CATEC"), 12),
+                   FieldDef::text(QStringLiteral("NOME"), 60, true)};
+    for (const QVariantList &values :
+         {QVariantList{QVariant(), "31901100", "Vencimentos"}, QVariantList{"4490520000", "44905200", "Equipamentos"},
+          QVariantList{QVariant(), "33903000", QVariant()}}) // no name: not postable
+        rows.rows.push_back(DataRow{{values.begin(), values.end()}, {}, RowState::Unchanged});
+    tab.setData(rows);
+    ASSERT_TRUE(tab.Locate(QStringLiteral("CATEC"), QStringLiteral("44905200")));
+    tab.Edit();
+    tab.FieldByName(kCode).setAsString(QStringLiteral("4490529999"));
+    tab.Post(); // a change of the clerk's, pending before the import
+    relationFile(c.file);
+    try {
+        RelationImport::expense(m_file, tab);
+        ADD_FAILURE() << "imported";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.message(), c.message);
+    }
+    EXPECT_EQ(codes(tab), (QStringList{"", "4490529999", ""}));
+    EXPECT_EQ(tab.ChangeCount(), 1) << "the pending change stays, and only it";
+    EXPECT_FALSE(tab.Filtered());
+    EXPECT_TRUE(tab.Filter().isEmpty());
+    EXPECT_FALSE(tab.ControlsDisabled());
+    EXPECT_EQ(tab.State(), DataSetState::Browse);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RelationFileRefusedRowTest, ::testing::ValuesIn(refusedRowCases()), NameOfCase());
 
 }

@@ -14,6 +14,7 @@
 #include "siops/support/CodeListTestSupport.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/relate/TFLista.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -123,35 +124,53 @@ TEST_F(TFListaTest, CodeSetByTheCallerBeforeShowingStillNarrowsTheList)
     EXPECT_EQ(currentCode(), QStringLiteral("1722000000"));
 }
 
-TEST_F(TFListaTest, DescriptionSearchMatchesAnywhereWithoutRegardToCase)
+namespace {
+
+struct SearchCase
+{
+    const char *name;
+    const char *code;
+    const char *description;
+    QStringList expected;
+};
+
+const SearchCase kTFListaSearchCases[] = {
+    {"lower case finds upper case", "", "transferências de capital", {"2400000000"}},
+    {"anywhere in the text", "", "sus - uni", {"1721380000", "1721390000"}},
+    {"code and description together", "1722", "sus", {"1722330000"}},
+    {"code and description, none", "1721", "ipva", {}},
+    {"an apostrophe is only text", "", "d'água", {}},
+    {"nothing typed", "", "", {}},
+};
+
+class TFListaSearchTest : public TFListaTest, public ::testing::WithParamInterface<SearchCase>
+{
+};
+
+TEST_P(TFListaSearchTest, DescriptionSearchMatchesAnywhereWithoutRegardToCase)
 {
     showPicker();
-    struct Case
-    {
-        const char *name;
-        const char *code;
-        const char *description;
-        QStringList expected;
-    };
-    const Case cases[] = {
-        {"lower case finds upper case", "", "transferências de capital", {"2400000000"}},
-        {"anywhere in the text", "", "sus - uni", {"1721380000", "1721390000"}},
-        {"code and description together", "1722", "sus", {"1722330000"}},
-        {"code and description, none", "1721", "ipva", {}},
-        {"an apostrophe is only text", "", "d'água", {}},
-        {"nothing typed", "", "", {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        picker->edCodigo()->setText(QString::fromLatin1(c.code));
-        picker->edPesquisa()->setText(QString::fromUtf8(c.description));
-        QTest::keyClick(picker->edPesquisa(), Qt::Key_Return);
-        if (QString::fromLatin1(c.name) == QStringLiteral("nothing typed"))
-            EXPECT_EQ(shownRows(), 34);
-        else
-            EXPECT_EQ(shownCodes(), c.expected);
-        EXPECT_TRUE(picker->isVisible()); // Enter searches, it never closes the picker
-    }
+
+    const SearchCase &c = GetParam();
+    picker->edCodigo()->setText(QString::fromLatin1(c.code));
+    picker->edPesquisa()->setText(QString::fromUtf8(c.description));
+    QTest::keyClick(picker->edPesquisa(), Qt::Key_Return);
+    if (QString::fromLatin1(c.name) == QStringLiteral("nothing typed"))
+        EXPECT_EQ(shownRows(), 34);
+    else
+        EXPECT_EQ(shownCodes(), c.expected);
+    EXPECT_TRUE(picker->isVisible()); // Enter searches, it never closes the picker
+    EXPECT_TRUE(shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TFListaSearchTest, ::testing::ValuesIn(kTFListaSearchCases), NameOfCase());
+
+} // namespace
+
+TEST_F(TFListaTest, TheSearchButtonSearchesLikeEnter)
+{
+    showPicker();
+
     picker->edPesquisa()->setText(QStringLiteral("icms"));
     picker->edCodigo()->clear();
     QTest::mouseClick(picker->BitPesquisar(), Qt::LeftButton);
@@ -172,50 +191,61 @@ TEST_F(TFListaTest, SearchReadsTheFileAgainWhenItChanged)
     EXPECT_EQ(shownCodes(), (QStringList{"12"}));
 }
 
-TEST_F(TFListaTest, DoubleClickRefusesOnlyRowsMarkedN)
+namespace {
+
+struct DoubleClickCase
+{
+    const char *name;
+    const char *file;
+    int row;
+    bool accepted;
+    const char *code;
+    const char *tag;
+};
+
+const DoubleClickCase kTFListaDoubleClickCases[] = {
+    {"title row", "KINDS.XML", 0, false, "1", ""},
+    {"row without marker", "KINDS.XML", 1, true, "2", ""},
+    {"codable row", "KINDS.XML", 2, true, "3", "R"},
+    {"older list, title by CHAVE", "OLDER.XML", 0, false, "4900000000", ""},
+    {"older list, codable row", "OLDER.XML", 1, true, "4917280100", "R"},
+};
+
+class TFListaDoubleClickTest : public TFListaTest, public ::testing::WithParamInterface<DoubleClickCase>
+{
+};
+
+TEST_P(TFListaDoubleClickTest, DoubleClickRefusesOnlyRowsMarkedN)
 {
     installation.write2018(QStringLiteral("KINDS.XML"),
                            {{"1", "Título", "N", ""}, {"2", "Sem marca", "", ""}, {"3", "Codificável", "#3", "R"}});
     installation.writeOlder(QStringLiteral("OLDER.XML"),
                             {{"4900000000", "DEDUÇÕES", "N", ""}, {"4917280100", "Dedução do FPM", "#7", "R"}});
-    struct Case
-    {
-        const char *name;
-        const char *file;
-        int row;
-        bool accepted;
-        const char *code;
-        const char *tag;
-    };
-    const Case cases[] = {
-        {"title row", "KINDS.XML", 0, false, "1", ""},
-        {"row without marker", "KINDS.XML", 1, true, "2", ""},
-        {"codable row", "KINDS.XML", 2, true, "3", "R"},
-        {"older list, title by CHAVE", "OLDER.XML", 0, false, "4900000000", ""},
-        {"older list, codable row", "OLDER.XML", 1, true, "4917280100", "R"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingMessageService::current().clear();
-        picker = std::make_unique<TFLista>();
-        picker->Arquivo = installation.path(QString::fromLatin1(c.file));
-        showPicker();
-        doubleClickRow(c.row);
-        EXPECT_EQ(picker->result() == QDialog::Accepted, c.accepted);
-        EXPECT_EQ(picker->isVisible(), !c.accepted);
-        EXPECT_EQ(grid()->currentIndex().row(), c.row);
-        EXPECT_EQ(currentCode(), QString::fromLatin1(c.code));
-        EXPECT_EQ(picker->cdsDados().FieldByName(QStringLiteral("TAG")).AsString(), QString::fromLatin1(c.tag));
-        if (c.accepted) {
-            EXPECT_TRUE(shown().empty());
-        } else {
-            ASSERT_EQ(shown().size(), 1u);
-            EXPECT_EQ(shown()[0].caption, QStringLiteral("Atenção"));
-            EXPECT_EQ(shown()[0].text, kTitleRefused);
-            EXPECT_EQ(shown()[0].icon, MessageIcon::Information);
-        }
+
+    const DoubleClickCase &c = GetParam();
+    RecordingMessageService::current().clear();
+    picker = std::make_unique<TFLista>();
+    picker->Arquivo = installation.path(QString::fromLatin1(c.file));
+    showPicker();
+    doubleClickRow(c.row);
+    EXPECT_EQ(picker->result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(picker->isVisible(), !c.accepted);
+    EXPECT_EQ(grid()->currentIndex().row(), c.row);
+    EXPECT_EQ(currentCode(), QString::fromLatin1(c.code));
+    EXPECT_EQ(picker->cdsDados().FieldByName(QStringLiteral("TAG")).AsString(), QString::fromLatin1(c.tag));
+    if (c.accepted) {
+        EXPECT_TRUE(shown().empty());
+    } else {
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(shown()[0].text, kTitleRefused);
+        EXPECT_EQ(shown()[0].icon, MessageIcon::Information);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, TFListaDoubleClickTest, ::testing::ValuesIn(kTFListaDoubleClickCases), NameOfCase());
+
+} // namespace
 
 TEST_F(TFListaTest, KeysOfTheSearchFieldsAndTheGrid)
 {
@@ -236,16 +266,29 @@ TEST_F(TFListaTest, KeysOfTheSearchFieldsAndTheGrid)
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(currentCode(), QStringLiteral("1112000000"));
     EXPECT_TRUE(shown().empty());
-
-    for (QWidget *where : {static_cast<QWidget *>(grid()), static_cast<QWidget *>(picker->edCodigo())}) {
-        SCOPED_TRACE(where->objectName().toStdString());
-        showPicker();
-        where->setFocus();
-        QTest::keyClick(where, Qt::Key_Escape);
-        EXPECT_EQ(picker->result(), QDialog::Rejected);
-        EXPECT_FALSE(picker->isVisible());
-    }
 }
+
+namespace {
+
+class TFListaEscapeTest : public TFListaTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TFListaEscapeTest, EscapeInTheGridOrTheCodeFieldCancels)
+{
+    QWidget *where = GetParam() ? static_cast<QWidget *>(grid()) : static_cast<QWidget *>(picker->edCodigo());
+    picker->setResult(QDialog::Accepted); // as after an earlier choice
+    showPicker();
+    where->setFocus();
+    QTest::keyClick(where, Qt::Key_Escape);
+    EXPECT_EQ(picker->result(), QDialog::Rejected);
+    EXPECT_FALSE(picker->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TFListaEscapeTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "InTheGrid" : "InTheCodeField"; });
+
+} // namespace
 
 TEST_F(TFListaTest, ModalChoiceLeavesTheChosenRowCurrent)
 {
@@ -298,34 +341,44 @@ TEST_F(TFListaTest, CellsArePaintedByRowKindNumberAndSelection)
               QColor(0xFF, 0xB6, 0x6C).name());
 }
 
-TEST(TFListaCellStyle, SelectedTitleIsBoldAndTextStaysBlack)
+namespace {
+
+struct CellStyleCase
 {
-    struct Case
-    {
-        const char *name;
-        int recNo;
-        const char *marker;
-        bool selected;
-        QColor background;
-        bool bold;
-    };
-    const Case cases[] = {
-        {"odd codable", 1, "#1", false, QColor(0xDA, 0xDA, 0xC5), false},
-        {"even codable", 2, "#2", false, QColor(0xF9, 0xF9, 0xF7), false},
-        {"title N", 3, "N", false, QColor(0x6A, 0xB5, 0xB5), false},
-        {"title without marker", 4, "", false, QColor(0x6A, 0xB5, 0xB5), false},
-        {"selected codable", 5, "#5", true, QColor(0xFF, 0xB6, 0x6C), false},
-        {"selected title", 6, "N", true, QColor(0xFF, 0xB6, 0x6C), true},
-        {"selected row without marker", 7, "", true, QColor(0xFF, 0xB6, 0x6C), true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto style = TFLista::cellStyle(c.recNo, QString::fromLatin1(c.marker), c.selected);
-        EXPECT_EQ(style.background.name(), c.background.name());
-        EXPECT_EQ(style.text, QColor(Qt::black));
-        EXPECT_EQ(style.bold, c.bold);
-    }
+    const char *name;
+    int recNo;
+    const char *marker;
+    bool selected;
+    QColor background;
+    bool bold;
+};
+
+const CellStyleCase kTFListaCellStyleCases[] = {
+    {"odd codable", 1, "#1", false, QColor(0xDA, 0xDA, 0xC5), false},
+    {"even codable", 2, "#2", false, QColor(0xF9, 0xF9, 0xF7), false},
+    {"title N", 3, "N", false, QColor(0x6A, 0xB5, 0xB5), false},
+    {"title without marker", 4, "", false, QColor(0x6A, 0xB5, 0xB5), false},
+    {"selected codable", 5, "#5", true, QColor(0xFF, 0xB6, 0x6C), false},
+    {"selected title", 6, "N", true, QColor(0xFF, 0xB6, 0x6C), true},
+    {"selected row without marker", 7, "", true, QColor(0xFF, 0xB6, 0x6C), true},
+};
+
+class TFListaCellStyleTest : public ::testing::TestWithParam<CellStyleCase>
+{
+};
+
+TEST_P(TFListaCellStyleTest, SelectedTitleIsBoldAndTextStaysBlack)
+{
+    const CellStyleCase &c = GetParam();
+    const auto style = TFLista::cellStyle(c.recNo, QString::fromLatin1(c.marker), c.selected);
+    EXPECT_EQ(style.background.name(), c.background.name());
+    EXPECT_EQ(style.text, QColor(Qt::black));
+    EXPECT_EQ(style.bold, c.bold);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TFListaCellStyleTest, ::testing::ValuesIn(kTFListaCellStyleCases), NameOfCase());
+
+} // namespace
 
 TEST_F(TFListaTest, MissingListIsToldAndOkGivesAnEmptyPick)
 {
@@ -367,36 +420,49 @@ TEST_F(TFListaTest, HelpButtonTellsHowToUpdateTheLists)
     EXPECT_TRUE(picker->isVisible());
 }
 
-TEST_F(TFListaTest, MissingOrDamagedListIsToldOncePerOpening)
+namespace {
+
+struct UnreadableCase
+{
+    const char *name;
+    QString file;
+};
+
+std::vector<UnreadableCase> unreadableCases()
+{
+    return {
+        {"missing", SiopsCodeList::Receita2016},
+        {"damaged", QStringLiteral("DAMAGED.XML")},
+    };
+}
+
+class TFListaUnreadableTest : public TFListaTest, public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(TFListaUnreadableTest, MissingOrDamagedListIsToldOncePerOpening)
 {
     installation.writeText(QStringLiteral("DAMAGED.XML"), "<DATAPACKET>");
-    struct Case
-    {
-        const char *name;
-        QString file;
-    };
-    const Case cases[] = {
-        {"missing", installation.path(SiopsCodeList::Receita2016)},
-        {"damaged", installation.path(QStringLiteral("DAMAGED.XML"))},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingMessageService::current().clear();
-        picker = std::make_unique<TFLista>();
-        picker->Arquivo = c.file;
-        picker->edCodigo()->setText(QStringLiteral("1")); // a caller's prefix searches before the window shows
-        showPicker();
-        QTest::keyClicks(picker->edCodigo(), "7213");
-        QTest::keyClick(picker->edCodigo(), Qt::Key_Backspace);
-        QTest::keyClick(picker->edPesquisa(), Qt::Key_Return);
-        EXPECT_EQ(shown().size(), 1u);
-        EXPECT_EQ(shownRows(), 0);
+    const UnreadableCase &c = GetParam();
+    RecordingMessageService::current().clear();
+    picker = std::make_unique<TFLista>();
+    picker->Arquivo = installation.path(c.file);
+    picker->edCodigo()->setText(QStringLiteral("1")); // a caller's prefix searches before the window shows
+    showPicker();
+    QTest::keyClicks(picker->edCodigo(), "7213");
+    QTest::keyClick(picker->edCodigo(), Qt::Key_Backspace);
+    QTest::keyClick(picker->edPesquisa(), Qt::Key_Return);
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shownRows(), 0);
 
-        // The next opening tells it again.
-        picker->btncancelar()->click();
-        EXPECT_EQ(shown().size(), 1u);
-        QTimer::singleShot(0, [this] { picker->btncancelar()->click(); });
-        picker->exec();
-        EXPECT_EQ(shown().size(), 2u);
-    }
+    // The next opening tells it again.
+    picker->btncancelar()->click();
+    EXPECT_EQ(shown().size(), 1u);
+    QTimer::singleShot(0, [this] { picker->btncancelar()->click(); });
+    picker->exec();
+    EXPECT_EQ(shown().size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TFListaUnreadableTest, ::testing::ValuesIn(unreadableCases()), NameOfCase());
+
+} // namespace

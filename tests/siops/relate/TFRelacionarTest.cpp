@@ -25,6 +25,7 @@
 #include "siops/relate/RelateTestSupport.h"
 #include "siops/relate/TFLista.h"
 #include "siops/relate/TFRelacionar.h"
+#include "support/CaseName.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 
@@ -496,45 +497,48 @@ TEST_F(TFRelacionarTest, AnImportWithACodeThatDoesNotFitChangesNoAccountAndNames
 // "Nenhuma Conta Encontrada" is for a file none of whose rows found an
 // account of the page; a file whose accounts have their codes already was
 // imported, though no code changed.
-TEST_F(TFRelacionarTest, NothingFoundIsToldOnlyWhenNoRowOfTheFileFoundAnAccount)
+struct ImportCase
 {
-    struct Case
-    {
-        const char *name;
-        RelatingPage page;
-        std::vector<QVariantList> file;
-        QString message;
-    };
-    const Case cases[] = {
-        {"expense codes that the categories hold already",
-         RelatingPage::Despesa,
-         {{"3190130000", "31901300"}},
-         kImported},
-        {"revenue codes that the accounts hold already",
-         RelatingPage::Receita,
-         {{"1718010100", "1718"}, {"9999999999", "4112"}},
-         kImported},
-        {"a revenue file on the expense page",
-         RelatingPage::Despesa,
-         {{"1718010100", "1718"}, {"1112500100", "411"}},
-         kNothingFound},
-        {"expense categories that are not of the health function",
-         RelatingPage::Despesa,
-         {{"3390390000", "33903900"}},
-         kNothingFound},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        chooseRelationFile(c.file);
-        TFRelacionar &d = open(c.page);
-        RecordingMessageService::current().clear();
-        d.BntImportar->click();
-        EXPECT_EQ(messages(), QStringList{c.message});
-        EXPECT_EQ(visible().ChangeCount(), 0);
-        dialog.reset();
-        fixture().closeModule();
-    }
+    const char *name;
+    RelatingPage page;
+    std::vector<QVariantList> file;
+    QString message;
+};
+
+const ImportCase kTFRelacionarImportCases[] = {
+    {"expense codes that the categories hold already", RelatingPage::Despesa, {{"3190130000", "31901300"}}, kImported},
+    {"revenue codes that the accounts hold already",
+     RelatingPage::Receita,
+     {{"1718010100", "1718"}, {"9999999999", "4112"}},
+     kImported},
+    {"a revenue file on the expense page",
+     RelatingPage::Despesa,
+     {{"1718010100", "1718"}, {"1112500100", "411"}},
+     kNothingFound},
+    {"expense categories that are not of the health function",
+     RelatingPage::Despesa,
+     {{"3390390000", "33903900"}},
+     kNothingFound},
+};
+
+class TFRelacionarImportTest : public TFRelacionarTest, public ::testing::WithParamInterface<ImportCase>
+{
+};
+
+TEST_P(TFRelacionarImportTest, NothingFoundIsToldOnlyWhenNoRowOfTheFileFoundAnAccount)
+{
+    const ImportCase &c = GetParam();
+    chooseRelationFile(c.file);
+    TFRelacionar &d = open(c.page);
+    RecordingMessageService::current().clear();
+    d.BntImportar->click();
+    EXPECT_EQ(messages(), QStringList{c.message});
+    EXPECT_EQ(visible().ChangeCount(), 0);
+    dialog.reset();
+    fixture().closeModule();
 }
+
+INSTANTIATE_TEST_SUITE_P(, TFRelacionarImportTest, ::testing::ValuesIn(kTFRelacionarImportCases), NameOfCase());
 
 // A list that cannot be read is told, and the dialog is set up all the same:
 // no automatic relating on the revenue page, and the codes are painted as

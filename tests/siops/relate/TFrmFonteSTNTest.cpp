@@ -13,6 +13,7 @@
 #include "siops/common/TitleBand.h"
 #include "siops/relate/TFrmFonteSTN.h"
 #include "siops/support/FonteSTNFixture.h"
+#include "support/CaseName.h"
 #include "support/QtPrint.h"
 #include "support/RecordingMessageService.h"
 
@@ -68,34 +69,40 @@ protected:
     std::unique_ptr<TFrmFonteSTN> dialog;
 };
 
-TEST(TFrmFonteSTNWhereTest, ConditionsOfTheSearchFields)
+struct WhereCase
 {
-    struct Case
-    {
-        const char *name;
-        QString code;
-        QString description;
-        QString where;
-    };
-    const Case cases[] = {
-        {"both empty", QStringLiteral(" .   .    "), QString(), QString()},
-        {"both empty, short mask", QStringLiteral(" .   "), QStringLiteral("  "), QString()},
-        {"two digits", QStringLiteral("1.2  .    "), QString(), QStringLiteral(" WHERE FONTE_STN like '1.2__.____%' ")},
-        {"short mask", QStringLiteral("2.41 "), QString(), QStringLiteral(" WHERE FONTE_STN like '2.41_%' ")},
-        {"description", QStringLiteral(" .   .    "), QStringLiteral("saude;sus"),
-         QStringLiteral(" WHERE ( (Upper(NOME) like 'SAUDE%') AND  (Upper(NOME) like '%SUS%') OR UPPER(NOME) LIKE "
-                        "'%saude;sus%')")},
-        {"apostrophe", QStringLiteral(" .   .    "), QStringLiteral("D'AGUA"),
-         QStringLiteral(" WHERE ( (Upper(NOME) like 'D''AGUA%') OR UPPER(NOME) LIKE '%D''AGUA%')")},
-        {"both", QStringLiteral("1.   .    "), QStringLiteral("SUS"),
-         QStringLiteral(
-             " WHERE FONTE_STN like '1.___.____%'  AND ( (Upper(NOME) like 'SUS%') OR UPPER(NOME) LIKE '%SUS%')")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(TFrmFonteSTN::whereFor(c.code, c.description), c.where);
-    }
+    const char *name;
+    QString code;
+    QString description;
+    QString where;
+};
+
+const WhereCase kTFrmFonteSTNWhereCaseCases[] = {
+    {"both empty", QStringLiteral(" .   .    "), QString(), QString()},
+    {"both empty, short mask", QStringLiteral(" .   "), QStringLiteral("  "), QString()},
+    {"two digits", QStringLiteral("1.2  .    "), QString(), QStringLiteral(" WHERE FONTE_STN like '1.2__.____%' ")},
+    {"short mask", QStringLiteral("2.41 "), QString(), QStringLiteral(" WHERE FONTE_STN like '2.41_%' ")},
+    {"description", QStringLiteral(" .   .    "), QStringLiteral("saude;sus"),
+     QStringLiteral(" WHERE ( (Upper(NOME) like 'SAUDE%') AND  (Upper(NOME) like '%SUS%') OR UPPER(NOME) LIKE "
+                    "'%saude;sus%')")},
+    {"apostrophe", QStringLiteral(" .   .    "), QStringLiteral("D'AGUA"),
+     QStringLiteral(" WHERE ( (Upper(NOME) like 'D''AGUA%') OR UPPER(NOME) LIKE '%D''AGUA%')")},
+    {"both", QStringLiteral("1.   .    "), QStringLiteral("SUS"),
+     QStringLiteral(
+         " WHERE FONTE_STN like '1.___.____%'  AND ( (Upper(NOME) like 'SUS%') OR UPPER(NOME) LIKE '%SUS%')")},
+};
+
+class TFrmFonteSTNWhereCaseTest : public ::testing::TestWithParam<WhereCase>
+{
+};
+
+TEST_P(TFrmFonteSTNWhereCaseTest, ConditionsOfTheSearchFields)
+{
+    const WhereCase &c = GetParam();
+    EXPECT_EQ(TFrmFonteSTN::whereFor(c.code, c.description), c.where);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TFrmFonteSTNWhereCaseTest, ::testing::ValuesIn(kTFrmFonteSTNWhereCaseCases), NameOfCase());
 
 TEST_F(TFrmFonteSTNTest, ShowingListsTheTableWithoutTheExtinctCodes)
 {
@@ -157,67 +164,80 @@ TEST_F(TFrmFonteSTNTest, LeavingTheCodeFieldLaysItsDigitsFromTheLeft)
     EXPECT_EQ(dialog->editcodigo->displayText(), QStringLiteral("1.3  .    "));
 }
 
-TEST_F(TFrmFonteSTNTest, ConfirmAndCancel)
+struct AnswerCase
+{
+    const char *name;
+    std::function<void(TFrmFonteSTN &)> answer;
+    int result;
+    QString current;
+};
+
+const AnswerCase kTFrmFonteSTNAnswerCases[] = {
+    {"double click",
+     [](TFrmFonteSTN &d) {
+         QTableView *grid = d.gridpesquisa();
+         const QPoint at = grid->visualRect(grid->model()->index(2, 1)).center();
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+     },
+     QDialog::Accepted, QStringLiteral("1.214.0000")},
+    {"Confirmar", [](TFrmFonteSTN &d) { d.btnConfirmar->click(); }, QDialog::Accepted, QStringLiteral("1.001.0000")},
+    {"Cancelar", [](TFrmFonteSTN &d) { d.btnCancelar->click(); }, QDialog::Rejected, QStringLiteral("1.001.0000")},
+    {"Esc", [](TFrmFonteSTN &d) { QTest::keyClick(d.gridpesquisa(), Qt::Key_Escape); }, QDialog::Rejected,
+     QStringLiteral("1.001.0000")},
+};
+
+class TFrmFonteSTNAnswerTest : public TFrmFonteSTNTest, public ::testing::WithParamInterface<AnswerCase>
+{
+};
+
+TEST_P(TFrmFonteSTNAnswerTest, ConfirmAndCancel)
 {
     open();
     dialog->hide();
-    struct Case
-    {
-        const char *name;
-        std::function<void(TFrmFonteSTN &)> answer;
-        int result;
-        QString current;
-    };
-    const Case cases[] = {
-        {"double click",
-         [](TFrmFonteSTN &d) {
-             QTableView *grid = d.gridpesquisa();
-             const QPoint at = grid->visualRect(grid->model()->index(2, 1)).center();
-             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-         },
-         QDialog::Accepted, QStringLiteral("1.214.0000")},
-        {"Confirmar", [](TFrmFonteSTN &d) { d.btnConfirmar->click(); }, QDialog::Accepted,
-         QStringLiteral("1.001.0000")},
-        {"Cancelar", [](TFrmFonteSTN &d) { d.btnCancelar->click(); }, QDialog::Rejected, QStringLiteral("1.001.0000")},
-        {"Esc", [](TFrmFonteSTN &d) { QTest::keyClick(d.gridpesquisa(), Qt::Key_Escape); }, QDialog::Rejected,
-         QStringLiteral("1.001.0000")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QTimer::singleShot(0, dialog.get(), [&] { c.answer(*dialog); });
-        EXPECT_EQ(dialog->exec(), c.result);
-        EXPECT_EQ(dialog->CDSFonteSTN.FieldByName(QStringLiteral("FONTE_STN")).AsString(), c.current);
-    }
+
+    const AnswerCase &c = GetParam();
+    QTimer::singleShot(0, dialog.get(), [&] { c.answer(*dialog); });
+    EXPECT_EQ(dialog->exec(), c.result);
+    EXPECT_EQ(dialog->CDSFonteSTN.FieldByName(QStringLiteral("FONTE_STN")).AsString(), c.current);
 }
 
-TEST_F(TFrmFonteSTNTest, CodesTheExerciseRejectsShowWhiteOnRed)
+INSTANTIATE_TEST_SUITE_P(, TFrmFonteSTNAnswerTest, ::testing::ValuesIn(kTFrmFonteSTNAnswerCases), NameOfCase());
+
+struct YearCase
 {
-    struct Case
-    {
-        int year;
-        QString mask;
-        QStringList red;
-    };
-    const Case cases[] = {
-        {2018, QStringLiteral("0.000"), {}},
-        {2019, QStringLiteral("0.000.0000"), {QStringLiteral("1.550.0000")}},
-        {2020, QStringLiteral("0.000.0000"), {QStringLiteral("2.410.0213")}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.year);
-        open(c.year);
-        EXPECT_EQ(dialog->editcodigo->inputMask(), c.mask);
-        // Away from the rows looked at: the selected one is drawn as such.
-        dialog->CDSFonteSTN.Locate(QStringLiteral("FONTE_STN"), QStringLiteral("1.211.0000"));
-        EXPECT_EQ(red(), c.red);
-        const int row = listed().indexOf(QStringLiteral("1.550.0000"));
-        const bool redRow = c.year == 2019;
-        EXPECT_EQ(model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>(),
-                  redRow ? QColor(Qt::white) : QColor(Qt::black));
-        dialog.reset();
-    }
+    int year;
+    QString mask;
+    QStringList red;
+};
+
+const YearCase kTFrmFonteSTNYearCases[] = {
+    {2018, QStringLiteral("0.000"), {}},
+    {2019, QStringLiteral("0.000.0000"), {QStringLiteral("1.550.0000")}},
+    {2020, QStringLiteral("0.000.0000"), {QStringLiteral("2.410.0213")}},
+};
+
+class TFrmFonteSTNYearTest : public TFrmFonteSTNTest, public ::testing::WithParamInterface<YearCase>
+{
+};
+
+TEST_P(TFrmFonteSTNYearTest, CodesTheExerciseRejectsShowWhiteOnRed)
+{
+    const YearCase &c = GetParam();
+    open(c.year);
+    EXPECT_EQ(dialog->editcodigo->inputMask(), c.mask);
+    // Away from the rows looked at: the selected one is drawn as such.
+    dialog->CDSFonteSTN.Locate(QStringLiteral("FONTE_STN"), QStringLiteral("1.211.0000"));
+    EXPECT_EQ(red(), c.red);
+    const int row = listed().indexOf(QStringLiteral("1.550.0000"));
+    const bool redRow = c.year == 2019;
+    EXPECT_EQ(model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>(),
+              redRow ? QColor(Qt::white) : QColor(Qt::black));
+    dialog.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(, TFrmFonteSTNYearTest, ::testing::ValuesIn(kTFrmFonteSTNYearCases),
+                         [](const auto &info) { return "In" + std::to_string(info.param.year); });
 
 TEST(TFrmFonteSTNStyleTest, SelectionWinsOverTheRedMarking)
 {

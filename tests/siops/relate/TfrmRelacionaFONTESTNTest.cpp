@@ -22,6 +22,7 @@
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
 #include "siops/reports/TdmRelatorio.h"
 #include "siops/support/FonteSTNFixture.h"
+#include "support/CaseName.h"
 #include "support/ModalAnswer.h"
 #include "support/QtPrint.h"
 #include "support/RecordingMessageService.h"
@@ -366,32 +367,39 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnEmptySourceIsMarkedInItsColumn)
     EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), missing) << "record 2, empty text";
     EXPECT_EQ(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), ColorFromBGR(Appearance::relatingEvenRow));
     EXPECT_EQ(model->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), ColorFromBGR(Appearance::relatingOddRow));
-
-    struct Case
-    {
-        const char *name;
-        int recNo;
-        bool sourceColumn, empty, selected;
-        TColor background;
-        bool bold;
-    };
-    const Case cases[] = {
-        {"odd row", 1, false, false, false, 0xCEDFDF, false},
-        {"even row", 2, true, false, false, 0xF7F9F9, false},
-        {"empty source", 2, true, true, false, 0x8080FF, false},
-        {"empty source elsewhere", 3, false, true, false, 0xCEDFDF, false},
-        {"selected", 3, false, false, true, 0x64B1FF, true},
-        {"selected source", 3, true, false, true, 0xCEDFDF, true},
-        {"selected empty source", 4, true, true, true, 0x8080FF, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const DataSetGrid::CellStyle style =
-            TfrmRelacionaFONTESTN::cellStyle(c.recNo, c.sourceColumn, c.empty, c.selected);
-        EXPECT_EQ(style.background, ColorFromBGR(c.background));
-        EXPECT_EQ(style.text, QColor(Qt::black));
-        EXPECT_EQ(style.bold, c.bold);
-    }
 }
 
+struct CellStyleCase
+{
+    const char *name;
+    int recNo;
+    bool sourceColumn, empty, selected;
+    TColor background;
+    bool bold;
+};
+
+const CellStyleCase kCellStyleCases[] = {
+    {"odd row", 1, false, false, false, 0xCEDFDF, false},
+    {"even row", 2, true, false, false, 0xF7F9F9, false},
+    {"empty source", 2, true, true, false, 0x8080FF, false},
+    {"empty source elsewhere", 3, false, true, false, 0xCEDFDF, false},
+    {"selected", 3, false, false, true, 0x64B1FF, true},
+    {"selected source", 3, true, false, true, 0xCEDFDF, true},
+    {"selected empty source", 4, true, true, true, 0x8080FF, true},
+};
+
+class TfrmRelacionaFONTESTNCellTest : public ::testing::TestWithParam<CellStyleCase>
+{
+};
+
+TEST_P(TfrmRelacionaFONTESTNCellTest, AnEmptySourceIsMarkedInItsColumn)
+{
+    const CellStyleCase &c = GetParam();
+    const DataSetGrid::CellStyle style = TfrmRelacionaFONTESTN::cellStyle(c.recNo, c.sourceColumn, c.empty, c.selected);
+    EXPECT_EQ(style.background, ColorFromBGR(c.background));
+    EXPECT_EQ(style.text, QColor(Qt::black));
+    EXPECT_EQ(style.bold, c.bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TfrmRelacionaFONTESTNCellTest, ::testing::ValuesIn(kCellStyleCases), NameOfCase());
 }

@@ -5,6 +5,7 @@
 #include "RelatorioFixture.h"
 #include "data/Tdm.h"
 #include "report/TextMeasure.h"
+#include "support/CaseName.h"
 
 // The page models of the reports over the bimonthly fixture. What they must
 // say, worked out from BimestralFixture.cpp (amounts of 2019):
@@ -191,42 +192,57 @@ TEST_P(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
     EXPECT_EQ(linhasN.last(), QStringLiteral("TOTAL GERAL|4.160,00|4.060,00|1.910,50|1.220,00|1.020,00"));
 }
 
-TEST_P(RelatorioGolden, SixthBimesterRevenueUnderTwoRegionalSettings)
+INSTANTIATE_TEST_SUITE_P(Reads, RelatorioGolden, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "SideBySide" : "OneAfterTheOther";
+});
+
+struct Regional
 {
-    struct Caso
-    {
-        const char *name;
-        QLocale regional;
-        QString periodo;
-        QString linha;
-    };
-    const Caso casos[] = {
+    const char *name;
+    QLocale regional;
+    QString periodo;
+    QString linha;
+};
+
+std::vector<Regional> regionais()
+{
+    return {
         {"pt_BR", kBrasil, QStringLiteral("Receitas de 01/01/2019 a 31/12/2019"),
          QStringLiteral("1.1.12.50.01.00|IPTU Principal|1.000,00|1.200,00|500,35|30,00||1.100,00")},
         {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Receitas de 1/1/19 a 12/31/19"),
          QStringLiteral("1.1.12.50.01.00|IPTU Principal|1,000.00|1,200.00|500.35|30.00||1,100.00")},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.name);
-        RelatorioFixture f(QStringLiteral("N"), true, c.regional);
-        le(f);
-        EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 6), QStringList());
-        ASSERT_EQ(f.documentos().size(), 1);
-        const ReportDocument &doc = f.ultimo();
-        EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
-        EXPECT_TRUE(doc.pages[0].texts().contains(c.periodo));
-        // The next year's forecast: whatever the regional dates, the statement asks for the same period.
-        EXPECT_TRUE(f.module->sqlReceitaSEG().contains(QStringLiteral("RECEITA_NIVEL('01.01.2019','31.12.2019')")));
-        const QStringList linhas = lineTexts(printedLines(doc, {QStringLiteral("detalhe")}));
-        ASSERT_EQ(linhas.size(), 4);
-        EXPECT_EQ(linhas[1], c.linha) << "in the order of the formatted codes";
-        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("||"))) << "the code the list lacks sorts first";
-        EXPECT_TRUE(
-            linhas[3].endsWith(c.regional == kBrasil ? QStringLiteral("|11.000,00") : QStringLiteral("|11,000.00")));
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, RelatorioGolden, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
-    return info.param ? "SideBySide" : "OneAfterTheOther";
-});
+// The revenue report under each regional setting, its statements read either way.
+class RelatorioGoldenRegional : public ::testing::TestWithParam<std::tuple<bool, Regional>>
+{
+};
+
+TEST_P(RelatorioGoldenRegional, SixthBimesterRevenueUnderTwoRegionalSettings)
+{
+    const auto &[paralela, c] = GetParam();
+    RelatorioFixture f(QStringLiteral("N"), true, c.regional);
+    f.module->LeituraParalela = paralela;
+    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 6), QStringList());
+    ASSERT_EQ(f.documentos().size(), 1);
+    const ReportDocument &doc = f.ultimo();
+    EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(doc.pages[0].texts().contains(c.periodo));
+    // The next year's forecast: whatever the regional dates, the statement asks for the same period.
+    EXPECT_TRUE(f.module->sqlReceitaSEG().contains(QStringLiteral("RECEITA_NIVEL('01.01.2019','31.12.2019')")));
+    const QStringList linhas = lineTexts(printedLines(doc, {QStringLiteral("detalhe")}));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[1], c.linha) << "in the order of the formatted codes";
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("||"))) << "the code the list lacks sorts first";
+    EXPECT_TRUE(
+        linhas[3].endsWith(c.regional == kBrasil ? QStringLiteral("|11.000,00") : QStringLiteral("|11,000.00")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, RelatorioGoldenRegional,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(regionais())), [](const auto &info) {
+                             return (std::get<0>(info.param) ? "SideBySide_" : "OneAfterTheOther_")
+                                    + literalCaseName(std::get<1>(info.param).name);
+                         });
+
 }

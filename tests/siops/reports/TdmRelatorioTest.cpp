@@ -5,6 +5,7 @@
 #include "PageModelText.h"
 #include "RelatorioFixture.h"
 #include "report/gui/ReportOutput.h"
+#include "support/CaseName.h"
 #include "support/TestDatabase.h"
 
 #include "data/Tdm.h"
@@ -49,22 +50,30 @@ TEST(TdmRelatorioTest, CreationLoadsBothListsInTheOrderOfTheirFiles)
     EXPECT_EQ(dmRelatorio, nullptr);
 }
 
-TEST(TdmRelatorioTest, AMissingListFailsTheCreation)
+class TdmRelatorioMissingListTest : public ::testing::TestWithParam<QString>
 {
-    for (const QString &missing : {SiopsCodeList::Receita2018, SiopsCodeList::Despesa2018}) {
-        SCOPED_TRACE(missing.toStdString());
-        FonteSTNFixture f;
-        ASSERT_TRUE(QFile::remove(f.lists.path(missing)));
-        f.openModule();
-        try {
-            TdmRelatorio module;
-            ADD_FAILURE() << "created without its list";
-        } catch (const DatasetError &error) {
-            EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
-        }
-        EXPECT_EQ(dmRelatorio, nullptr);
+};
+
+TEST_P(TdmRelatorioMissingListTest, AMissingListFailsTheCreation)
+{
+    const QString &missing = GetParam();
+    FonteSTNFixture f;
+    ASSERT_TRUE(QFile::remove(f.lists.path(missing)));
+    f.openModule();
+    try {
+        TdmRelatorio module;
+        ADD_FAILURE() << "created without its list";
+    } catch (const DatasetError &error) {
+        EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
     }
+    EXPECT_EQ(dmRelatorio, nullptr);
 }
+
+// The lists' names are read when the cases are made, after every static of the program is set.
+INSTANTIATE_TEST_SUITE_P(, TdmRelatorioMissingListTest,
+                         ::testing::ValuesIn(std::vector<QString>{SiopsCodeList::Receita2018,
+                                                                  SiopsCodeList::Despesa2018}),
+                         [](const auto &info) { return caseName(info.param); });
 
 }
 
@@ -72,15 +81,21 @@ namespace {
 
 const QString kBase2020 = QStringLiteral("Base de 2020 não encontrada!");
 
-TEST(TdmRelatorioTest, SixthBimesterWithoutTheNextYearsDatabaseTellsAndPrintsNothing)
+class TdmRelatorioSixthBimesterTest : public ::testing::TestWithParam<QString>
 {
-    for (const QString &relatorio : {QStringLiteral("Receita"), QStringLiteral("Despesa"), QStringLiteral("Outro")}) {
-        SCOPED_TRACE(relatorio.toStdString());
-        RelatorioFixture f(QStringLiteral("N"), false);
-        EXPECT_EQ(f.imprime(relatorio, 6), QStringList{kBase2020});
-        EXPECT_TRUE(f.documentos().isEmpty());
-    }
+};
+
+TEST_P(TdmRelatorioSixthBimesterTest, SixthBimesterWithoutTheNextYearsDatabaseTellsAndPrintsNothing)
+{
+    RelatorioFixture f(QStringLiteral("N"), false);
+    EXPECT_EQ(f.imprime(GetParam(), 6), QStringList{kBase2020});
+    EXPECT_TRUE(f.documentos().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmRelatorioSixthBimesterTest,
+                         ::testing::Values(QStringLiteral("Receita"), QStringLiteral("Despesa"),
+                                           QStringLiteral("Outro")),
+                         [](const auto &info) { return info.param.toStdString(); });
 
 TEST(TdmRelatorioTest, NextYearsDatabaseGoneSinceStartUpIsLookedForAgain)
 {
@@ -93,29 +108,23 @@ TEST(TdmRelatorioTest, NextYearsDatabaseGoneSinceStartUpIsLookedForAgain)
     EXPECT_EQ(f.documentos().size(), 1);
 }
 
-TEST(TdmRelatorioTest, CodesWithoutRelationStopTheReport)
+struct UnrelatedCase
+{
+    const char *name;
+    QString relatorio;
+    int bimestre;
+    int ano; // whose database loses the relation
+    QString relacao;
+    QString mensagem;
+};
+
+std::vector<UnrelatedCase> unrelatedCases()
 {
     const QString semReceita = QStringLiteral("Existem Contas de Receita do Ano %1 sem Relacionamento! Acesse o Menu "
                                               "Relacionamento das Tabelas!");
     const QString semDespesa = QStringLiteral("Existem Contas de Despesa do Ano %1 sem Relacionamento! Acesse o Menu "
                                               "Relacionamento das Tabelas!");
-    // Ficha 1's account is in RECTAB; category 319011 matches its records part by part.
-    const QStringList contaReceita{QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')")};
-    const QStringList categoria{
-        QStringLiteral("UPDATE TABCATEC SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11', "
-                       "DESDOBRO = '00' WHERE CATEC = '319011'"),
-        QStringLiteral("UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11', "
-                       "DESDOBRO = '00' WHERE CATEC = '319011'")};
-    struct Caso
-    {
-        const char *name;
-        QString relatorio;
-        int bimestre;
-        int ano; // whose database loses the relation
-        QString relacao;
-        QString mensagem;
-    };
-    const Caso casos[] = {
+    return {
         {"revenue, null code", QStringLiteral("Receita"), 2, 2019,
          QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = NULL WHERE FICHA = 1"), semReceita.arg(2019)},
         {"revenue, empty code", QStringLiteral("Receita"), 2, 2019,
@@ -129,77 +138,99 @@ TEST(TdmRelatorioTest, CodesWithoutRelationStopTheReport)
         {"expense, next year", QStringLiteral("Despesa"), 6, 2020,
          QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = '' WHERE CATEC = '319011'"), semDespesa.arg(2020)},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.name);
-        RelatorioFixture f;
-        f.module.reset();
-        f.base.closeModule();
-        const QString base = c.ano == 2019 ? f.base.path2019() : f.path2020();
-        runSql(base, (c.relatorio == QLatin1String("Receita") ? contaReceita : categoria) + QStringList{c.relacao});
-        f.base.openModule();
-        f.module = std::make_unique<TdmRelatorio>();
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            f.module->LeituraParalela = parallel;
-            EXPECT_EQ(f.imprime(c.relatorio, c.bimestre), QStringList{c.mensagem});
-            EXPECT_TRUE(f.documentos().isEmpty());
-        }
+}
+
+class TdmRelatorioUnrelatedTest : public ::testing::TestWithParam<UnrelatedCase>
+{
+};
+
+TEST_P(TdmRelatorioUnrelatedTest, CodesWithoutRelationStopTheReport)
+{
+    // Ficha 1's account is in RECTAB; category 319011 matches its records part by part.
+    const QStringList contaReceita{QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')")};
+    const QStringList categoria{
+        QStringLiteral("UPDATE TABCATEC SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11', "
+                       "DESDOBRO = '00' WHERE CATEC = '319011'"),
+        QStringLiteral("UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11', "
+                       "DESDOBRO = '00' WHERE CATEC = '319011'")};
+
+    const UnrelatedCase &c = GetParam();
+    RelatorioFixture f;
+    f.module.reset();
+    f.base.closeModule();
+    const QString base = c.ano == 2019 ? f.base.path2019() : f.path2020();
+    runSql(base, (c.relatorio == QLatin1String("Receita") ? contaReceita : categoria) + QStringList{c.relacao});
+    f.base.openModule();
+    f.module = std::make_unique<TdmRelatorio>();
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        f.module->LeituraParalela = parallel;
+        EXPECT_EQ(f.imprime(c.relatorio, c.bimestre), QStringList{c.mensagem});
+        EXPECT_TRUE(f.documentos().isEmpty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmRelatorioUnrelatedTest, ::testing::ValuesIn(unrelatedCases()), NameOfCase());
 
 // A statement that fails ends the report with the one box of its error, shown
 // by the application's handler, at the point where the report reaches it,
 // whether the statements are read side by side or one after the other; the
 // others, still running or done, are given up, and nothing is shown.
-TEST(TdmRelatorioTest, FailingStatementEndsTheReportWhereItIsReached)
+struct FailingCase
 {
-    struct Caso
-    {
-        const char *name;
-        QString relatorio;
-        int bimestre;
-        int ano;          // the database changed
-        QString mudanca;  // what breaks a statement of the report
-        QString mostrado; // a part of the box's text
-    };
-    const Caso casos[] = {
-        {"expense, the relation count", QStringLiteral("Despesa"), 6, 2019, QStringLiteral("DROP TABLE TABCATEC"),
-         QStringLiteral("TABCATEC")},
-        {"expense, the next year's dotation after the unpaid commitments", QStringLiteral("Despesa"), 6, 2020,
-         QStringLiteral("DROP TABLE TABSUBFUNCAO"), QStringLiteral("TABSUBFUNCAO")},
-        {"expense, the rows of the year", QStringLiteral("Despesa"), 3, 2019, QStringLiteral("DROP TABLE FONTE_STN"),
-         QStringLiteral("FONTE_STN")},
-        {"expense, the fund-source setting", QStringLiteral("Despesa"), 6, 2019,
-         QStringLiteral("ALTER TABLE CADCLI DROP SIOPS_FONTE"), QStringLiteral("SIOPS_FONTE")},
-        {"revenue, the next year's relation count", QStringLiteral("Receita"), 6, 2020,
-         QStringLiteral("DROP TABLE RECTAB"), QStringLiteral("RECTAB")},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.name);
-        RelatorioFixture f;
-        f.module.reset();
-        f.base.closeModule();
-        runSql(c.ano == 2019 ? f.base.path2019() : f.path2020(), {c.mudanca});
-        f.base.openModule();
-        f.module = std::make_unique<TdmRelatorio>();
-        std::vector<MessageRequest> caixas[2];
-        for (bool parallel : {true, false}) {
-            SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-            f.module->LeituraParalela = parallel;
-            EXPECT_FALSE(MeruApplication::deliverGuarded([&] {
-                f.imprime(c.relatorio, c.bimestre);
-                return true;
-            }));
-            caixas[parallel] = RecordingMessageService::current().shown();
-            ASSERT_EQ(caixas[parallel].size(), 1u);
-            EXPECT_TRUE(caixas[parallel][0].text.contains(c.mostrado)) << caixas[parallel][0].text.toStdString();
-            EXPECT_TRUE(f.documentos().isEmpty());
-        }
-        EXPECT_EQ(caixas[true][0].caption, caixas[false][0].caption);
-        EXPECT_EQ(caixas[true][0].text, caixas[false][0].text);
-        EXPECT_EQ(caixas[true][0].icon, caixas[false][0].icon);
+    const char *name;
+    QString relatorio;
+    int bimestre;
+    int ano;          // the database changed
+    QString mudanca;  // what breaks a statement of the report
+    QString mostrado; // a part of the box's text
+};
+
+const FailingCase kTdmRelatorioFailingCases[] = {
+    {"expense, the relation count", QStringLiteral("Despesa"), 6, 2019, QStringLiteral("DROP TABLE TABCATEC"),
+     QStringLiteral("TABCATEC")},
+    {"expense, the next year's dotation after the unpaid commitments", QStringLiteral("Despesa"), 6, 2020,
+     QStringLiteral("DROP TABLE TABSUBFUNCAO"), QStringLiteral("TABSUBFUNCAO")},
+    {"expense, the rows of the year", QStringLiteral("Despesa"), 3, 2019, QStringLiteral("DROP TABLE FONTE_STN"),
+     QStringLiteral("FONTE_STN")},
+    {"expense, the fund-source setting", QStringLiteral("Despesa"), 6, 2019,
+     QStringLiteral("ALTER TABLE CADCLI DROP SIOPS_FONTE"), QStringLiteral("SIOPS_FONTE")},
+    {"revenue, the next year's relation count", QStringLiteral("Receita"), 6, 2020, QStringLiteral("DROP TABLE RECTAB"),
+     QStringLiteral("RECTAB")},
+};
+
+class TdmRelatorioFailingTest : public ::testing::TestWithParam<FailingCase>
+{
+};
+
+TEST_P(TdmRelatorioFailingTest, FailingStatementEndsTheReportWhereItIsReached)
+{
+    const FailingCase &c = GetParam();
+    RelatorioFixture f;
+    f.module.reset();
+    f.base.closeModule();
+    runSql(c.ano == 2019 ? f.base.path2019() : f.path2020(), {c.mudanca});
+    f.base.openModule();
+    f.module = std::make_unique<TdmRelatorio>();
+    std::vector<MessageRequest> caixas[2];
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
+        f.module->LeituraParalela = parallel;
+        EXPECT_FALSE(MeruApplication::deliverGuarded([&] {
+            f.imprime(c.relatorio, c.bimestre);
+            return true;
+        }));
+        caixas[parallel] = RecordingMessageService::current().shown();
+        ASSERT_EQ(caixas[parallel].size(), 1u);
+        EXPECT_TRUE(caixas[parallel][0].text.contains(c.mostrado)) << caixas[parallel][0].text.toStdString();
+        EXPECT_TRUE(f.documentos().isEmpty());
     }
+    EXPECT_EQ(caixas[true][0].caption, caixas[false][0].caption);
+    EXPECT_EQ(caixas[true][0].text, caixas[false][0].text);
+    EXPECT_EQ(caixas[true][0].icon, caixas[false][0].icon);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmRelatorioFailingTest, ::testing::ValuesIn(kTdmRelatorioFailingCases), NameOfCase());
 
 // The fund-source setting, read ahead of its turn for the expense rows read
 // side by side, keeps its error for its turn: codes without relation, checked
@@ -227,7 +258,11 @@ TEST(TdmRelatorioTest, UnreadableFundSourceSettingWaitsForItsTurn)
     }
 }
 
-TEST(TdmRelatorioTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfTheList)
+class TdmRelatorioEmptyCodeTest : public ::testing::TestWithParam<QString>
+{
+};
+
+TEST_P(TdmRelatorioEmptyCodeTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfTheList)
 {
     // Neither code is counted by the checks (no RECTAB row; no category parts), so both reach the lists.
     RelatorioFixture f;
@@ -237,20 +272,21 @@ TEST(TdmRelatorioTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfTheList)
                                QStringLiteral("UPDATE TABCATEC SET CONTA_SIOPS_2016 = '' WHERE CATEC = '449052'")});
     f.base.openModule();
     f.module = std::make_unique<TdmRelatorio>();
-    for (const QString &relatorio : {QStringLiteral("Receita"), QStringLiteral("Despesa")}) {
-        SCOPED_TRACE(relatorio.toStdString());
-        EXPECT_EQ(f.imprime(relatorio, 1), QStringList());
-        const QStringList texts = f.ultimo().pages[0].texts();
-        for (const QString &primeiraDaLista :
-             {QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DESPESAS CORRENTES"),
-              QStringLiteral("1.0.00.00.00.00"), QStringLiteral("3.0.00.00.00.00")})
-            EXPECT_FALSE(texts.contains(primeiraDaLista)) << primeiraDaLista.toStdString();
-        const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
-        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(),
-                                [](const QString &linha) { return linha.startsWith(QStringLiteral("||")); }),
-                  1);
-    }
+    const QString &relatorio = GetParam();
+    EXPECT_EQ(f.imprime(relatorio, 1), QStringList());
+    const QStringList texts = f.ultimo().pages[0].texts();
+    for (const QString &primeiraDaLista : {QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DESPESAS CORRENTES"),
+                                           QStringLiteral("1.0.00.00.00.00"), QStringLiteral("3.0.00.00.00.00")})
+        EXPECT_FALSE(texts.contains(primeiraDaLista)) << primeiraDaLista.toStdString();
+    const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
+    EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(),
+                            [](const QString &linha) { return linha.startsWith(QStringLiteral("||")); }),
+              1);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TdmRelatorioEmptyCodeTest,
+                         ::testing::Values(QStringLiteral("Receita"), QStringLiteral("Despesa")),
+                         [](const auto &info) { return info.param.toStdString(); });
 
 TEST(TdmRelatorioTest, TwoEntitiesOfOneKeyPrintTwoLinesAndTheFirstTakesTheMergedAmounts)
 {

@@ -174,17 +174,27 @@ TEST_F(TfrmRelSiopsTest, RefusedChoicesTellWhyAndGoBackToTheBimesters)
     EXPECT_EQ(box.icon, MessageIcon::Information);
     EXPECT_EQ(dialog.focusWidget(), dialog.cboReferencia);
     EXPECT_TRUE(f.documentos().isEmpty());
+}
 
-    for (int ano : {2018, 2020}) {
-        SCOPED_TRACE(ano);
-        runSql(f.base.path2019(), {QStringLiteral("UPDATE CADCLI SET MEXER = %1").arg(ano)});
-        for (bool receita : {true, false})
-            EXPECT_EQ(imprime(dialog, receita ? 6 : 2, receita),
-                      QStringList{QStringLiteral("Não Disponivel para o Exercício %1 !").arg(ano)});
-    }
+class TfrmRelSiopsExerciseTest : public TfrmRelSiopsTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TfrmRelSiopsExerciseTest, RefusedExercisesTellWhy)
+{
+    const int ano = GetParam();
+    TfrmRelSiops dialog;
+    dialog.show();
+    runSql(f.base.path2019(), {QStringLiteral("UPDATE CADCLI SET MEXER = %1").arg(ano)});
+    for (bool receita : {true, false})
+        EXPECT_EQ(imprime(dialog, receita ? 6 : 2, receita),
+                  QStringList{QStringLiteral("Não Disponivel para o Exercício %1 !").arg(ano)});
     EXPECT_TRUE(f.documentos().isEmpty());
     EXPECT_TRUE(dialog.isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(, TfrmRelSiopsExerciseTest, ::testing::Values(2018, 2020),
+                         [](const auto &info) { return "Exercise" + std::to_string(info.param); });
 
 TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
 {

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "platform/gui/MeruApplication.h"
 #include "siops/shell/TFrmParamSIOPS.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
@@ -72,21 +73,36 @@ protected:
     std::unique_ptr<TFrmParamSIOPS> dialog;
 };
 
-TEST_F(SettingsDialogTest, BoxIsTickedOnlyForS)
+struct BoxCase
 {
-    const std::pair<const char *, bool> cases[] = {
-        {"NULL", false}, {"'N'", false}, {"''", false}, {"'s'", false}, {"'S'", true}};
-    for (const auto &[value, ticked] : cases) {
-        SCOPED_TRACE(value);
-        run({QStringLiteral("UPDATE CADCLI SET SIOPS_FONTE = %1").arg(QLatin1String(value))});
-        TFrmParamSIOPS &d = open();
-        EXPECT_EQ(d.chSIOPS_FONTE->isChecked(), ticked);
-        EXPECT_EQ(d.chSIOPS_FONTE->text(), ticked ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        EXPECT_EQ(d.chSIOPS_FONTE->palette().color(QPalette::WindowText), ticked ? QColor(Qt::blue) : QColor(Qt::red));
-        d.BitBtn2->click();
-    }
+    const char *name;
+    const char *value;
+    bool ticked;
+};
+
+const BoxCase kSettingsDialogBoxCases[] = {{"NULL", "NULL", false},
+                                           {"N", "'N'", false},
+                                           {"empty", "''", false},
+                                           {"lower-case s", "'s'", false},
+                                           {"S", "'S'", true}};
+
+class SettingsDialogBoxTest : public SettingsDialogTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+TEST_P(SettingsDialogBoxTest, BoxIsTickedOnlyForS)
+{
+    const BoxCase &c = GetParam();
+    run({QStringLiteral("UPDATE CADCLI SET SIOPS_FONTE = %1").arg(QLatin1String(c.value))});
+    TFrmParamSIOPS &d = open();
+    EXPECT_EQ(d.chSIOPS_FONTE->isChecked(), c.ticked);
+    EXPECT_EQ(d.chSIOPS_FONTE->text(), c.ticked ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    EXPECT_EQ(d.chSIOPS_FONTE->palette().color(QPalette::WindowText), c.ticked ? QColor(Qt::blue) : QColor(Qt::red));
+    d.BitBtn2->click();
     EXPECT_TRUE(log().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, SettingsDialogBoxTest, ::testing::ValuesIn(kSettingsDialogBoxCases), NameOfCase());
 
 TEST_F(SettingsDialogTest, OkStoresTheChoiceWithOneAuditRowEachTime)
 {

@@ -5,6 +5,7 @@
 
 #include "data/Tdm.h"
 #include "siops/shell/TFrmVinculo.h"
+#include "support/CaseName.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
@@ -67,29 +68,36 @@ protected:
     std::unique_ptr<TFrmVinculo> dialog;
 };
 
-TEST_F(VinculoDialogTest, ListsTheGroupsOfTheRevenueRecordsAndTicksTheStoredOnes)
+struct StoredCase
 {
-    struct Case
-    {
-        QString value;
-        QStringList ticked;
-    };
-    const Case cases[] = {
-        {QString(), {}},
-        {QStringLiteral("001002"), {QStringLiteral("001 - PRÓPRIOS"), QStringLiteral("002 - SAÚDE")}},
-        {QStringLiteral("00100"), {QStringLiteral("001 - PRÓPRIOS")}},
-        {QStringLiteral("003001"), {QStringLiteral("001 - PRÓPRIOS"), QStringLiteral("003 - EDUCAÇÃO")}},
-        {QStringLiteral("004"), {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.value.toStdString());
-        TFrmVinculo &d = open(c.value);
-        ASSERT_EQ(d.CheckVINCULO->count(), 3);
-        EXPECT_EQ(d.CheckVINCULO->item(0)->text(), QStringLiteral("001 - PRÓPRIOS"));
-        EXPECT_EQ(d.CheckVINCULO->item(2)->text(), QStringLiteral("003 - EDUCAÇÃO"));
-        EXPECT_EQ(ticked(), c.ticked);
-    }
+    QString value;
+    QStringList ticked;
+};
+
+const StoredCase kVinculoDialogListCases[] = {
+    {QString(), {}},
+    {QStringLiteral("001002"), {QStringLiteral("001 - PRÓPRIOS"), QStringLiteral("002 - SAÚDE")}},
+    {QStringLiteral("00100"), {QStringLiteral("001 - PRÓPRIOS")}},
+    {QStringLiteral("003001"), {QStringLiteral("001 - PRÓPRIOS"), QStringLiteral("003 - EDUCAÇÃO")}},
+    {QStringLiteral("004"), {}},
+};
+
+class VinculoDialogListTest : public VinculoDialogTest, public ::testing::WithParamInterface<StoredCase>
+{
+};
+
+TEST_P(VinculoDialogListTest, ListsTheGroupsOfTheRevenueRecordsAndTicksTheStoredOnes)
+{
+    const StoredCase &c = GetParam();
+    TFrmVinculo &d = open(c.value);
+    ASSERT_EQ(d.CheckVINCULO->count(), 3);
+    EXPECT_EQ(d.CheckVINCULO->item(0)->text(), QStringLiteral("001 - PRÓPRIOS"));
+    EXPECT_EQ(d.CheckVINCULO->item(2)->text(), QStringLiteral("003 - EDUCAÇÃO"));
+    EXPECT_EQ(ticked(), c.ticked);
 }
+
+INSTANTIATE_TEST_SUITE_P(, VinculoDialogListTest, ::testing::ValuesIn(kVinculoDialogListCases),
+                         [](const auto &info) { return literalCaseName(info.param.value.toStdString()); });
 
 TEST_F(VinculoDialogTest, SalvarStoresTheTickedCodesInListOrder)
 {

@@ -17,6 +17,7 @@
 #include "siops/common/TfrmAguardeVista.h"
 #include "siops/shell/TFXML.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
+#include "support/CaseName.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
@@ -110,40 +111,46 @@ protected:
     std::unique_ptr<Tdm> module;
 };
 
-TEST_F(MainWindowTest, OptionalEntriesFollowTheCommandLineAndTheState)
+struct EntriesCase
 {
-    struct Case
-    {
-        const char *name;
-        QString state;
-        QStringList arguments;
-        bool conversion;
-        bool settings;
-    };
-    const Case cases[] = {
-        {"design, GO",
-         QStringLiteral("GO"),
-         {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")},
-         true,
-         true},
-        {"Design, go",
-         QStringLiteral("go"),
-         {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("Design")},
-         false,
-         false},
-        {"design first", QStringLiteral("RS"), {QStringLiteral("siops"), QStringLiteral("design")}, false, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        setState(c.state);
-        auto w = window(c.arguments);
-        EXPECT_EQ(menuVisible(*w, QStringLiteral("Conversão XML")), c.conversion);
-        EXPECT_EQ(menuVisible(*w, QStringLiteral("Configurações")), c.settings);
-        EXPECT_FALSE(menuVisible(*w, QStringLiteral("Parâmetros")));
-        w.reset();
-        module.reset();
-    }
+    const char *name;
+    QString state;
+    QStringList arguments;
+    bool conversion;
+    bool settings;
+};
+
+const EntriesCase kMainWindowEntriesCases[] = {
+    {"design, GO",
+     QStringLiteral("GO"),
+     {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")},
+     true,
+     true},
+    {"Design, go",
+     QStringLiteral("go"),
+     {QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("Design")},
+     false,
+     false},
+    {"design first", QStringLiteral("RS"), {QStringLiteral("siops"), QStringLiteral("design")}, false, false},
+};
+
+class MainWindowEntriesTest : public MainWindowTest, public ::testing::WithParamInterface<EntriesCase>
+{
+};
+
+TEST_P(MainWindowEntriesTest, OptionalEntriesFollowTheCommandLineAndTheState)
+{
+    const EntriesCase &c = GetParam();
+    setState(c.state);
+    auto w = window(c.arguments);
+    EXPECT_EQ(menuVisible(*w, QStringLiteral("Conversão XML")), c.conversion);
+    EXPECT_EQ(menuVisible(*w, QStringLiteral("Configurações")), c.settings);
+    EXPECT_FALSE(menuVisible(*w, QStringLiteral("Parâmetros")));
+    w.reset();
+    module.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(, MainWindowEntriesTest, ::testing::ValuesIn(kMainWindowEntriesCases), NameOfCase());
 
 // The handler no menu entry calls shows the empty "XML" window modally, owned by the main window, and frees it.
 TEST_F(MainWindowTest, GerarArquivoDigitalShowsTheXmlWindowAndFreesIt)
@@ -273,53 +280,59 @@ TEST_F(MainWindowTest, FechaFormClosesTheVisibleChildThroughTheExitButton)
 // Every path that closes the child asks it first and stops when it refuses;
 // once it agrees, the entries free it, except the hidden annual and conversion
 // entries, which only close it.
-TEST_F(MainWindowTest, EveryEntryAsksTheChildBeforeClosingIt)
+struct ChildCase
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(TfrmPrincipalSIOPS2019 &)> press;
-        bool frees;
-    };
-    const Case cases[] = {
-        {"ABRE", [](TfrmPrincipalSIOPS2019 &w) { w.ABRE(childB); }, true},
-        {"Sair", [](TfrmPrincipalSIOPS2019 &w) { w.SpeedButton1->click(); }, true},
-        {"revenue relating", [](TfrmPrincipalSIOPS2019 &w) { w.Relacionamentoda1->trigger(); }, true},
-        {"expense relating", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaDespesaAdmDireta1->trigger(); }, true},
-        {"report", [](TfrmPrincipalSIOPS2019 &w) { w.Relatrio20181->trigger(); }, true},
-        {"fund sources", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaFONTSTN1->trigger(); }, true},
-        {"FECHA_FORM", [](TfrmPrincipalSIOPS2019 &) { dm->FECHA_FORM(busyChild); }, true},
-        {"annual", [](TfrmPrincipalSIOPS2019 &w) { w.spGeraAnual->click(); }, false},
-        {"conversion", [](TfrmPrincipalSIOPS2019 &w) { w.ConversoXML1->trigger(); }, false},
-        {"main window", [](TfrmPrincipalSIOPS2019 &w) { w.close(); }, false},
-    };
+    const char *name;
+    std::function<void(TfrmPrincipalSIOPS2019 &)> press;
+    bool frees;
+};
+
+const ChildCase kMainWindowChildCases[] = {
+    {"ABRE", [](TfrmPrincipalSIOPS2019 &w) { w.ABRE(childB); }, true},
+    {"Sair", [](TfrmPrincipalSIOPS2019 &w) { w.SpeedButton1->click(); }, true},
+    {"revenue relating", [](TfrmPrincipalSIOPS2019 &w) { w.Relacionamentoda1->trigger(); }, true},
+    {"expense relating", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaDespesaAdmDireta1->trigger(); }, true},
+    {"report", [](TfrmPrincipalSIOPS2019 &w) { w.Relatrio20181->trigger(); }, true},
+    {"fund sources", [](TfrmPrincipalSIOPS2019 &w) { w.RelacionamentodaFONTSTN1->trigger(); }, true},
+    {"FECHA_FORM", [](TfrmPrincipalSIOPS2019 &) { dm->FECHA_FORM(busyChild); }, true},
+    {"annual", [](TfrmPrincipalSIOPS2019 &w) { w.spGeraAnual->click(); }, false},
+    {"conversion", [](TfrmPrincipalSIOPS2019 &w) { w.ConversoXML1->trigger(); }, false},
+    {"main window", [](TfrmPrincipalSIOPS2019 &w) { w.close(); }, false},
+};
+
+class MainWindowChildTest : public MainWindowTest, public ::testing::WithParamInterface<ChildCase>
+{
+};
+
+TEST_P(MainWindowChildTest, EveryEntryAsksTheChildBeforeClosingIt)
+{
     auto w = window({QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")});
     w->screens.openFundSources = [&w] { w->ABRE(childB); };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        w->show();
-        w->ABRE(busyChild);
-        QPointer<BusyChild> child = busyChild;
-        busyChildAsked = 0;
-        c.press(*w);
-        EXPECT_EQ(busyChildAsked, 1);
-        EXPECT_EQ(w->visibleActiveChild(), child.data());
-        EXPECT_EQ(childB, nullptr);
-        EXPECT_TRUE(w->isVisible());
+    const ChildCase &c = GetParam();
+    w->show();
+    w->ABRE(busyChild);
+    QPointer<BusyChild> child = busyChild;
+    busyChildAsked = 0;
+    c.press(*w);
+    EXPECT_EQ(busyChildAsked, 1);
+    EXPECT_EQ(w->visibleActiveChild(), child.data());
+    EXPECT_EQ(childB, nullptr);
+    EXPECT_TRUE(w->isVisible());
 
-        child->busy = false;
-        c.press(*w);
-        freeClosedWindows();
-        EXPECT_EQ(busyChildAsked, 2);
-        EXPECT_EQ(child.isNull(), c.frees);
-        EXPECT_EQ(busyChild != nullptr, !c.frees);
-        if (child) {
-            EXPECT_FALSE(child->isVisible());
-        }
-        delete childB;
-        delete child;
+    child->busy = false;
+    c.press(*w);
+    freeClosedWindows();
+    EXPECT_EQ(busyChildAsked, 2);
+    EXPECT_EQ(child.isNull(), c.frees);
+    EXPECT_EQ(busyChild != nullptr, !c.frees);
+    if (child) {
+        EXPECT_FALSE(child->isVisible());
     }
+    delete childB;
+    delete child;
 }
+
+INSTANTIATE_TEST_SUITE_P(, MainWindowChildTest, ::testing::ValuesIn(kMainWindowChildCases), NameOfCase());
 
 TEST_F(MainWindowTest, RecordsWithoutSourceSendTheUserToTheFundSources)
 {
