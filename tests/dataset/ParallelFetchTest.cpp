@@ -16,6 +16,7 @@
 #include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
 #include "platform/TerminationSignals.h"
+#include "support/CaseName.h"
 #include "support/ReadGate.h"
 #include "support/ShutdownReset.h"
 #include "support/TestDatabase.h"
@@ -203,49 +204,56 @@ TEST_F(ParallelFetchTest, TwoReadsOfOneNameAreRefused)
 
 // A read is taken only by the statement it was started with: a dataset whose
 // statement changed after the read began gets an error, never the other rows.
-TEST_F(ParallelFetchTest, AStatementThatDiffersFromItsReadFailsLoudly)
+const QString kLidosSql = QStringLiteral("SELECT FICHA, NOME FROM CONTA WHERE DATA <= :FIM ORDER BY FICHA");
+const QDate kLidosFim(2019, 6, 30);
+
+struct StatementCase
 {
-    const QString sql = QStringLiteral("SELECT FICHA, NOME FROM CONTA WHERE DATA <= :FIM ORDER BY FICHA");
-    const QDate fim(2019, 6, 30);
-    struct Case
-    {
-        const char *name;
-        QString sql;
-        std::map<QString, QVariant> params;
-        bool delivered;
-    };
-    const Case cases[] = {
-        {"the same, parameter names in another letter case", sql, {{QStringLiteral("Fim"), fim}}, true},
-        {"another text", sql + QStringLiteral(" DESC"), {{QStringLiteral("FIM"), fim}}, false},
-        {"another parameter value", sql, {{QStringLiteral("FIM"), fim.addDays(1)}}, false},
-        {"a parameter more", sql, {{QStringLiteral("FIM"), fim}, {QStringLiteral("INICIO"), fim}}, false},
-        {"no parameters", sql, {}, false},
-    };
+    const char *name;
+    QString sql;
+    std::map<QString, QVariant> params;
+    bool delivered;
+};
+
+const StatementCase kStatementCases[] = {
+    {"the same, parameter names in another letter case", kLidosSql, {{QStringLiteral("Fim"), kLidosFim}}, true},
+    {"another text", kLidosSql + QStringLiteral(" DESC"), {{QStringLiteral("FIM"), kLidosFim}}, false},
+    {"another parameter value", kLidosSql, {{QStringLiteral("FIM"), kLidosFim.addDays(1)}}, false},
+    {"a parameter more", kLidosSql, {{QStringLiteral("FIM"), kLidosFim}, {QStringLiteral("INICIO"), kLidosFim}}, false},
+    {"no parameters", kLidosSql, {}, false},
+};
+
+class ParallelFetchStatementTest : public ParallelFetchTest, public ::testing::WithParamInterface<StatementCase>
+{
+};
+
+TEST_P(ParallelFetchStatementTest, AStatementThatDiffersFromItsReadFailsLoudly)
+{
+    const StatementCase &c = GetParam();
     DataSetProvider provider(connection);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ParallelFetch reads;
-        reads.start({QStringLiteral("lidos"), sql, {{QStringLiteral("FIM"), fim}}}, path);
-        ClientDataSet lidos;
-        lidos.setName(QStringLiteral("lidos"));
-        lidos.setProvider(&provider);
-        lidos.setCommandText(c.sql);
-        for (const auto &[name, value] : c.params)
-            lidos.setParam(name, value);
-        if (c.delivered) {
-            reads.open(lidos);
-            EXPECT_EQ(lidos.RecordCount(), 1);
-            continue;
-        }
-        try {
-            reads.open(lidos);
-            ADD_FAILURE() << "opened with the rows of another statement";
-        } catch (const AppError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("\"lidos\""))) << e.message().toStdString();
-        }
-        EXPECT_FALSE(lidos.Active());
+    ParallelFetch reads;
+    reads.start({QStringLiteral("lidos"), kLidosSql, {{QStringLiteral("FIM"), kLidosFim}}}, path);
+    ClientDataSet lidos;
+    lidos.setName(QStringLiteral("lidos"));
+    lidos.setProvider(&provider);
+    lidos.setCommandText(c.sql);
+    for (const auto &[name, value] : c.params)
+        lidos.setParam(name, value);
+    if (c.delivered) {
+        reads.open(lidos);
+        EXPECT_EQ(lidos.RecordCount(), 1);
+        return;
     }
+    try {
+        reads.open(lidos);
+        ADD_FAILURE() << "opened with the rows of another statement";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"lidos\""))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(lidos.Active());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ParallelFetchStatementTest, ::testing::ValuesIn(kStatementCases), NameOfCase());
 
 // Rows read side by side never went through the dataset's provider: changed
 // in memory (the reports fill their code columns so), they cannot be applied.
