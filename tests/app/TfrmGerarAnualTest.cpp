@@ -68,7 +68,7 @@ TEST(AnnualScreenOnTheDemo, GeneratesFromTheHiddenSideButton)
     screen->edVersao->setText(QStringLiteral("2.1.3"));
     RecordingMessageService::current().clear();
     bool wasRunning = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         wasRunning = screen && screen->Executando();
         window.SpeedButton1->click();
     });

@@ -326,7 +326,7 @@ TEST_P(MainWindowRoadTest, GeneratesFromTheMainWindow)
     frmGerarBimestral->btnAbrir->click();
 
     bool wasRunning = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         wasRunning = frmGerarBimestral && frmGerarBimestral->Executando();
         window.SpeedButton1->click();
     });
@@ -382,7 +382,7 @@ TEST_F(BimonthlyScreenTest, NoEntryClosesTheScreenDuringARun)
     };
     QStringList freedBy;
     bool wasRunning = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         wasRunning = opened && opened->Executando();
         for (const auto &[name, press] : entries) {
             press();

@@ -17,6 +17,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/TerminationSignals.h"
 #include "support/CaseName.h"
+#include "support/LeftoverGuard.h"
 #include "support/ReadGate.h"
 #include "support/ShutdownReset.h"
 #include "support/TestDatabase.h"
@@ -310,7 +311,7 @@ TEST_F(ParallelFetchTest, WaitingForAReadLetsTimersRun)
     ParallelFetch reads;
     reads.start(lenta, path);
     bool timerRan = false;
-    QTimer::singleShot(30, [&] {
+    QTimer::singleShot(30, &LeftoverGuard::testLifetime(), [&] {
         timerRan = true;
         gate.open();
     });
@@ -329,7 +330,7 @@ TEST_F(ParallelFetchTest, ATerminationSignalEndsTheWait)
     {
         ParallelFetch reads;
         reads.start(lenta, path);
-        QTimer::singleShot(30, [] { ::raise(SIGTERM); });
+        QTimer::singleShot(30, &LeftoverGuard::testLifetime(), [] { ::raise(SIGTERM); });
         EXPECT_THROW(reads.take(lenta), ShutdownRequested);
         EXPECT_EQ(ApplicationControl::shutdownExitCode(), 128 + SIGTERM);
     }

@@ -7,16 +7,20 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/LeftoverGuard.h"
+
 // Answers the modal dialog of type T once it is up, from a timer, so that the
 // code under test may open it with exec(); gives up after five seconds,
-// closing whatever is modal then.
+// closing whatever is modal then, or when the test ends (LeftoverGuard), which
+// then fails.
 //
 //     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirmar->click(); });
 //     QTest::keyClick(grid, Qt::Key_F2);          // opens the dialog and waits for it
 template <typename T>
 void answerModal(std::function<void(T &)> answer)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(&LeftoverGuard::testLifetime());
+    timer->setObjectName(QStringLiteral("answerModal<%1>").arg(QLatin1String(T::staticMetaObject.className())));
     const QDeadlineTimer deadline(5000);
     QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer] {
         QWidget *modal = QApplication::activeModalWidget();

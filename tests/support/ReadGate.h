@@ -17,7 +17,7 @@
 //
 //     ReadGate gate(path);
 //     reads.start({"lenta", ReadGate::statement()}, path);
-//     QTimer::singleShot(50, [&] { gate.open(); }); // runs only if the wait lets timers run
+//     QTimer::singleShot(50, &LeftoverGuard::testLifetime(), [&] { gate.open(); }); // if the wait lets timers run
 //     reads.take({"lenta", ReadGate::statement()});
 //     EXPECT_FALSE(gate.openedByWatchdog());
 class ReadGate

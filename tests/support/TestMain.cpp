@@ -7,6 +7,7 @@
 
 #include "db/FirebirdRoot.h"
 #include "platform/RecentFolders.h"
+#include "support/LeftoverGuard.h"
 #include "support/RecordingMessageService.h"
 
 // Every test program runs inside a QApplication (offscreen), with the message
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     const QTemporaryDir remembered;
     RecentFolders folders(remembered.filePath(QStringLiteral("SIOPS_PASTAS.INI")));
     RecentFolders::install(&folders);
+    // Whatever a test leaves behind is put back or fails it, so the tests pass run together and in any order.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverGuard);
     const int result = RUN_ALL_TESTS();
     RecentFolders::install(nullptr);
     MessageService::install(nullptr);

@@ -14,7 +14,7 @@ TEST(TfrmHelp, ShowsTheMarkedTitleBarCentredOnItsWindow)
     main.show();
     TfrmHelp help(&main);
     QRect shown;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &help, [&] {
         shown = help.geometry();
         help.close();
     });

@@ -728,7 +728,7 @@ TEST_F(AnnualScreenTest, EntityLookupAndHelp)
 {
     AnualFixture f;
     open(f);
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, screen.get(), [] {
         ASSERT_NE(FrmPesquisaEmpresa, nullptr);
         FrmPesquisaEmpresa->gridpesquisa()->selectRow(0);
         QTest::keyClick(FrmPesquisaEmpresa, Qt::Key_Return);
@@ -748,7 +748,7 @@ TEST_F(AnnualScreenTest, EntityLookupAndHelp)
 
     QString caption;
     QSize picture;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, screen.get(), [&] {
         ASSERT_NE(frmHelp, nullptr);
         caption = frmHelp->windowTitle();
         picture = frmHelp->Image1()->pixmap().size();

@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(, TFListaEscapeTest, ::testing::Bool(),
 TEST_F(TFListaTest, ModalChoiceLeavesTheChosenRowCurrent)
 {
     picker->edCodigo()->setText(QStringLiteral("1724"));
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, picker.get(), [this] {
         QTest::keyClick(grid(), Qt::Key_Down);
         QTest::mouseClick(picker->btnOK(), Qt::LeftButton);
     });
@@ -301,7 +301,7 @@ TEST_F(TFListaTest, ModalChoiceLeavesTheChosenRowCurrent)
     EXPECT_EQ(currentCode(), QStringLiteral("1724010000"));
     EXPECT_EQ(picker->cdsDados().FieldByName(QStringLiteral("TAG")).AsString(), QStringLiteral("R"));
 
-    QTimer::singleShot(0, [this] { QTest::mouseClick(picker->btncancelar(), Qt::LeftButton); });
+    QTimer::singleShot(0, picker.get(), [this] { QTest::mouseClick(picker->btncancelar(), Qt::LeftButton); });
     EXPECT_EQ(picker->exec(), QDialog::Rejected);
 }
 
@@ -458,7 +458,7 @@ TEST_P(TFListaUnreadableTest, MissingOrDamagedListIsToldOncePerOpening)
     // The next opening tells it again.
     picker->btncancelar()->click();
     EXPECT_EQ(shown().size(), 1u);
-    QTimer::singleShot(0, [this] { picker->btncancelar()->click(); });
+    QTimer::singleShot(0, picker.get(), [this] { picker->btncancelar()->click(); });
     picker->exec();
     EXPECT_EQ(shown().size(), 2u);
 }
