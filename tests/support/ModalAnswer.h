@@ -11,7 +11,7 @@
 // code under test may open it with exec(); gives up after five seconds,
 // closing whatever is modal then.
 //
-//     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirmar->click(); });
+//     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirm->click(); });
 //     QTest::keyClick(grid, Qt::Key_F2);          // opens the dialog and waits for it
 template <typename T>
 void answerModal(std::function<void(T &)> answer)
