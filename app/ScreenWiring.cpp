@@ -16,7 +16,7 @@ void wireScreens(TfrmPrincipalSIOPS2019 &window)
     window.screens.openFundSources = [&window] { window.ABRE(frmRelacionaFONTESTN); };
     window.screens.openRelate = [](int page) {
         TFRelacionar dialog;
-        dialog.abrePagina(static_cast<RelatingPage>(page));
+        dialog.openPage(static_cast<RelatingPage>(page));
         dialog.exec();
     };
     // The main window has closed the visible child already, without freeing it.

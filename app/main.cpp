@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "data/BaseDados.h"
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "data/Tdm.h"
 #include "data/TdmPCASP.h"
 #include "data/TfrmAppException.h"
@@ -36,8 +36,8 @@ int main(int argc, char **argv)
     if (!module || ApplicationControl::terminationRequested())
         return 1;
 
-    NOME_USUARIO = IniFile(CaminhoMeruIni())
-                       .readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
+    NOME_USUARIO =
+        IniFile(MeruIniPath()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments());
     wireScreens(window);
     InstalaTratamentoExcecao();

@@ -60,7 +60,7 @@ void fillIn(TfrmGerarAnual &screen, const QString &out)
     screen.edIBGE->setText(QStringLiteral("1234567"));
     screen.edVersao->setText(QStringLiteral("2.1.3"));
     screen.edEmpresa->clear();
-    screen.geracao().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    screen.generation().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
 // Presses "Gerar Arquivos" and ends the program when the run does not succeed.
@@ -93,7 +93,7 @@ bool consolidatedRun(const QString &work, SilentMessages &messages)
         const QString out = parallel ? parallelFolder : sequentialFolder;
         QDir().mkpath(out);
         screen.edCaminho->setText(out);
-        screen.geracao().LeituraParalela = parallel;
+        screen.generation().readsSideBySide = parallel;
         return BenchTools::seconds([&] { run(screen, messages); });
     };
     double bestDirect = 1e9;

@@ -67,19 +67,19 @@ int main(int argc, char **argv)
     MessageService::install(&messages);
     Tdm module;
     ANO_EXERCICIO = 2019;
-    TdmGeraBimestral gera;
-    gera.BIMESTRE_REF = QStringLiteral("6º_Bimestre_");
-    gera.DATA_INICIAL = QStringLiteral("01.01.2019");
-    gera.DATA_FINAL = QStringLiteral("31.12.2019");
+    TdmGeraBimestral bimonthly;
+    bimonthly.BIMESTRE_REF = QStringLiteral("6º_Bimestre_");
+    bimonthly.DATA_INICIAL = QStringLiteral("01.01.2019");
+    bimonthly.DATA_FINAL = QStringLiteral("31.12.2019");
     const QString sequentialFolder = work + QStringLiteral("/out-sequential/");
     const QString parallelFolder = work + QStringLiteral("/out-parallel/");
     // The run into a folder of its own, its statements read one after the other or side by side.
     auto run = [&](bool parallel) {
         const QString out = parallel ? parallelFolder : sequentialFolder;
         QDir().mkpath(out);
-        gera.CAMINHO_ARQUIVO = out;
-        gera.LeituraParalela = parallel;
-        const double time = BenchTools::seconds([&] { gera.CALCULA_ARQUIVO(); });
+        bimonthly.CAMINHO_ARQUIVO = out;
+        bimonthly.readsSideBySide = parallel;
+        const double time = BenchTools::seconds([&] { bimonthly.CALCULA_ARQUIVO(); });
         if (messages.last() != QLatin1String("Arquivos Gerados Com Sucesso!")) {
             std::printf("run failed: %s\n", qPrintable(messages.last()));
             std::exit(1);
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < 3; ++round) {
         double longest = 0;
         bestDirect =
-            std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(gera, round == 0, longest); }));
+            std::min(bestDirect, BenchTools::seconds([&] { values = fetchDirectly(bimonthly, round == 0, longest); }));
         bestLongest = std::min(bestLongest, longest);
         bestSequential = std::min(bestSequential, run(false));
         bestParallel = std::min(bestParallel, run(true));

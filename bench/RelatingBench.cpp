@@ -104,7 +104,7 @@ double paintFigure(ClientDataSet &list, bool indexed, bool colouring = true)
     QWidget sheet;
     sheet.setFont(PixelFont(QStringLiteral("Tahoma"), 11));
     db::Connection unused;
-    RelatingTab tab(RelatingPage::Despesa, RelatingYear::Atual, unused, QStringLiteral("cdsDESPESA"));
+    RelatingTab tab(RelatingPage::Expense, RelatingYear::Current, unused, QStringLiteral("cdsDESPESA"));
     fillTab(tab.dataSet(), rows);
     DataSetGrid &grid = *tab.createGrid(&sheet, QStringLiteral("DBGridD_BIM"));
     if (colouring)
@@ -184,7 +184,7 @@ double saveFigure(const QString &folder, int rows)
         }
         fill.commit();
     }
-    RelatingTab tab(RelatingPage::Despesa, RelatingYear::Atual, connection, QStringLiteral("cdsDESPESA"));
+    RelatingTab tab(RelatingPage::Expense, RelatingYear::Current, connection, QStringLiteral("cdsDESPESA"));
     tab.load();
     ClientDataSet &ds = tab.dataSet();
     for (ds.First(); !ds.Eof(); ds.Next()) {

@@ -78,18 +78,18 @@ public:
 };
 
 // The report's statements, executed and read to the end by the client alone.
-long fetchDirectly(const TdmRelatorio &module, bool despesa, bool show)
+long fetchDirectly(const TdmRelatorio &module, bool expense, bool show)
 {
     long values = 0;
-    const std::map<QString, QVariant> periodo{{QStringLiteral("DATAINI"), module.dataIni},
-                                              {QStringLiteral("DATAFIM"), module.dataFim}};
-    auto fetch = [&](db::Connection &connection, const QString &sql, bool period) {
-        values += BenchTools::fetchAll(connection, sql, period ? periodo : std::map<QString, QVariant>{}, show);
+    const std::map<QString, QVariant> period{{QStringLiteral("DATAINI"), module.dataIni},
+                                             {QStringLiteral("DATAFIM"), module.dataFim}};
+    auto fetch = [&](db::Connection &connection, const QString &sql, bool withPeriod) {
+        values += BenchTools::fetchAll(connection, sql, withPeriod ? period : std::map<QString, QVariant>{}, show);
     };
-    const QString contas = despesa ? TdmRelatorio::sqlContasDespesa() : TdmRelatorio::sqlContasReceita();
-    fetch(dm->Conexao, contas, false);
-    fetch(dm->ConexaoSeg, contas, false);
-    if (despesa) {
+    const QString accounts = expense ? TdmRelatorio::sqlExpenseAccounts() : TdmRelatorio::sqlRevenueAccounts();
+    fetch(dm->Conexao, accounts, false);
+    fetch(dm->ConexaoSeg, accounts, false);
+    if (expense) {
         fetch(dm->Conexao, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"), false);
         fetch(dm->Conexao, TdmRelatorio::sqlRestos(), false);
         fetch(dm->ConexaoSeg, module.sqlDespesaSEG(), false);
@@ -123,10 +123,10 @@ int main(int argc, char **argv)
     dialog.cboReferencia->setCurrentIndex(5);
 
     bool different = false;
-    for (const bool despesa : {true, false}) {
+    for (const bool expense : {true, false}) {
         // The revenue statement's sub-selects make it slow: fewer rounds.
-        const int rounds = despesa ? 7 : 2;
-        (despesa ? dialog.rbDespesa : dialog.rbReceita)->setChecked(true);
+        const int rounds = expense ? 7 : 2;
+        (expense ? dialog.rbExpense : dialog.rbRevenue)->setChecked(true);
         double bestDirect = 1e9;
         double bestSequential = 1e9;
         double bestParallel = 1e9;
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
         QByteArray digests[2];
         // The report from the button to the preview, its statements read one after the other or side by side.
         auto run = [&](bool parallel) {
-            dialog.modulo().LeituraParalela = parallel;
+            dialog.dataModule().readsSideBySide = parallel;
             presenter.pages = 0;
             const double time = BenchTools::seconds([&] { dialog.BtnImprimir->click(); });
             if (messages.shown || presenter.pages == 0) {
@@ -144,13 +144,14 @@ int main(int argc, char **argv)
             digests[parallel] = presenter.digest;
             return time;
         };
-        std::printf("%s report, sixth bimester\n", despesa ? "expense" : "revenue");
+        std::printf("%s report, sixth bimester\n", expense ? "expense" : "revenue");
         for (int round = 0; round < rounds; ++round) {
             bestSequential = std::min(bestSequential, run(false));
             bestParallel = std::min(bestParallel, run(true));
             different = different || digests[false] != digests[true];
-            bestDirect = std::min(
-                bestDirect, BenchTools::seconds([&] { values = fetchDirectly(dialog.modulo(), despesa, round == 0); }));
+            bestDirect = std::min(bestDirect, BenchTools::seconds([&] {
+                                      values = fetchDirectly(dialog.dataModule(), expense, round == 0);
+                                  }));
         }
         std::printf("  values fetched by the statements: %ld; pages: %d; page items: %lld; the two documents %s\n",
                     values, presenter.pages, static_cast<long long>(presenter.items),

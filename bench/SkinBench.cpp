@@ -75,7 +75,7 @@ QWidget *bimonthlyScreen(TfrmPrincipalSIOPS2019 &window)
 QWidget *relatingDialog(TfrmPrincipalSIOPS2019 &window)
 {
     auto *dialog = new TFRelacionar(&window);
-    dialog->abrePagina(RelatingPage::Despesa);
+    dialog->openPage(RelatingPage::Expense);
     dialog->resize(kScreen);
     dialog->show();
     ClientDataSet &categories = dialog->cdsDESPESA();

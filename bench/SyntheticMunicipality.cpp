@@ -137,7 +137,7 @@ QByteArray codeList(const QString &prefix, int codes, int leaveOut)
 }
 
 // An older-layout list (TIPO, CODIGO, DESCRICAO, CHAVE, TAG) of the given codes.
-QByteArray olderList(const QString &tipo, const QStringList &codes)
+QByteArray olderList(const QString &type, const QStringList &codes)
 {
     QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                      "<FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"CODIGO\" "
@@ -146,7 +146,7 @@ QByteArray olderList(const QString &tipo, const QStringList &codes)
                      "attrname=\"TAG\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
     for (int i = 0; i < codes.size(); ++i)
         xml += QStringLiteral("<ROW TIPO=\"%1\" CODIGO=\"%2\" DESCRICAO=\"Código %2\" CHAVE=\"#%3\" TAG=\"X\"/>\n")
-                   .arg(tipo, codes[i])
+                   .arg(type, codes[i])
                    .arg(i + 1)
                    .toUtf8();
     return xml + "</ROWDATA></DATAPACKET>\n";

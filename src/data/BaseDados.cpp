@@ -1,6 +1,6 @@
 #include "data/BaseDados.h"
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "db/Connection.h"
 #include "platform/IniFile.h"
 
@@ -12,21 +12,20 @@ QString SQL_FUNDEB_INICIAL_UF;
 QString SQL_RENUNCIA_INICIAL_UF;
 QString SQL_OUTRAS_INICIAL_UF;
 
-QString NomeBaseAno(const QString &year)
+QString YearDatabaseName(const QString &year)
 {
     return QStringLiteral("MERU") + year + QStringLiteral(".FDB");
 }
 
-QString NomeBaseAno(int year)
+QString YearDatabaseName(int year)
 {
-    return NomeBaseAno(QString::number(year));
+    return YearDatabaseName(QString::number(year));
 }
 
 bool TestaConexao(const QString &FileName, const QString &PathCode)
 {
     try {
-        const QString dll =
-            IniFile(CaminhoMeruIni()).readString(QStringLiteral("MERU"), QStringLiteral("DLL"), QString());
+        const QString dll = IniFile(MeruIniPath()).readString(QStringLiteral("MERU"), QStringLiteral("DLL"), QString());
         QString code = PathCode;
         const qsizetype d = code.indexOf(QLatin1Char('D'));
         if (d >= 0)

@@ -12,8 +12,8 @@ extern QString SQL_RENUNCIA_INICIAL_UF;
 extern QString SQL_OUTRAS_INICIAL_UF;
 
 // The file name of a year's accounting database: "MERU" + year + ".FDB".
-QString NomeBaseAno(const QString &year);
-QString NomeBaseAno(int year);
+QString YearDatabaseName(const QString &year);
+QString YearDatabaseName(int year);
 
 // Whether the database FileName in the folder of PathCode opens. A "D" in the
 // code stands for the matching database folder ("D" -> "B", "DS" -> "BS",

@@ -1,7 +1,7 @@
 #include "data/ContasSemRelacionamento.h"
 
 #include "data/BaseDados.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 
 namespace {
@@ -14,7 +14,7 @@ int total(db::Query &query, const QString &sql)
     return query.next() ? query.value(QStringLiteral("TOT")).toInt() : 0;
 }
 
-void avisa(const QString &text)
+void warn(const QString &text)
 {
     MensagemBotoes(text, MsgDlgType::Information, ButtonOk);
 }
@@ -30,18 +30,18 @@ bool ContasSemRelacionamento(const QString &Ano)
     else
         query.setConnection(dm->ConexaoSeg);
 
-    const int receitas =
+    const int revenues =
         total(query,
               QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS R  INNER JOIN RECTAB ON RECTAB.CODRE=R.CODRE WHERE    "
                              "(R.EXTRA='N') AND    ((R.CONTA_SIOPS_2016 IS NULL) OR (R.CONTA_SIOPS_2016 = '')) AND ")
                   + FILTRO_DEDUCAO_UF);
-    if (receitas > 0) {
-        avisa(QStringLiteral("Existem Contas de Receitas sem relacionamento em ") + Ano
-              + QStringLiteral("! Acesse o Menu Relacionamento das Tabelas!"));
+    if (revenues > 0) {
+        warn(QStringLiteral("Existem Contas de Receitas sem relacionamento em ") + Ano
+             + QStringLiteral("! Acesse o Menu Relacionamento das Tabelas!"));
         return true;
     }
 
-    const int despesas =
+    const int expenses =
         total(query, QStringLiteral(
                          "SELECT COUNT(*) AS TOT FROM TABCATEC AS T WHERE ( "
                          "(EXISTS (SELECT Z.CATEC FROM DESDIS Z WHERE (Z.CATEGORIA = T.CATEGORIA) AND "
@@ -51,9 +51,9 @@ bool ContasSemRelacionamento(const QString &Ano)
                          "(Z.CATEGORIA = T.CATEGORIA) AND (Z.GRUPO = T.GRUPO) AND (Z.MODALIDADE = T.MODALIDADE) AND "
                          "(Z.ELEMENTO = T.ELEMENTO) AND (Z.DESDOBRO = T.DESDOBRO) AND (NOT D.EXTRA = 'S') AND "
                          "(D.FUNCAO = '10'))) ) AND (T.CONTA_SIOPS_2016 IS NULL or T.CONTA_SIOPS_2016 = '')"));
-    if (despesas > 0) {
-        avisa(QStringLiteral("Existem Contas de Despesa sem relacionamento em ") + Ano
-              + QStringLiteral("! Acesse o Menu Relacionamento das Tabelas!"));
+    if (expenses > 0) {
+        warn(QStringLiteral("Existem Contas de Despesa sem relacionamento em ") + Ano
+             + QStringLiteral("! Acesse o Menu Relacionamento das Tabelas!"));
         return true;
     }
     return false;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QTime>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "db/Query.h"
 #include "platform/IniFile.h"
 
@@ -28,25 +28,25 @@ ServerMoment serverMoment(db::Connection &connection)
     return moment;
 }
 
-QString usuario()
+QString userName()
 {
-    return IniFile(CaminhoMeruIni())
+    return IniFile(MeruIniPath())
         .readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
 }
 
-QString palavraDaAcao(const QString &acao)
+QString actionWord(const QString &action)
 {
-    if (acao == QLatin1String("I"))
+    if (action == QLatin1String("I"))
         return QStringLiteral("INCLUIU ");
-    if (acao == QLatin1String("A"))
+    if (action == QLatin1String("A"))
         return QStringLiteral("ALTEROU ");
-    if (acao == QLatin1String("E"))
+    if (action == QLatin1String("E"))
         return QStringLiteral("EXCLUIU ");
-    if (acao == QLatin1String("X"))
+    if (action == QLatin1String("X"))
         return QStringLiteral("ESTORNOU");
-    if (acao == QLatin1String("P"))
+    if (action == QLatin1String("P"))
         return QStringLiteral("PAGOU");
-    if (acao == QLatin1String("AN"))
+    if (action == QLatin1String("AN"))
         return QStringLiteral("ANULOU");
     return QString();
 }
@@ -56,7 +56,7 @@ QString palavraDaAcao(const QString &acao)
 void GravaLog(db::Query &Query, const QString &Acao, const QString &Tipo, const QString &Codigo)
 {
     const ServerMoment moment = serverMoment(Query.connection());
-    const QString user = usuario();
+    const QString user = userName();
 
     Query.close();
     Query.clearParams();
@@ -65,7 +65,7 @@ void GravaLog(db::Query &Query, const QString &Acao, const QString &Tipo, const 
     Query.setParam(QStringLiteral("USUARIO"), user.left(40));
     Query.setParam(QStringLiteral("DATA"), moment.date);
     Query.setParam(QStringLiteral("HORA"), moment.time);
-    Query.setParam(QStringLiteral("ACAO"), palavraDaAcao(Acao));
+    Query.setParam(QStringLiteral("ACAO"), actionWord(Acao));
     Query.setParam(QStringLiteral("TIPO"), Tipo.left(50));
     Query.setParam(QStringLiteral("CODIGO"), Codigo.left(40));
     Query.execute();

@@ -11,7 +11,7 @@ public:
     virtual ~IPCASP() = default;
 
     // Whether the entity keeps its accounts in the PCASP structure.
-    virtual bool PCASPAtivo() const = 0;
+    virtual bool PCASPActive() const = 0;
     // The structure level of the accounts (8 to 11 are told apart).
     virtual int NivelPCASP() const = 0;
     // The state codes that select the rows of the auxiliary revenue and expense-category tables.

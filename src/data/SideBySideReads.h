@@ -24,13 +24,13 @@ class Connection;
 // cannot be opened fails its statements, and each reports that when the run
 // takes it; one on a server leaves its statements to their datasets' providers.
 //
-//     const SideBySideReads::Scope fim(m_leituras); // nothing outlives the run
-//     m_leituras.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
-//     m_leituras.startYear({{cdsReceita.Name(), sqlReceita()}});
-//     m_leituras.startNextYear({{cdsReceitaSEG.Name(), sqlReceitaSEG()}});
+//     const SideBySideReads::Scope finish(m_reads); // nothing outlives the run
+//     m_reads.begin(readsSideBySide, dm->Conexao, dm->ConexaoSeg);
+//     m_reads.startYear({{cdsReceita.Name(), sqlReceita()}});
+//     m_reads.startNextYear({{cdsReceitaSEG.Name(), sqlReceitaSEG()}});
 //     ...
 //     cdsReceita.setCommandText(sqlReceita());
-//     m_leituras.open(cdsReceita); // its rows, or through its provider
+//     m_reads.open(cdsReceita); // its rows, or through its provider
 class SideBySideReads
 {
 public:

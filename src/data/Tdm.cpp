@@ -4,9 +4,9 @@
 #include <QObject>
 
 #include "data/BaseDados.h"
-#include "data/Caminhos.h"
-#include "data/FragmentosUF.h"
-#include "data/Funcoes.h"
+#include "data/InstallationPaths.h"
+#include "data/StateSqlFragments.h"
+#include "data/GeneralRoutines.h"
 #include "data/TextUtil.h"
 #include "data/TfrmAppException.h"
 #include "db/FirebirdApi.h"
@@ -22,11 +22,11 @@ Tdm *dm = nullptr;
 namespace {
 
 const QString kMeru = QStringLiteral("MERU");
-const QString kErroBase = QStringLiteral("Erro na Base de Dados");
+const QString kDatabaseError = QStringLiteral("Erro na Base de Dados");
 
 QString readMeru(const QString &key, const QString &defaultValue = QString())
 {
-    return IniFile(CaminhoMeruIni()).readString(kMeru, key, defaultValue);
+    return IniFile(MeruIniPath()).readString(kMeru, key, defaultValue);
 }
 
 // After its box the program ends; the connect stops here, without a second box from the failing attach.
@@ -115,9 +115,10 @@ void Tdm::ConexaoBeforeConnect(db::Connection &connection)
 {
     const QString ano = readMeru(QStringLiteral("Ano"));
     const QString dll = readMeru(QStringLiteral("DLL"));
-    const QString fileName = NomeBaseAno(ano);
+    const QString fileName = YearDatabaseName(ano);
     if (!TestaConexao(fileName, QStringLiteral("D"))) {
-        showMessage(kErroBase, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+        showMessage(kDatabaseError,
+                    QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
                     MessageIcon::Error);
         ApplicationControl::terminate();
     }
@@ -130,7 +131,7 @@ void Tdm::ConexaoSegBeforeConnect(db::Connection &connection)
 {
     const QString ano = readMeru(QStringLiteral("Ano"));
     const QString dll = readMeru(QStringLiteral("DLL"));
-    const QString fileName = NomeBaseAno(StrToInt(ano) + 1);
+    const QString fileName = YearDatabaseName(StrToInt(ano) + 1);
     if (!TestaConexao(fileName, QStringLiteral("DS")))
         throw SilentAbort();
     connection.setParam(QStringLiteral("VendorLib"), dll.isEmpty() ? QStringLiteral("gds32.DLL") : dll);
@@ -144,7 +145,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     // program's own Firebird root.
     if (!db::FirebirdApi::librariesAvailable()) {
         showMessage(
-            kErroBase,
+            kDatabaseError,
             QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
                            "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
                            "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
@@ -161,7 +162,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
         connection.setDatabase(RetornaCaminho(QStringLiteral("TB")) + fileName);
         connection.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
     } else {
-        showMessage(kErroBase,
+        showMessage(kDatabaseError,
                     QStringLiteral("Base de Dados do PCASP (") + fileName
                         + QStringLiteral(") não encontrada na pasta QUADREL!!! O Sistema será finalizado."),
                     MessageIcon::Error);

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/IPCASP.h"
 #include "data/Tdm.h"
 #include "data/TextUtil.h"
@@ -15,9 +15,9 @@ TdmPCASP *dmPCASP = nullptr;
 
 namespace {
 
-const QString kFiltroFalhou = QStringLiteral("Não foi possível retornar o filtro do PCASP.");
+const QString kFilterFailed = QStringLiteral("Não foi possível retornar o filtro do PCASP.");
 
-db::Connection &conexaoDm()
+db::Connection &dmConnection()
 {
     if (!dm)
         throw AppError(QStringLiteral("O módulo de dados do PCASP precisa do módulo de dados principal."));
@@ -25,28 +25,28 @@ db::Connection &conexaoDm()
 }
 
 // A field of the client record; empty when CADCLI has no row.
-QString cliente(const QString &campo)
+QString clientValue(const QString &field)
 {
     db::Query &query = dm->qrCliente;
     if (!query.isOpen()) {
         query.open();
         query.next();
     }
-    return query.isOpen() ? query.value(campo).toString() : QString();
+    return query.isOpen() ? query.value(field).toString() : QString();
 }
 
-bool estadoE(const char *sigla)
+bool stateIs(const char *code)
 {
-    return text::upperAscii(cliente(QStringLiteral("EST"))) == QLatin1String(sigla);
+    return text::upperAscii(clientValue(QStringLiteral("EST"))) == QLatin1String(code);
 }
 
-bool vazio(const QString &value)
+bool blank(const QString &value)
 {
     return text::trimBlanks(value).isEmpty();
 }
 
 // Characters of a revenue code that key the auxiliary revenue table, by the structure level.
-int tamanhoChaveReceita(bool pcasp, int nivel)
+int revenueKeyLength(bool pcasp, int nivel)
 {
     if (pcasp) {
         switch (nivel) {
@@ -74,25 +74,25 @@ int tamanhoChaveReceita(bool pcasp, int nivel)
     }
 }
 
-QString campoPCasp(const QString &campo)
+QString pcaspField(const QString &field)
 {
-    return dm->CdsPCasp.IsEmpty() ? QString() : dm->CdsPCasp.FieldByName(campo).AsString();
+    return dm->CdsPCasp.IsEmpty() ? QString() : dm->CdsPCasp.FieldByName(field).AsString();
 }
 
 // Opens dm->CdsPCasp on the rows of a key, a state and a year of an auxiliary table, all bound.
-void abrePCasp(const QString &selecao, const QString &chave, const QString &uf, const QString &ano)
+void openPcasp(const QString &selectText, const QString &key, const QString &uf, const QString &ano)
 {
     ClientDataSet &pcasp = dm->CdsPCasp;
     pcasp.Close();
-    pcasp.setCommandText(selecao + QStringLiteral("and uf = :UF ") + QStringLiteral("and ano = :ANO "));
+    pcasp.setCommandText(selectText + QStringLiteral("and uf = :UF ") + QStringLiteral("and ano = :ANO "));
     pcasp.clearParams();
-    pcasp.setParam(QStringLiteral("CHAVE"), chave);
+    pcasp.setParam(QStringLiteral("CHAVE"), key);
     pcasp.setParam(QStringLiteral("UF"), uf);
     pcasp.setParam(QStringLiteral("ANO"), ano);
     pcasp.Open();
 }
 
-void reconcilia(const ReconcileError &E)
+void reconcile(const ReconcileError &E)
 {
     // A row the database refused stays in the change log, to be corrected or cancelled by its screen.
     TrataErro(E.error.message());
@@ -101,8 +101,8 @@ void reconcilia(const ReconcileError &E)
 }
 
 TdmPCASP::TdmPCASP()
-    : DspValidaCatec(conexaoDm())
-    , DSPCDSCONPLA_TCE(conexaoDm())
+    : DspValidaCatec(dmConnection())
+    , DSPCDSCONPLA_TCE(dmConnection())
 {
     dmPCASP = this;
 
@@ -145,67 +145,66 @@ TdmPCASP::~TdmPCASP()
 
 void TdmPCASP::CdsValidaCatecReconcileError(ClientDataSet &, const ReconcileError &E)
 {
-    reconcilia(E);
+    reconcile(E);
 }
 
 void TdmPCASP::CDSCONPLA_TCEReconcileError(ClientDataSet &, const ReconcileError &E)
 {
-    reconcilia(E);
+    reconcile(E);
 }
 
 // ---- settings of the entity ----
 
 bool RetornaPCASP()
 {
-    return dm && dm->PCASP_OBJ && dm->PCASP_OBJ->PCASPAtivo();
+    return dm && dm->PCASP_OBJ && dm->PCASP_OBJ->PCASPActive();
 }
 
 bool UsaPCASP()
 {
-    return cliente(QStringLiteral("PCASP")) == QLatin1String("S");
+    return clientValue(QStringLiteral("PCASP")) == QLatin1String("S");
 }
 
 bool EstadoPR()
 {
-    bool numero = false;
-    const int exercicio = cliente(QStringLiteral("MEXER")).toInt(&numero);
-    return numero && exercicio >= 2012 && estadoE("PR");
+    bool number = false;
+    const int year = clientValue(QStringLiteral("MEXER")).toInt(&number);
+    return number && year >= 2012 && stateIs("PR");
 }
 
 bool EstadoTO()
 {
-    return estadoE("TO");
+    return stateIs("TO");
 }
 
 bool EstadoAL()
 {
-    return estadoE("AL");
+    return stateIs("AL");
 }
 
 bool EstadoMT()
 {
-    return estadoE("MT");
+    return stateIs("MT");
 }
 
 bool EstadoRS()
 {
-    return estadoE("RS");
+    return stateIs("RS");
 }
 
 bool EstadoRO()
 {
-    return estadoE("RO");
+    return stateIs("RO");
 }
 
 bool TdmPCASP::Usa_Fonro()
 {
-    ClientDataSet &clienteDs = dm->cdsCliente;
-    if (!clienteDs.Active())
-        clienteDs.Open();
-    if (EstadoMT()
-        && (UsaPCASP() || clienteDs.FieldByName(QStringLiteral("MEXER")).AsString() == QLatin1String("2013")))
+    ClientDataSet &client = dm->cdsCliente;
+    if (!client.Active())
+        client.Open();
+    if (EstadoMT() && (UsaPCASP() || client.FieldByName(QStringLiteral("MEXER")).AsString() == QLatin1String("2013")))
         return true;
-    const QString est = clienteDs.FieldByName(QStringLiteral("EST")).AsString();
+    const QString est = client.FieldByName(QStringLiteral("EST")).AsString();
     if (est == QLatin1String("RO") || est == QLatin1String("RS"))
         return true;
     return dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("HABIL_FONRO")) == QLatin1String("S");
@@ -228,8 +227,8 @@ bool TdmPCASP::AtivaNivelDetalha(const QString &varFicha)
     QString dotac;
     QString credito;
     if (aux.next()) {
-        const QVariant valor = aux.value(QStringLiteral("dotac"));
-        dotac = valor.isNull() ? QString() : QString::number(valor.toDouble(), 'g', QLocale::FloatingPointShortest);
+        const QVariant value = aux.value(QStringLiteral("dotac"));
+        dotac = value.isNull() ? QString() : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
         credito = aux.value(QStringLiteral("credito")).toString();
     }
     return nivel == QLatin1String("M") && (dotac != QLatin1String("0") || credito == QLatin1String("OR"));
@@ -246,10 +245,10 @@ bool TdmPCASP::QUADREL_OK_PCASP(bool MSG)
     const int script = aux.next() ? aux.value(QStringLiteral("NROSCRIPT")).toInt() : 0;
 
     bool result = true;
-    if (script < kScriptMinimo) {
+    if (script < kMinimumScript) {
         Mensagem(QStringLiteral("As Tabelas Auxiliares da base de dados precisam ser atualizadas pelo menos até o "
                                 "script %1.\rScript atual da base de dados: %2.\rO módulo será fechado.")
-                     .arg(kScriptMinimo)
+                     .arg(kMinimumScript)
                      .arg(script),
                  MsgDlgType::Warning);
         result = false;
@@ -262,15 +261,15 @@ bool TdmPCASP::QUADREL_OK_PCASP(bool MSG)
             dm->CdsPCasp.Close();
             dm->CdsPCasp.setCommandText(QStringLiteral("select * from versao"));
             dm->CdsPCasp.Open();
-            const int versao =
+            const int version =
                 dm->CdsPCasp.IsEmpty() ? 0 : dm->CdsPCasp.FieldByName(QStringLiteral("NROVERSAO")).AsInteger();
-            if (versao < kVersaoPCASPMinima) {
+            if (version < kMinimumPcaspVersion) {
                 if (MSG)
                     Mensagem(
                         QStringLiteral("A Base de Dados do PCASP (TCE_PCASP.FDB) precisa ser atualizada pelo menos "
                                        "até a versão %1.\rVersão atual: %2.\rO módulo será fechado.")
-                            .arg(kVersaoPCASPMinima)
-                            .arg(versao),
+                            .arg(kMinimumPcaspVersion)
+                            .arg(version),
                         MsgDlgType::Warning);
                 result = false;
             }
@@ -281,7 +280,7 @@ bool TdmPCASP::QUADREL_OK_PCASP(bool MSG)
             dm->ConexaoPCASP.close();
             Mensagem(QStringLiteral("A Base de Dados do PCASP (TCE_PCASP.FDB) precisa ser atualizada pelo menos até a "
                                     "versão %1.\rO módulo será fechado.")
-                         .arg(kVersaoPCASPMinima),
+                         .arg(kMinimumPcaspVersion),
                      MsgDlgType::Information);
             result = false;
         }
@@ -302,62 +301,60 @@ QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString &Tipo, const QString &tpfil
     dm->ConexaoPCASP.close();
     if (!PCASP_OBJ) {
         // Without the installation's PCASP service there is no structure level to key the lookup with.
-        Mensagem(kFiltroFalhou, MsgDlgType::Information);
+        Mensagem(kFilterFailed, MsgDlgType::Information);
         return {};
     }
-    const int tamanho = tamanhoChaveReceita(RetornaPCASP(), PCASP_OBJ->NivelPCASP());
-    const QString ano = cliente(QStringLiteral("mexer"));
+    const int keyLength = revenueKeyLength(RetornaPCASP(), PCASP_OBJ->NivelPCASP());
+    const QString ano = clientValue(QStringLiteral("mexer"));
     try {
         dm->ConexaoPCASP.open();
-        if (Tipo == QLatin1String("R") && !vazio(Codigo))
-            return filtroReceita(tpfiltro, RetiraPontos(Codigo).left(tamanho), ano);
-        if (Tipo == QLatin1String("D") && !vazio(Codigo)) {
-            const bool chaveInteira = EstadoRO() || EstadoPR() || EstadoTO() || EstadoMT() || EstadoAL() || EstadoRS();
-            const QString chave =
-                chaveInteira ? RetiraPontos(Codigo) : RetiraPontos(Codigo).left(8) + QStringLiteral("00");
-            return filtroDespesa(tpfiltro, chave, ano);
+        if (Tipo == QLatin1String("R") && !blank(Codigo))
+            return revenueFilter(tpfiltro, RetiraPontos(Codigo).left(keyLength), ano);
+        if (Tipo == QLatin1String("D") && !blank(Codigo)) {
+            const bool wholeKey = EstadoRO() || EstadoPR() || EstadoTO() || EstadoMT() || EstadoAL() || EstadoRS();
+            const QString key = wholeKey ? RetiraPontos(Codigo) : RetiraPontos(Codigo).left(8) + QStringLiteral("00");
+            return expenseFilter(tpfiltro, key, ano);
         }
         return {};
     } catch (const std::exception &) {
-        Mensagem(kFiltroFalhou, MsgDlgType::Information);
+        Mensagem(kFilterFailed, MsgDlgType::Information);
         return {};
     }
 }
 
-QString TdmPCASP::filtroReceita(const QString &tpfiltro, const QString &chave, const QString &ano)
+QString TdmPCASP::revenueFilter(const QString &tpfiltro, const QString &key, const QString &ano)
 {
-    abrePCasp(QStringLiteral("select * from tabreceita where codre = :CHAVE "), chave, PCASP_OBJ->UFReceitaPCASP(),
-              ano);
+    openPcasp(QStringLiteral("select * from tabreceita where codre = :CHAVE "), key, PCASP_OBJ->UFReceitaPCASP(), ano);
 
-    QString filtro;
-    QString conta;
+    QString filter;
+    QString account;
     if (tpfiltro == QLatin1String("V")) {
-        filtro = campoPCasp(QStringLiteral("filtro_variacao"));
-        conta = campoPCasp(QStringLiteral("conta_variacao"));
+        filter = pcaspField(QStringLiteral("filtro_variacao"));
+        account = pcaspField(QStringLiteral("conta_variacao"));
     } else if (tpfiltro == QLatin1String("C")) {
-        filtro = campoPCasp(QStringLiteral("filtro_competen"));
-        conta = campoPCasp(QStringLiteral("conta_competen"));
+        filter = pcaspField(QStringLiteral("filtro_competen"));
+        account = pcaspField(QStringLiteral("conta_competen"));
     }
-    if (!vazio(filtro))
-        return filtro;
-    if (!vazio(conta))
-        return QStringLiteral("/*CONTA*/ LIKE '") + conta + QStringLiteral("' ");
+    if (!blank(filter))
+        return filter;
+    if (!blank(account))
+        return QStringLiteral("/*CONTA*/ LIKE '") + account + QStringLiteral("' ");
     return {};
 }
 
-QString TdmPCASP::filtroDespesa(const QString &tpfiltro, const QString &chave, const QString &ano)
+QString TdmPCASP::expenseFilter(const QString &tpfiltro, const QString &key, const QString &ano)
 {
     // The key is cast wider than the column: a category longer than any stored one finds nothing, as a literal would.
-    abrePCasp(QStringLiteral("select * from TABCATEC where CATEC = CAST(:CHAVE AS VARCHAR(60)) "), chave,
+    openPcasp(QStringLiteral("select * from TABCATEC where CATEC = CAST(:CHAVE AS VARCHAR(60)) "), key,
               PCASP_OBJ->UFDespesaPCASP(), ano);
 
     if (tpfiltro == QLatin1String("ED"))
-        return campoPCasp(QStringLiteral("EMPENHO_DEBITO"));
+        return pcaspField(QStringLiteral("EMPENHO_DEBITO"));
     if (tpfiltro == QLatin1String("EC"))
-        return campoPCasp(QStringLiteral("EMPENHO_CREDITO"));
+        return pcaspField(QStringLiteral("EMPENHO_CREDITO"));
     if (tpfiltro == QLatin1String("DD"))
-        return campoPCasp(QStringLiteral("CONTA_VARIACAO"));
+        return pcaspField(QStringLiteral("CONTA_VARIACAO"));
     if (tpfiltro == QLatin1String("CD"))
-        return campoPCasp(QStringLiteral("CONTA_COMPETEN"));
+        return pcaspField(QStringLiteral("CONTA_COMPETEN"));
     return {};
 }

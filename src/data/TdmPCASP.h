@@ -31,8 +31,8 @@ public:
 
     IPCASP *PCASP_OBJ = nullptr; // the installation's PCASP service; nothing here assigns it
 
-    static constexpr int kScriptMinimo = 12365;
-    static constexpr int kVersaoPCASPMinima = 1933;
+    static constexpr int kMinimumScript = 12365;
+    static constexpr int kMinimumPcaspVersion = 1933;
 
     bool Usa_Fonro();
     // Whether the expense record varFicha is detailed at level "M" (Mato Grosso only).
@@ -49,8 +49,8 @@ public:
     void CDSCONPLA_TCEReconcileError(ClientDataSet &DataSet, const ReconcileError &E);
 
 private:
-    QString filtroReceita(const QString &tpfiltro, const QString &chave, const QString &ano);
-    QString filtroDespesa(const QString &tpfiltro, const QString &chave, const QString &ano);
+    QString revenueFilter(const QString &tpfiltro, const QString &key, const QString &ano);
+    QString expenseFilter(const QString &tpfiltro, const QString &key, const QString &ano);
 };
 
 extern TdmPCASP *dmPCASP;

@@ -30,16 +30,16 @@ db::Connection *&reopened()
     return connection;
 }
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
+const QString kAttention = QStringLiteral("Atenção");
+const QString kStructureError = QStringLiteral("ERRO DE ESTRUTURA");
 
-const QString kConselhoEstrutura = QStringLiteral("\r") + QStringLiteral("Atualize a estrutura dos arquivos!!!")
-                                   + QStringLiteral("\r")
-                                   + QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da "
-                                                    "Base de Dados\" !!!")
-                                   + QStringLiteral("\r") + QStringLiteral("\r");
+const QString kStructureAdvice = QStringLiteral("\r") + QStringLiteral("Atualize a estrutura dos arquivos!!!")
+                                 + QStringLiteral("\r")
+                                 + QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da "
+                                                  "Base de Dados\" !!!")
+                                 + QStringLiteral("\r") + QStringLiteral("\r");
 
-void box(const QString &text, MessageIcon icon = MessageIcon::Information, const QString &caption = kAtencao)
+void box(const QString &text, MessageIcon icon = MessageIcon::Information, const QString &caption = kAttention)
 {
     showMessage(caption, text, icon);
 }
@@ -231,10 +231,10 @@ void TfrmAppException::datasetError(const QString &message, bool lost)
     if (contains("Field") && upper.contains(QLatin1String("NOT FOUND"))) {
         const qsizetype p = text::pos(QStringLiteral("Field"), message);
         box(QStringLiteral("O Campo \"") + quotedField(message, p) + QStringLiteral("\" não foi encontrado na tabela ")
-                + text::copy(message, 1, p - 3) + QStringLiteral("!! ") + kConselhoEstrutura
+                + text::copy(message, 1, p - 3) + QStringLiteral("!! ") + kStructureAdvice
                 + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
                                  "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
-            MessageIcon::Information, kEstrutura);
+            MessageIcon::Information, kStructureError);
     } else if (contains("Field") && upper.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
         const qsizetype p = text::pos(QStringLiteral("Field"), message);
         box(QStringLiteral("O Tipo do Campo \"") + quotedField(message, p) + QStringLiteral("\" foi modificado !!  ")
@@ -244,7 +244,7 @@ void TfrmAppException::datasetError(const QString &message, bool lost)
                 + QStringLiteral("\r") + QStringLiteral("\r")
                 + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\" pela internet no "
                                  "site."),
-            MessageIcon::Information, kEstrutura);
+            MessageIcon::Information, kStructureError);
     } else if (is("Key violation")) {
         box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), MessageIcon::Warning);
     } else if (is("Master has detail records. Cannot delete or modify.")) {
@@ -302,18 +302,18 @@ void TfrmAppException::otherError(const QString &message, bool lost)
     if (upper.contains(QLatin1String("TABLE UNKNOWN"))) {
         const qsizetype at = text::pos(QStringLiteral("TABLE UNKNOWN"), upper);
         box(QStringLiteral("A Tabela \"") + nameAfter(message, at + 14)
-                + QStringLiteral("\" não foi encontrada no banco de dados !! ") + kConselhoEstrutura
+                + QStringLiteral("\" não foi encontrada no banco de dados !! ") + kStructureAdvice
                 + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
                                  "atualizador automático ou pela internet no site. "),
-            MessageIcon::Information, kEstrutura);
+            MessageIcon::Information, kStructureError);
     } else if (upper.contains(QLatin1String("COLUMN UNKNOWN"))) {
         const qsizetype at = text::pos(QStringLiteral("UNKNOWN"), upper);
         box(QStringLiteral("O Campo \"") + nameAfter(message, at + 8, 19999)
-                + QStringLiteral("\" não foi encontrado na tabela !! ") + kConselhoEstrutura
+                + QStringLiteral("\" não foi encontrado na tabela !! ") + kStructureAdvice
                 + QStringLiteral(
                     "Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" através "
                     "do módulo \"atualizador automático via internet\" ou pelo site."),
-            MessageIcon::Information, kEstrutura);
+            MessageIcon::Information, kStructureError);
     } else if (lost) {
         box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message);
         reconnect();

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "data/BaseDados.h"
 #include "data/TextUtil.h"
 #include "db/Connection.h"
@@ -37,7 +37,7 @@ void errorBox(const QString &text)
 // A connection of its own to the year's database, with the settings of the test connection.
 void configure(db::Connection &connection)
 {
-    const IniFile ini(CaminhoMeruIni());
+    const IniFile ini(MeruIniPath());
     const QString ano = ini.readString(kMeru, QStringLiteral("Ano"), QString());
     const QString dll = ini.readString(kMeru, QStringLiteral("DLL"), QString());
     connection.setParam(QStringLiteral("ConnectionName"), QStringLiteral("FBConnection"));
@@ -48,31 +48,31 @@ void configure(db::Connection &connection)
         connection.setParam(QStringLiteral("VendorLib"), dll);
         connection.setParam(QStringLiteral("LibraryName"), ExecutableInfo::folder() + QStringLiteral("dbxfb.dll"));
     }
-    connection.setDatabase(RetornaCaminho(QStringLiteral("B")) + NomeBaseAno(ano));
+    connection.setDatabase(RetornaCaminho(QStringLiteral("B")) + YearDatabaseName(ano));
 }
 
-QString configValue(db::Connection &connection, const char *parametro)
+QString configValue(db::Connection &connection, const char *parameter)
 {
     db::Query query(connection);
     query.setSql(QStringLiteral("SELECT A.* FROM CONFIG_MERU A WHERE A.modulo = 'CONTAS' AND A.parametro = '%1' ")
-                     .arg(QLatin1String(parametro)));
+                     .arg(QLatin1String(parameter)));
     query.open();
     const QString value = query.next() ? query.value(QStringLiteral("VALOR")).toString().trimmed() : QString();
     query.close();
     return value;
 }
 
-class Tratamento
+class ErrorTranslation
 {
 public:
-    explicit Tratamento(const QString &msg)
+    explicit ErrorTranslation(const QString &msg)
         : m_msg(msg)
         , m_upper(text::upperAscii(msg))
     {}
 
     bool run()
     {
-        unicoDetalhamento();
+        uniqueDetail();
         const bool deadlock = m_upper.contains(QLatin1String("DEADLOCK"));
         if (deadlock) {
             warningBox(
@@ -82,13 +82,13 @@ public:
                 + m_msg);
             m_result = true;
         }
-        checagem();
-        chaveEstrangeira();
-        chavePrimaria();
-        campoObrigatorio();
-        campoNaoEncontrado();
-        bancoBloqueado();
-        conexaoPerdida();
+        checkConstraint();
+        foreignKey();
+        primaryKey();
+        requiredField();
+        fieldNotFound();
+        databaseLocked();
+        connectionLost();
         if (!m_result) {
             errorBox(QStringLiteral("Ocorreram Problemas...\r") + m_msg);
             m_result = true;
@@ -103,13 +103,13 @@ private:
     bool has(const char *fragment) const { return m_upper.contains(QLatin1String(fragment)); }
 
     // A line feed, then Msg as received from index on, up to and including the first double quote.
-    QString trecho(qsizetype index) const
+    QString excerpt(qsizetype index) const
     {
         const qsizetype quote = m_msg.indexOf(QLatin1Char('"'), index);
         return QLatin1Char('\n') + m_msg.mid(index, quote < 0 ? -1 : quote - index + 1);
     }
 
-    void unicoDetalhamento()
+    void uniqueDetail()
     {
         if (!(has("UNQ1_DESCON_DETALHE") && has("_RECEIT_DESCON_DETALHE") && has("_DESCSUB") && has("_SUBORD")))
             return;
@@ -117,9 +117,9 @@ private:
             db::Connection connection;
             configure(connection);
             connection.open();
-            const QString receitaDetalhe = configValue(connection, "RECEITA_DETALHE");
-            const QString ctaPagDesco = configValue(connection, "CTA_PAG_DESCO");
-            if (receitaDetalhe == QLatin1String("N") || ctaPagDesco == QLatin1String("N")) {
+            const QString revenueDetail = configValue(connection, "RECEITA_DETALHE");
+            const QString discountAccount = configValue(connection, "CTA_PAG_DESCO");
+            if (revenueDetail == QLatin1String("N") || discountAccount == QLatin1String("N")) {
                 warningBox(QStringLiteral(
                                "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
                                "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto "
@@ -136,29 +136,29 @@ private:
         }
     }
 
-    void checagem()
+    void checkConstraint()
     {
         const qsizetype at = m_upper.indexOf(QLatin1String("VALOR_MENOR_ANULADO"));
         if (at < 0)
             return;
         errorBox(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
                                 "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:")
-                 + trecho(at));
+                 + excerpt(at));
         m_result = true;
     }
 
-    void chaveEstrangeira()
+    void foreignKey()
     {
         const qsizetype at = m_upper.indexOf(QLatin1String("FK_"));
         if (at < 0)
             return;
         errorBox(QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
                                 "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:")
-                 + trecho(at));
+                 + excerpt(at));
         m_result = true;
     }
 
-    void chavePrimaria()
+    void primaryKey()
     {
         if (!has("UNIQUE INDEX") && !has("PK_"))
             return;
@@ -168,7 +168,7 @@ private:
         m_result = true;
     }
 
-    void campoObrigatorio()
+    void requiredField()
     {
         if (!has("MUST HAVE A VALUE"))
             return;
@@ -176,7 +176,7 @@ private:
         m_result = true;
     }
 
-    void campoNaoEncontrado()
+    void fieldNotFound()
     {
         if (!has("COLUMN UNKNOWN"))
             return;
@@ -187,7 +187,7 @@ private:
         m_result = true;
     }
 
-    void bancoBloqueado()
+    void databaseLocked()
     {
         // The accented letters stay lower case after the upper-casing.
         if (!m_upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"))
@@ -204,16 +204,16 @@ private:
             const auto column = [&](const char *name) {
                 return hasRow ? query.value(QLatin1String(name)).toString() : QString();
             };
-            const QString bloqBanco = column("BLOQBANCO");
-            const QString bloqNome = column("BLOQNOME");
-            const QString bloqMsg = column("BLOQMSG");
+            const QString lockFlag = column("BLOQBANCO");
+            const QString lockUser = column("BLOQNOME");
+            const QString lockMessage = column("BLOQMSG");
             query.close();
             connection.close();
-            if (bloqBanco == QLatin1String("S"))
+            if (lockFlag == QLatin1String("S"))
                 errorBox(QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
                                         "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo "
                                         "bloqueio: ")
-                         + bloqNome + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") + bloqMsg
+                         + lockUser + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") + lockMessage
                          + QStringLiteral("\r") + QStringLiteral("\r") + QStringLiteral("Erro:") + m_msg);
             else
                 errorBox(m_msg);
@@ -225,7 +225,7 @@ private:
     }
 
     // The connection attaches anew at its next use (db::Connection), so trying again is the advice.
-    void conexaoPerdida()
+    void connectionLost()
     {
         if (!db::DbError::connectionLostText(m_msg))
             return;
@@ -242,5 +242,5 @@ private:
 
 bool TrataErro(const QString &Msg)
 {
-    return Tratamento(Msg).run();
+    return ErrorTranslation(Msg).run();
 }

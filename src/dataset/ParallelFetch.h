@@ -25,9 +25,9 @@
 // screen repaints and its timers run (ApplicationControl::waitDuringRun).
 //
 //     ParallelFetch reads;
-//     const ParallelFetch::Statement receita{"receita", sqlReceita};
-//     reads.start(receita, database);
-//     cdsReceita.setData(reads.take(receita)); // waits for it; throws its error
+//     const ParallelFetch::Statement revenue{"receita", sqlReceita};
+//     reads.start(revenue, database);
+//     cdsReceita.setData(reads.take(revenue)); // waits for it; throws its error
 //
 // or, naming each statement after the client dataset that shows it:
 //

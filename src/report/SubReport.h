@@ -14,9 +14,9 @@ class ReportPipeline;
 // numbers, stay the outer report's, so a sub-report's own page bands are not
 // printed. A hidden sub-report reads nothing.
 //
-//     SubReport receita{QStringLiteral("receita"), std::make_shared<ReportLayout>(layoutReceita), &pipeline};
-//     receita.visible = false;
-//     layout.detail.subReports << receita;
+//     SubReport revenue{QStringLiteral("receita"), std::make_shared<ReportLayout>(layoutReceita), &pipeline};
+//     revenue.visible = false;
+//     layout.detail.subReports << revenue;
 struct SubReport
 {
     QString name;

@@ -106,7 +106,7 @@ const ScreenKind kScreenKinds[] = {
              dialog.CheckVINCULO->item(0)->setCheckState(Qt::Checked);
              check(dialog, [&dialog] { dialog.btnOk->click(); });
              if (dialog.isVisible())
-                 dialog.btnCancela->click();
+                 dialog.btnCancel->click();
          });
          p.window->Parmetros1->actions().constFirst()->trigger();
      }},
@@ -114,14 +114,14 @@ const ScreenKind kScreenKinds[] = {
      [](Program &p, const Check &check) {
          answerModal<TfrmRelSiops>([&](TfrmRelSiops &dialog) {
              dialog.cboReferencia->setCurrentIndex(5);
-             dialog.rbDespesa->setChecked(true);
+             dialog.rbExpense->setChecked(true);
              answerModal<ReportPreviewDialog>([&](ReportPreviewDialog &preview) {
                  preview.findChild<QLineEdit *>()->setText(QStringLiteral("nada disto"));
                  check(preview, [&preview] { toolAction(preview, QStringLiteral("Localizar"))->trigger(); });
                  toolAction(preview, QStringLiteral("Fechar"))->trigger();
              });
              dialog.BtnImprimir->click();
-             dialog.btnFechar->click();
+             dialog.btnClose->click();
          });
          p.window->Relatrio20181->trigger();
      }},

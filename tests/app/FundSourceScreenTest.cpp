@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kSemFonte =
+const QString kWithoutSource =
     QStringLiteral("Existem Fichas de Despesa que não possuem a Fonte STN, por favor relacione!!");
 
 // Picks a source in the search dialog by its code once the dialog is up.
@@ -33,7 +33,7 @@ void pickSource(const QString &digits)
         search.editcodigo->setFocus();
         QTest::keyClicks(search.editcodigo, digits);
         QTest::keyClick(search.editcodigo, Qt::Key_Return);
-        search.btnConfirmar->click();
+        search.btnConfirm->click();
     });
 }
 
@@ -79,16 +79,16 @@ TEST_F(FundSourceScreenTest, TheSideButtonLeadsThroughTheSourcesToTheBimonthlySc
     TfrmPrincipalSIOPS2019 &w = open();
 
     w.spGeraBim->click();
-    EXPECT_EQ(messages(), QStringList{kSemFonte});
+    EXPECT_EQ(messages(), QStringList{kWithoutSource});
     ASSERT_NE(frmRelacionaFONTESTN, nullptr);
     EXPECT_EQ(w.visibleActiveChild(), frmRelacionaFONTESTN);
-    ClientDataSet &fichas = frmRelacionaFONTESTN->modulo().cdsFichas;
-    ASSERT_EQ(fichas.RecordCount(), 2);
+    ClientDataSet &records = frmRelacionaFONTESTN->dataModule().cdsFichas;
+    ASSERT_EQ(records.RecordCount(), 2);
 
-    for (fichas.First(); !fichas.Eof(); fichas.Next()) {
+    for (records.First(); !records.Eof(); records.Next()) {
         pickSource(QStringLiteral("1211"));
         QTest::keyClick(frmRelacionaFONTESTN->DBGrid1(), Qt::Key_F2);
-        EXPECT_EQ(fichas.FieldByName(QStringLiteral("FONTE_STN")).AsString(), QStringLiteral("1.211.0000"));
+        EXPECT_EQ(records.FieldByName(QStringLiteral("FONTE_STN")).AsString(), QStringLiteral("1.211.0000"));
     }
     RecordingMessageService::current().clear();
     frmRelacionaFONTESTN->btnOK->click();
@@ -111,9 +111,9 @@ TEST_F(FundSourceScreenTest, TheMenuListsEveryRecordAndAnotherScreenAsksBeforeCl
     TfrmPrincipalSIOPS2019 &w = open();
     w.RelacionamentodaFONTSTN1->trigger();
     ASSERT_NE(frmRelacionaFONTESTN, nullptr);
-    ClientDataSet &fichas = frmRelacionaFONTESTN->modulo().cdsFichas;
-    EXPECT_EQ(fichas.RecordCount(), 22) << "every health record of the demo";
-    ASSERT_TRUE(fichas.Locate(QStringLiteral("FICHA"), 117));
+    ClientDataSet &records = frmRelacionaFONTESTN->dataModule().cdsFichas;
+    EXPECT_EQ(records.RecordCount(), 22) << "every health record of the demo";
+    ASSERT_TRUE(records.Locate(QStringLiteral("FICHA"), 117));
     pickSource(QStringLiteral("1214"));
     QTest::keyClick(frmRelacionaFONTESTN->DBGrid1(), Qt::Key_F2);
 

@@ -12,7 +12,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetFixtures.h"
 #include "db/Query.h"
-#include "siops/export/SeletorArquivo.h"
+#include "siops/export/FilePicker.h"
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/shell/TFrmParamSIOPS.h"
 #include "siops/shell/TFrmVinculo.h"
@@ -53,7 +53,7 @@ protected:
     {
         window.reset();
         module.reset();
-        SeletorArquivo::instala({});
+        FilePicker::install({});
     }
 
     TfrmPrincipalSIOPS2019 &open(const QStringList &arguments = {QStringLiteral("siops")})
@@ -168,8 +168,8 @@ TEST_F(MenuDialogsTest, ConversionWindowFromTheDesignMenu)
     ASSERT_TRUE(QFile::copy(quadrel() + QStringLiteral("SIOPS_RECEITA_2018.XML"), input));
     QFile::remove(quadrel() + QStringLiteral("SIOPS_RECEITA_2018.XML"));
     ASSERT_TRUE(QFile::copy(converted, quadrel() + QStringLiteral("SIOPS_RECEITA_2018.XML")));
-    SeletorArquivo::instala([&](QWidget *, SeletorArquivo::Modo modo, const QString &, const QString &) {
-        return modo == SeletorArquivo::Modo::Abrir ? input : output;
+    FilePicker::install([&](QWidget *, FilePicker::Mode mode, const QString &, const QString &) {
+        return mode == FilePicker::Mode::Open ? input : output;
     });
     RecordingMessageService::current().clear();
     conversion->RzBitBtn2->click();

@@ -52,22 +52,22 @@ TEST(ReportsEndToEnd, FromTheMenuToAPdfSavedFromThePreview)
     answerModal<TfrmRelSiops>([&](TfrmRelSiops &dialog) {
         dialogOpened = true;
         dialog.cboReferencia->setCurrentIndex(5);
-        dialog.rbDespesa->setChecked(true);
+        dialog.rbExpense->setChecked(true);
         answerModal<ReportPreviewDialog>([&](ReportPreviewDialog &preview) {
             previewOpened = true;
             maximised = preview.windowState().testFlag(Qt::WindowMaximized);
             outlinePages = preview.outlineTree() ? preview.outlineTree()->topLevelItemCount() : -1;
             thumbnails = preview.thumbnailsView() ? preview.thumbnailsView()->count() : -1;
             answerModal<QFileDialog>([&](QFileDialog &save) { typeAndAccept(save, pdf); });
-            QAction *salvar = toolAction(preview, QStringLiteral("Salvar..."));
-            ASSERT_NE(salvar, nullptr);
-            salvar->trigger();
+            QAction *save = toolAction(preview, QStringLiteral("Salvar..."));
+            ASSERT_NE(save, nullptr);
+            save->trigger();
             pages = pdfPages(pdf);
             toolAction(preview, QStringLiteral("Fechar"))->trigger();
         });
         dialog.BtnImprimir->click();
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open after the preview";
-        dialog.btnFechar->click();
+        dialog.btnClose->click();
     });
     window->Relatrio20181->trigger();
 

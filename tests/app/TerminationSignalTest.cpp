@@ -159,7 +159,7 @@ TEST(TerminationSignalTest, SignalDuringAGenerationStopsItLeavingOnlyWholeFiles)
     ANO_EXERCICIO = 2019;
     TdmGeraBimestral run;
     run.CAMINHO_ARQUIVO = whole.path() + u'/';
-    run.defineBimestre(Bimester(6), ANO_EXERCICIO);
+    run.setBimester(Bimester(6), ANO_EXERCICIO);
     RecordingMessageService::current().clear();
     run.CALCULA_ARQUIVO();
     ASSERT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});

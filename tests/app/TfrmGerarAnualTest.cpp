@@ -62,14 +62,14 @@ TEST(AnnualScreenOnTheDemo, GeneratesFromTheHiddenSideButton)
     EXPECT_EQ(window.visibleActiveChild(), screen.data());
     EXPECT_TRUE(screen->isMaximized() || screen->parentWidget()->isMaximized());
 
-    screen->geracao().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    screen->generation().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
     screen->edCaminho->setText(output.path() + QLatin1Char('/'));
     screen->edIBGE->setText(QStringLiteral("5203609"));
     screen->edVersao->setText(QStringLiteral("2.1.3"));
     RecordingMessageService::current().clear();
     bool wasRunning = false;
     QTimer::singleShot(0, &window, [&] {
-        wasRunning = screen && screen->Executando();
+        wasRunning = screen && screen->running();
         window.SpeedButton1->click();
     });
     screen->btnGeraArq->click();
@@ -81,16 +81,16 @@ TEST(AnnualScreenOnTheDemo, GeneratesFromTheHiddenSideButton)
                            QStringLiteral("Arquivos Gerados Com Sucesso!")}));
     ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado) << i;
+        EXPECT_EQ(screen->progress->rowState(i), RunProgress::RowState::Written) << i;
 
     const QString folder = output.path() + QLatin1Char('/');
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("EXP_01_M5203609Despesa_Adm_Direta.IMPT"),
                            QStringLiteral("EXP_03_M5203609Receita_Adm_Direta.IMPT"),
                            QStringLiteral("EXP_05_M5203609SubFuncao_Adm_Direta.IMPT")}));
-    const QStringList receita = lines(folder + QStringLiteral("EXP_03_M5203609Receita_Adm_Direta.IMPT"));
-    EXPECT_GE(receita.size(), 16);
-    for (const QString &line : receita) {
+    const QStringList revenue = lines(folder + QStringLiteral("EXP_03_M5203609Receita_Adm_Direta.IMPT"));
+    EXPECT_GE(revenue.size(), 16);
+    for (const QString &line : revenue) {
         EXPECT_EQ(line.count(QLatin1Char(';')), 7) << line.toStdString();
         EXPECT_TRUE(line.startsWith(QLatin1String("03;"))) << line.toStdString();
         EXPECT_TRUE(line.contains(QStringLiteral("<]:-(Receita Orçada 2020);"))) << line.toStdString();

@@ -12,12 +12,12 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "platform/IniFile.h"
 #include "siops/common/BimesterCombo.h"
-#include "siops/export/SeletorPasta.h"
+#include "siops/export/FolderPicker.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
@@ -34,21 +34,21 @@ const QString kAguarde = QStringLiteral("Aguarde o término da geração dos arq
 class BimonthlyScreenTest : public ::testing::Test
 {
 protected:
-    void open(BimestralFixture &f)
+    void open(BimonthlyFixture &f)
     {
         f.openModule();
         RecordingMessageService::current().clear();
         screen = std::make_unique<TfrmGerarBimestral>();
-        screen->modulo().SeparadorDecimal = QStringLiteral(",");
+        screen->dataModule().decimalSeparator = QStringLiteral(",");
         screen->show();
     }
 
-    QString ini(const BimestralFixture &f) const { return f.dataFolder() + QStringLiteral("VAZUDIRAD.INI"); }
+    QString ini(const BimonthlyFixture &f) const { return f.dataFolder() + QStringLiteral("VAZUDIRAD.INI"); }
 
     void TearDown() override
     {
         screen.reset();
-        SeletorPasta::instala({});
+        FolderPicker::install({});
     }
 
     std::unique_ptr<TfrmGerarBimestral> screen;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(BimonthlyScreenTest, BimesterItemsAndKeysThatChangeNothing)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     open(f);
     QStringList items;
     for (int i = 0; i < screen->cboReferencia->count(); ++i)
@@ -83,24 +83,24 @@ TEST_F(BimonthlyScreenTest, BimesterItemsAndKeysThatChangeNothing)
 
 TEST_F(BimonthlyScreenTest, FolderDialogEndsTheFolderWithASeparator)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     open(f);
     QString title;
-    SeletorPasta::instala([&](QWidget *, const QString &t, const QString &) {
+    FolderPicker::install([&](QWidget *, const QString &t, const QString &) {
         title = t;
         return QStringLiteral("/srv/siops");
     });
     screen->btnAbrir->click();
     EXPECT_EQ(title, QStringLiteral("Selecione o Diretório"));
     EXPECT_EQ(screen->edCaminho->text(), QStringLiteral("/srv/siops/"));
-    SeletorPasta::instala([](QWidget *, const QString &, const QString &) { return QString(); });
+    FolderPicker::install([](QWidget *, const QString &, const QString &) { return QString(); });
     screen->btnAbrir->click();
     EXPECT_EQ(screen->edCaminho->text(), QStringLiteral("/srv/siops/"));
 }
 
 TEST_F(BimonthlyScreenTest, NoBimesterLeavesTheSettingsFileUntouched)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     open(f);
     screen->edCaminho->setText(f.output());
     screen->btnGeraArq->click();
@@ -139,7 +139,7 @@ protected:
         screen->btnGeraArq->click();
     }
 
-    BimestralFixture f;
+    BimonthlyFixture f;
 };
 
 struct RefusalCase
@@ -191,9 +191,9 @@ TEST_F(BimonthlyRefusalTest, SavedSettingsComeBackTheNextTimeAScreenShows)
 
 TEST_F(BimonthlyScreenTest, SixthBimesterWithoutNextYearTouchesNoFile)
 {
-    BimestralFixture f(QStringLiteral("S"), false);
+    BimonthlyFixture f(QStringLiteral("S"), false);
     open(f);
-    const QString old = f.output() + QStringLiteral("6º_Bimestre_") + Impt::receita;
+    const QString old = f.output() + QStringLiteral("6º_Bimestre_") + Impt::revenue;
     {
         QFile file(old);
         file.open(QIODevice::WriteOnly);
@@ -203,22 +203,22 @@ TEST_F(BimonthlyScreenTest, SixthBimesterWithoutNextYearTouchesNoFile)
     screen->edCaminho->setText(f.output());
     screen->btnGeraArq->click();
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
-    EXPECT_EQ(f.outputFile(QStringLiteral("6º_Bimestre_") + Impt::receita), QByteArray("older run"));
+    EXPECT_EQ(f.outputFile(QStringLiteral("6º_Bimestre_") + Impt::revenue), QByteArray("older run"));
     EXPECT_EQ(f.outputFiles().size(), 1);
 }
 
 TEST_F(BimonthlyScreenTest, FolderTextWithoutSeparatorStartsEveryFileName)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     open(f);
     screen->cboReferencia->setCurrentIndex(0);
     screen->edCaminho->setText(f.output() + QStringLiteral("SIOPS"));
     screen->btnGeraArq->click();
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kSucesso});
-    EXPECT_EQ(f.outputFile(QStringLiteral("SIOPS1º_Bimestre_") + Impt::receita),
-              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
-    EXPECT_EQ(screen->modulo().DATA_FINAL, QStringLiteral("28.02.2019"));
-    EXPECT_EQ(screen->modulo().DATA_INICIAL, QStringLiteral("01.01.2019"));
+    EXPECT_EQ(f.outputFile(QStringLiteral("SIOPS1º_Bimestre_") + Impt::revenue),
+              BimonthlyFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(screen->dataModule().DATA_FINAL, QStringLiteral("28.02.2019"));
+    EXPECT_EQ(screen->dataModule().DATA_INICIAL, QStringLiteral("01.01.2019"));
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 
@@ -241,16 +241,16 @@ class BimonthlyPeriodTest : public BimonthlyScreenTest, public ::testing::WithPa
 TEST_P(BimonthlyPeriodTest, PeriodOfEachBimester)
 {
     const PeriodCase &c = GetParam();
-    BimestralFixture f;
+    BimonthlyFixture f;
     open(f);
     screen->edCaminho->setText(f.output());
     RecordingMessageService::current().clear();
     screen->cboReferencia->setCurrentIndex(c.index);
     screen->btnGeraArq->click();
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kSucesso});
-    EXPECT_EQ(screen->modulo().DATA_FINAL, QLatin1String(c.end));
-    EXPECT_EQ(screen->modulo().BIMESTRE_REF, QString::fromUtf8(c.prefix));
-    EXPECT_TRUE(QFile::exists(f.output() + QString::fromUtf8(c.prefix) + Impt::receita));
+    EXPECT_EQ(screen->dataModule().DATA_FINAL, QLatin1String(c.end));
+    EXPECT_EQ(screen->dataModule().BIMESTRE_REF, QString::fromUtf8(c.prefix));
+    EXPECT_TRUE(QFile::exists(f.output() + QString::fromUtf8(c.prefix) + Impt::revenue));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BimonthlyPeriodTest, ::testing::ValuesIn(kPeriodCases),
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(, BimonthlyPeriodTest, ::testing::ValuesIn(kPeriodCases
 // no longer running, so it closes, and "Gerar Arquivos" is enabled again.
 TEST_F(BimonthlyScreenTest, FailureEscapingTheRunLeavesTheScreenReadyForTheNext)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     QFile::remove(f.quadrel() + QStringLiteral("SIOPS_DESPESA_2018.XML"));
     open(f);
     screen->cboReferencia->setCurrentIndex(0);
@@ -272,7 +272,7 @@ TEST_F(BimonthlyScreenTest, FailureEscapingTheRunLeavesTheScreenReadyForTheNext)
     EXPECT_NO_THROW(screen->btnGeraArq->click());
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Falha provocada pelo teste")));
-    EXPECT_FALSE(screen->Executando());
+    EXPECT_FALSE(screen->running());
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 
     boxes.clear();
@@ -299,7 +299,7 @@ protected:
     void TearDown() override
     {
         qunsetenv("MERU_SEQUENTIAL_READS");
-        SeletorPasta::instala({});
+        FolderPicker::install({});
     }
 };
 
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, MainWindowRoadTest, ::testing::Values(true, fals
 
 TEST_P(MainWindowRoadTest, GeneratesFromTheMainWindow)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
     wireScreens(window);
@@ -318,16 +318,16 @@ TEST_P(MainWindowRoadTest, GeneratesFromTheMainWindow)
     window.spGeraBim->click();
     ASSERT_NE(frmGerarBimestral, nullptr);
     QPointer<TfrmGerarBimestral> opened = frmGerarBimestral;
-    EXPECT_EQ(frmGerarBimestral->modulo().LeituraParalela, GetParam());
+    EXPECT_EQ(frmGerarBimestral->dataModule().readsSideBySide, GetParam());
     EXPECT_EQ(window.visibleActiveChild(), frmGerarBimestral);
-    frmGerarBimestral->modulo().SeparadorDecimal = QStringLiteral(",");
-    SeletorPasta::instala([&](QWidget *, const QString &, const QString &) { return f.output().chopped(1); });
+    frmGerarBimestral->dataModule().decimalSeparator = QStringLiteral(",");
+    FolderPicker::install([&](QWidget *, const QString &, const QString &) { return f.output().chopped(1); });
     frmGerarBimestral->cboReferencia->setCurrentIndex(0);
     frmGerarBimestral->btnAbrir->click();
 
     bool wasRunning = false;
     QTimer::singleShot(0, &window, [&] {
-        wasRunning = frmGerarBimestral && frmGerarBimestral->Executando();
+        wasRunning = frmGerarBimestral && frmGerarBimestral->running();
         window.SpeedButton1->click();
     });
     frmGerarBimestral->btnGeraArq->click();
@@ -336,13 +336,13 @@ TEST_P(MainWindowRoadTest, GeneratesFromTheMainWindow)
     ASSERT_FALSE(opened.isNull());
     EXPECT_EQ(RecordingMessageService::current().texts(),
               (QStringList{QStringLiteral("Aguarde o término da geração dos arquivos!"), kSucesso}));
-    const std::pair<QString, QString> files[] = {{Impt::receita, QStringLiteral("b1/receita.IMPT")},
-                                                 {Impt::despesa(3, 12), QStringLiteral("b1/3_12.IMPT")},
-                                                 {Impt::despesa(4, 12), QStringLiteral("b1/4_12.IMPT")},
-                                                 {Impt::despesa(5, 11), QStringLiteral("b1/5_11.IMPT")},
-                                                 {Impt::despesa(7, 13), QStringLiteral("b1/7_13.IMPT")}};
+    const std::pair<QString, QString> files[] = {{Impt::revenue, QStringLiteral("b1/receita.IMPT")},
+                                                 {Impt::expense(3, 12), QStringLiteral("b1/3_12.IMPT")},
+                                                 {Impt::expense(4, 12), QStringLiteral("b1/4_12.IMPT")},
+                                                 {Impt::expense(5, 11), QStringLiteral("b1/5_11.IMPT")},
+                                                 {Impt::expense(7, 13), QStringLiteral("b1/7_13.IMPT")}};
     for (const auto &[name, golden] : files)
-        EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + name), BimestralFixture::golden(golden))
+        EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + name), BimonthlyFixture::golden(golden))
             << golden.toStdString();
     EXPECT_EQ(f.outputFiles().size(), 5);
     EXPECT_EQ(opened->lstStatus->topLevelItemCount(), 5);
@@ -356,7 +356,7 @@ TEST_P(MainWindowRoadTest, GeneratesFromTheMainWindow)
 // while its run uses it: each is refused with the notice and the run ends well.
 TEST_F(BimonthlyScreenTest, NoEntryClosesTheScreenDuringARun)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     TfrmPrincipalSIOPS2019 window({QStringLiteral("siops"), QStringLiteral("x"), QStringLiteral("design")});
     wireScreens(window);
@@ -364,7 +364,7 @@ TEST_F(BimonthlyScreenTest, NoEntryClosesTheScreenDuringARun)
     window.spGeraBim->click();
     ASSERT_NE(frmGerarBimestral, nullptr);
     QPointer<TfrmGerarBimestral> opened = frmGerarBimestral;
-    opened->modulo().SeparadorDecimal = QStringLiteral(",");
+    opened->dataModule().decimalSeparator = QStringLiteral(",");
     opened->cboReferencia->setCurrentIndex(0);
     opened->edCaminho->setText(f.output());
     RecordingMessageService::current().clear();
@@ -383,7 +383,7 @@ TEST_F(BimonthlyScreenTest, NoEntryClosesTheScreenDuringARun)
     QStringList freedBy;
     bool wasRunning = false;
     QTimer::singleShot(0, &window, [&] {
-        wasRunning = opened && opened->Executando();
+        wasRunning = opened && opened->running();
         for (const auto &[name, press] : entries) {
             press();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -410,7 +410,7 @@ TEST_F(BimonthlyScreenTest, NoEntryClosesTheScreenDuringARun)
 // on the main window itself, it closes it.
 TEST_F(BimonthlyScreenTest, EscInTheScreensControlsLeavesTheProgramOpen)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     TfrmPrincipalSIOPS2019 window({QStringLiteral("siops")});
     wireScreens(window);
@@ -446,7 +446,7 @@ TEST(BimonthlyFolderTest, FolderPartEndsAtTheLastSeparatorOrDriveColon)
         {QString(), QString()},
     };
     for (const auto &[text, folder] : cases)
-        EXPECT_EQ(TfrmGerarBimestral::pastaDe(text), folder) << text.toStdString();
+        EXPECT_EQ(TfrmGerarBimestral::folderOf(text), folder) << text.toStdString();
 }
 
 } // namespace

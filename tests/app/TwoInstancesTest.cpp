@@ -31,7 +31,7 @@ QStringList generate(const QString &folder)
 {
     TdmGeraBimestral module;
     module.CAMINHO_ARQUIVO = folder;
-    module.defineBimestre(Bimester(6), ANO_EXERCICIO);
+    module.setBimester(Bimester(6), ANO_EXERCICIO);
     RecordingMessageService::current().clear();
     module.CALCULA_ARQUIVO();
     return RecordingMessageService::current().texts();

@@ -26,7 +26,7 @@ QString despesaMsg(const QString &ano)
 }
 
 // One revenue record per statement set: code, budget flag and SIOPS code.
-QStringList receita(int ficha, const QString &codre, const QString &extra, const QString &siops)
+QStringList revenue(int ficha, const QString &codre, const QString &extra, const QString &siops)
 {
     return {QStringLiteral("UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('%1', 'Receita %1')").arg(codre),
             QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (%1, '%2', '%3', %4)")
@@ -103,7 +103,7 @@ TEST_P(ContasSemRelacionamentoStateTest, StateDeductionCodesAreNeverReported)
     const StateCodeCase &c = GetParam();
     setClientState(path2019, QString::fromLatin1(c.state));
     runSql(path2019, QStringList{QStringLiteral("DELETE FROM RECDIS")}
-                         + receita(1, QString::fromLatin1(c.codre), QStringLiteral("N"), QStringLiteral("NULL")));
+                         + revenue(1, QString::fromLatin1(c.codre), QStringLiteral("N"), QStringLiteral("NULL")));
     messages().clear();
     Tdm module;
     EXPECT_EQ(ContasSemRelacionamento(QStringLiteral("2019")), c.reported);
@@ -121,15 +121,15 @@ INSTANTIATE_TEST_SUITE_P(, ContasSemRelacionamentoStateTest, ::testing::ValuesIn
 TEST_F(ContasSemRelacionamentoTest, OnlyBudgetRevenueOfKnownCodesWithoutSiopsCodeCounts)
 {
     setClientState(path2019, QStringLiteral("GO"));
-    QStringList rows = receita(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("'1112010000'"));
-    rows += receita(2, QStringLiteral("1113000000"), QStringLiteral("S"), QStringLiteral("NULL"));
+    QStringList rows = revenue(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("'1112010000'"));
+    rows += revenue(2, QStringLiteral("1113000000"), QStringLiteral("S"), QStringLiteral("NULL"));
     rows << QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (3, '1114000000', 'N')"); // not in RECTAB
     runSql(path2019, rows);
     Tdm module;
     EXPECT_FALSE(ContasSemRelacionamento(QStringLiteral("2019")));
     EXPECT_TRUE(messages().shown().empty());
 
-    runSql(path2019, receita(4, QStringLiteral("1115000000"), QStringLiteral("N"), QStringLiteral("''")));
+    runSql(path2019, revenue(4, QStringLiteral("1115000000"), QStringLiteral("N"), QStringLiteral("''")));
     EXPECT_TRUE(ContasSemRelacionamento(QStringLiteral("2019")));
     expectOneNotice(receitaMsg(QStringLiteral("2019")));
 }
@@ -137,7 +137,7 @@ TEST_F(ContasSemRelacionamentoTest, OnlyBudgetRevenueOfKnownCodesWithoutSiopsCod
 TEST_F(ContasSemRelacionamentoTest, RevenueMessageWinsOverTheExpenseOne)
 {
     setClientState(path2019, QStringLiteral("GO"));
-    runSql(path2019, receita(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("NULL"))
+    runSql(path2019, revenue(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("NULL"))
                          + despesaDaSaude(QStringLiteral("NULL")));
     Tdm module;
     EXPECT_TRUE(ContasSemRelacionamento(QStringLiteral("2019")));
@@ -199,7 +199,7 @@ TEST_F(ContasSemRelacionamentoTest, YearChoosesTheConnection)
 {
     setClientState(path2019, QStringLiteral("GO"));
     const QString path2020 = install.addYearDatabase(2020);
-    runSql(path2020, receita(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("NULL")));
+    runSql(path2020, revenue(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("NULL")));
     Tdm module;
 
     EXPECT_FALSE(ContasSemRelacionamento(QString()));
@@ -220,7 +220,7 @@ TEST_F(ContasSemRelacionamentoTest, YearChoosesTheConnection)
 TEST_F(ContasSemRelacionamentoTest, EmptyYearCountsTheCurrentExercise)
 {
     setClientState(path2019, QStringLiteral("GO"));
-    runSql(path2019, receita(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("NULL")));
+    runSql(path2019, revenue(1, QStringLiteral("1112000000"), QStringLiteral("N"), QStringLiteral("NULL")));
     Tdm module;
     EXPECT_TRUE(ContasSemRelacionamento(QString()));
     expectOneNotice(receitaMsg(QString()));

@@ -14,7 +14,7 @@ namespace {
 
 struct LogRow
 {
-    QString usuario, acao, tipo, codigo;
+    QString userName, action, type, code;
     QDate data;
     QTime hora;
 };
@@ -64,10 +64,10 @@ TEST_F(GravaLogTest, WritesOneRowWithTheActionWordAndTheServerMoment)
 
     const std::vector<LogRow> log = rows();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].usuario, QStringLiteral("MARIA"));
-    EXPECT_EQ(log[0].acao, QStringLiteral("ALTEROU "));
-    EXPECT_EQ(log[0].tipo, QStringLiteral("CADCLI"));
-    EXPECT_EQ(log[0].codigo, QStringLiteral("SIOPS_FONTE = S"));
+    EXPECT_EQ(log[0].userName, QStringLiteral("MARIA"));
+    EXPECT_EQ(log[0].action, QStringLiteral("ALTEROU "));
+    EXPECT_EQ(log[0].type, QStringLiteral("CADCLI"));
+    EXPECT_EQ(log[0].code, QStringLiteral("SIOPS_FONTE = S"));
     // The embedded server runs on this machine's clock.
     const QDateTime written(log[0].data, log[0].hora);
     EXPECT_GE(written, before);
@@ -98,8 +98,8 @@ TEST_P(GravaLogActionTest, ActionCodesCompareWholeAndCaseSensitive)
     GravaLog(query, QString::fromLatin1(c.code), QStringLiteral("T"), QString::fromLatin1(c.code));
     const std::vector<LogRow> log = rows();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].acao, QString::fromLatin1(c.word));
-    EXPECT_EQ(log[0].usuario, QStringLiteral("ADMIN")); // "MERU.INI" without [LOGIN]
+    EXPECT_EQ(log[0].action, QString::fromLatin1(c.word));
+    EXPECT_EQ(log[0].userName, QStringLiteral("ADMIN")); // "MERU.INI" without [LOGIN]
 }
 
 INSTANTIATE_TEST_SUITE_P(, GravaLogActionTest, ::testing::ValuesIn(kActionCases), NameOfCase());
@@ -112,9 +112,9 @@ TEST_F(GravaLogTest, LongTextsAreCutToTheirColumns)
              QString(41, QLatin1Char('c')) + QStringLiteral("ção"));
     const std::vector<LogRow> log = rows();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].usuario, QString(40, QLatin1Char('u')));
-    EXPECT_EQ(log[0].tipo, QString(50, QLatin1Char('t')));
-    EXPECT_EQ(log[0].codigo, QString(40, QLatin1Char('c')));
+    EXPECT_EQ(log[0].userName, QString(40, QLatin1Char('u')));
+    EXPECT_EQ(log[0].type, QString(50, QLatin1Char('t')));
+    EXPECT_EQ(log[0].code, QString(40, QLatin1Char('c')));
 }
 
 TEST_F(GravaLogTest, UserIsReadAnewOnEveryCall)
@@ -127,8 +127,8 @@ TEST_F(GravaLogTest, UserIsReadAnewOnEveryCall)
     GravaLog(module.qrAtu, QStringLiteral("E"), QStringLiteral("T"), QStringLiteral("2"));
     const std::vector<LogRow> log = rows();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].usuario, QStringLiteral("JOSÉ"));
-    EXPECT_EQ(log[1].usuario, QStringLiteral("ANA"));
+    EXPECT_EQ(log[0].userName, QStringLiteral("JOSÉ"));
+    EXPECT_EQ(log[1].userName, QStringLiteral("ANA"));
 }
 
 TEST_F(GravaLogTest, RowBelongsToTheCallersTransaction)

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kFiltroFalhou = QStringLiteral("Não foi possível retornar o filtro do PCASP.");
+const QString kFilterFailed = QStringLiteral("Não foi possível retornar o filtro do PCASP.");
 
 class FakePCASP : public IPCASP
 {
@@ -22,7 +22,7 @@ public:
     QString ufReceita = QStringLiteral("GO");
     QString ufDespesa = QStringLiteral("GO");
 
-    bool PCASPAtivo() const override { return ativo; }
+    bool PCASPActive() const override { return ativo; }
     int NivelPCASP() const override { return nivel; }
     QString UFReceitaPCASP() const override { return ufReceita; }
     QString UFDespesaPCASP() const override { return ufDespesa; }
@@ -89,7 +89,7 @@ protected:
 
 struct StateCase
 {
-    Cliente cliente;
+    Cliente clientValue;
     bool usa, pr, to, al, mt, rs, ro;
 };
 
@@ -111,7 +111,7 @@ class TdmPCASPStateTest : public TdmPCASPTest, public ::testing::WithParamInterf
 TEST_P(TdmPCASPStateTest, StateTestsReadTheClientRecordInCapitals)
 {
     const StateCase &c = GetParam();
-    setCliente(c.cliente);
+    setCliente(c.clientValue);
     EXPECT_EQ(UsaPCASP(), c.usa);
     EXPECT_EQ(EstadoPR(), c.pr);
     EXPECT_EQ(EstadoTO(), c.to);
@@ -122,13 +122,13 @@ TEST_P(TdmPCASPStateTest, StateTestsReadTheClientRecordInCapitals)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TdmPCASPStateTest, ::testing::ValuesIn(kTdmPCASPStateCases), [](const auto &info) {
-    return info.param.cliente.est.toStdString() + "_" + std::to_string(info.param.cliente.mexer);
+    return info.param.clientValue.est.toStdString() + "_" + std::to_string(info.param.clientValue.mexer);
 });
 
 struct FonroCase
 {
     const char *name;
-    Cliente cliente;
+    Cliente clientValue;
     const char *habilFonro; // nullptr: no parameter row
     bool expected;
 };
@@ -156,7 +156,7 @@ TEST_P(TdmPCASPFonroTest, UsaFonroByStateExerciseAndParameter)
         runSql(path, {QStringLiteral("INSERT INTO CONFIG_MERU (MODULO, PARAMETRO, VALOR) VALUES ('CONTAS', "
                                      "'HABIL_FONRO', '%1')")
                           .arg(QLatin1String(c.habilFonro))});
-    setCliente(c.cliente);
+    setCliente(c.clientValue);
     EXPECT_EQ(pcasp->Usa_Fonro(), c.expected);
 }
 
@@ -273,9 +273,9 @@ protected:
         module->PCASP_OBJ = &service;
     }
 
-    QString filtro(const char *tipo, const char *tpfiltro, const QString &codigo)
+    QString filter(const char *type, const char *tpfiltro, const QString &code)
     {
-        return pcasp->RETORNA_FILTRO_PCASP(QLatin1String(tipo), QLatin1String(tpfiltro), codigo);
+        return pcasp->RETORNA_FILTRO_PCASP(QLatin1String(type), QLatin1String(tpfiltro), code);
     }
 
     QString aux;
@@ -285,18 +285,18 @@ protected:
 TEST_F(FiltroPCASPTest, ExpenseCategoryKeyOutsideTheSixStatesEndsIn00)
 {
     const QString categoria = QStringLiteral("1.2.34.56.78.9");
-    EXPECT_EQ(filtro("D", "ED", categoria), QStringLiteral("ED"));
-    EXPECT_EQ(filtro("D", "EC", categoria), QStringLiteral("EC"));
-    EXPECT_EQ(filtro("D", "DD", categoria), QStringLiteral("DD"));
-    EXPECT_EQ(filtro("D", "CD", categoria), QStringLiteral("CD"));
-    EXPECT_EQ(filtro("D", "XX", categoria), QString());
-    EXPECT_EQ(filtro("X", "ED", categoria), QString());
+    EXPECT_EQ(filter("D", "ED", categoria), QStringLiteral("ED"));
+    EXPECT_EQ(filter("D", "EC", categoria), QStringLiteral("EC"));
+    EXPECT_EQ(filter("D", "DD", categoria), QStringLiteral("DD"));
+    EXPECT_EQ(filter("D", "CD", categoria), QStringLiteral("CD"));
+    EXPECT_EQ(filter("D", "XX", categoria), QString());
+    EXPECT_EQ(filter("X", "ED", categoria), QString());
 
     setCliente({QStringLiteral("MT")});
     useService();
     service.ufDespesa = QStringLiteral("MT");
-    EXPECT_EQ(filtro("D", "ED", categoria), QStringLiteral("inteira")) << "the six states use the whole category";
-    EXPECT_EQ(filtro("D", "ED", QStringLiteral("3.3.90.39.00.00.01.99")), QString()) << "longer than any category";
+    EXPECT_EQ(filter("D", "ED", categoria), QStringLiteral("inteira")) << "the six states use the whole category";
+    EXPECT_EQ(filter("D", "ED", QStringLiteral("3.3.90.39.00.00.01.99")), QString()) << "longer than any category";
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
@@ -318,7 +318,7 @@ protected:
         runSql(aux, rows);
     }
 
-    const QString codigo = QStringLiteral("1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8");
+    const QString code = QStringLiteral("1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8");
 };
 
 struct LevelCase
@@ -341,7 +341,7 @@ TEST_P(FiltroPCASPLevelTest, RevenueKeyLengthFollowsTheStructureLevel)
     const LevelCase &c = GetParam();
     service.ativo = c.ativo;
     service.nivel = c.nivel;
-    EXPECT_EQ(filtro("R", "V", codigo), QLatin1String(c.expected));
+    EXPECT_EQ(filter("R", "V", code), QLatin1String(c.expected));
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(FiltroPCASPRevenueTest, RevenueRowsOfAnotherStateGiveNoFilter)
     service.ativo = false;
     service.nivel = 12;
     service.ufReceita = QStringLiteral("MT");
-    EXPECT_EQ(filtro("R", "V", codigo), QString()) << "rows of another state";
+    EXPECT_EQ(filter("R", "V", code), QString()) << "rows of another state";
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -364,23 +364,23 @@ TEST_F(FiltroPCASPTest, RevenueFilterFallsBackToTheAccount)
                                 "FILTRO_COMPETEN, CONTA_COMPETEN) VALUES ('11125001', 'GO', '2019', 'X.FILTRO = 1', "
                                 "'4.1.1', '  ', '1.1.2')"),
                  QStringLiteral("INSERT INTO TABRECEITA (CODRE, UF, ANO) VALUES ('11130501', 'GO', '2019')")});
-    EXPECT_EQ(filtro("R", "V", QStringLiteral("1.1.1.2.50.01")), QStringLiteral("X.FILTRO = 1"));
-    EXPECT_EQ(filtro("R", "C", QStringLiteral("1.1.1.2.50.01")), QStringLiteral("/*CONTA*/ LIKE '1.1.2' "));
-    EXPECT_EQ(filtro("R", "V", QStringLiteral("1.1.1.3.05.01")), QString());
-    EXPECT_EQ(filtro("R", "Z", QStringLiteral("1.1.1.2.50.01")), QString());
-    EXPECT_EQ(filtro("R", "V", QStringLiteral("1'1")), QString()) << "a code is only data";
+    EXPECT_EQ(filter("R", "V", QStringLiteral("1.1.1.2.50.01")), QStringLiteral("X.FILTRO = 1"));
+    EXPECT_EQ(filter("R", "C", QStringLiteral("1.1.1.2.50.01")), QStringLiteral("/*CONTA*/ LIKE '1.1.2' "));
+    EXPECT_EQ(filter("R", "V", QStringLiteral("1.1.1.3.05.01")), QString());
+    EXPECT_EQ(filter("R", "Z", QStringLiteral("1.1.1.2.50.01")), QString());
+    EXPECT_EQ(filter("R", "V", QStringLiteral("1'1")), QString()) << "a code is only data";
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(FiltroPCASPTest, BlankCodeRunsNoQuery)
 {
     runSql(aux, {QStringLiteral("DROP TABLE TABRECEITA"), QStringLiteral("DROP TABLE TABCATEC")});
-    EXPECT_EQ(filtro("R", "V", QStringLiteral("   ")), QString());
-    EXPECT_EQ(filtro("D", "ED", QString()), QString());
+    EXPECT_EQ(filter("R", "V", QStringLiteral("   ")), QString());
+    EXPECT_EQ(filter("D", "ED", QString()), QString());
     EXPECT_TRUE(messages().isEmpty());
 
-    EXPECT_EQ(filtro("R", "V", QStringLiteral("1.1")), QString());
-    EXPECT_EQ(messages(), QStringList{kFiltroFalhou});
+    EXPECT_EQ(filter("R", "V", QStringLiteral("1.1")), QString());
+    EXPECT_EQ(messages(), QStringList{kFilterFailed});
     EXPECT_EQ(RecordingMessageService::current().shown()[0].icon, MessageIcon::Information);
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
@@ -389,8 +389,8 @@ TEST_F(FiltroPCASPTest, WithoutThePcaspServiceTheFilterIsEmpty)
 {
     pcasp->PCASP_OBJ = nullptr;
     module->PCASP_OBJ = nullptr;
-    EXPECT_EQ(filtro("D", "ED", QStringLiteral("1.2.34.56.78.9")), QString());
-    EXPECT_EQ(messages(), QStringList{kFiltroFalhou});
+    EXPECT_EQ(filter("D", "ED", QStringLiteral("1.2.34.56.78.9")), QString());
+    EXPECT_EQ(messages(), QStringList{kFilterFailed});
     EXPECT_FALSE(module->ConexaoPCASP.connected());
 }
 

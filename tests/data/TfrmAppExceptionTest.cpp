@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
+const QString kAttention = QStringLiteral("Atenção");
+const QString kStructureError = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kConselho = QStringLiteral("\rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu "
                                          "\"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r");
 const QString kOutro = QStringLiteral("O seguinte erro ocorreu...\rErro:");
@@ -29,7 +29,7 @@ const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE
 struct Box
 {
     QString text;
-    QString caption = kAtencao;
+    QString caption = kAttention;
     MessageIcon icon = MessageIcon::Information;
 };
 
@@ -110,13 +110,13 @@ std::vector<DatasetRowCase> datasetRowCases()
          {QStringLiteral("O Campo \"NOME\" não foi encontrado na tabela cdsCliente!! ") + kConselho
               + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
                                "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
-          kEstrutura}},
+          kStructureError}},
         {"field not found",
          QStringLiteral("Field 'NOME is NOT found"),
          {QStringLiteral("O Campo \"NOME is NOT found\" não foi encontrado na tabela !! ") + kConselho
               + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
                                "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
-          kEstrutura}},
+          kStructureError}},
         {"field of another type",
          QStringLiteral("qrAux: Field 'VALOR' is not of the expected type"),
          {QStringLiteral(
@@ -124,10 +124,10 @@ std::vector<DatasetRowCase> datasetRowCases()
               "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da "
               "Estrutura\"!!!\r\rCaso a atualização não resolver o problema, atualize a \"Quadrel\" pela "
               "internet no site."),
-          kEstrutura}},
+          kStructureError}},
         {"key violation",
          QStringLiteral("Key violation"),
-         {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAtencao,
+         {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAttention,
           MessageIcon::Warning}},
         {"key violation with a period",
          QStringLiteral("Key violation."),
@@ -250,8 +250,8 @@ TEST_F(TfrmAppExceptionTest, StructureBoxesNameWhatTheServerMisses)
                              + QStringLiteral("Caso a atualização não resolver o problema, atualize a "
                                               "\"Quadrel\"-\"QUADREL\" pelo atualizador automático ou pela internet no "
                                               "site. ");
-    expectBoxes(table, {{tableBox, kEstrutura}});
-    expectBoxes(AppError(QStringLiteral("Erro ao abrir\ntable UNKNOWN\nNAO_EXISTE")), {{tableBox, kEstrutura}});
+    expectBoxes(table, {{tableBox, kStructureError}});
+    expectBoxes(AppError(QStringLiteral("Erro ao abrir\ntable UNKNOWN\nNAO_EXISTE")), {{tableBox, kStructureError}});
 
     const db::DbError column = serverText(QStringLiteral("SELECT NAO_EXISTE FROM CADCLI"));
     ASSERT_TRUE(column.message().contains(QLatin1String("Column unknown\nNAO_EXISTE\n"))) << column.what();
@@ -259,7 +259,7 @@ TEST_F(TfrmAppExceptionTest, StructureBoxesNameWhatTheServerMisses)
                 {{QStringLiteral("O Campo \"NAO_EXISTE\" não foi encontrado na tabela !! ") + kConselho
                       + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" "
                                        "através do módulo \"atualizador automático via internet\" ou pelo site."),
-                  kEstrutura}});
+                  kStructureError}});
 }
 
 TEST_F(TfrmAppExceptionTest, LostConnectionReopensTheCurrentYearConnection)
@@ -418,7 +418,7 @@ TEST_F(TfrmAppExceptionTest, StatusCodesOfTheServer)
                            QStringLiteral("Endereço inválido para o Banco de dados. Conexão não está Ativa (handle)"),
                            QStringLiteral("Internal ERROR. bug")}));
     for (const MessageRequest &box : messages().shown())
-        EXPECT_EQ(box.caption, kAtencao);
+        EXPECT_EQ(box.caption, kAttention);
 }
 
 TEST_F(TfrmAppExceptionTest, InstalledHandlerReceivesWhatEventHandlersThrow)

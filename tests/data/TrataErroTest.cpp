@@ -109,12 +109,12 @@ protected:
         }
     }
 
-    void setBlock(const QString &bloqBanco)
+    void setBlock(const QString &lockFlag)
     {
         runSql(path, {QStringLiteral("DELETE FROM CADCLI"),
                       QStringLiteral("INSERT INTO CADCLI (EST, MEXER, BLOQBANCO, BLOQNOME, BLOQMSG) "
                                      "VALUES ('GO', 2019, %1, 'JOÃO', 'Fechamento do mês')")
-                          .arg(bloqBanco)});
+                          .arg(lockFlag)});
     }
 
     void setDetailSettings(const QStringList &rows)
@@ -206,14 +206,15 @@ std::vector<LiteralCase> literalCases()
 {
     const QString fkPk = QStringLiteral("violation of FOREIGN KEY constraint \"FK_X\" - also PK_Y");
     const QString fkNoQuote = QStringLiteral("erro em fk_desdis_despes sem aspas");
-    const QString checagem = QStringLiteral("Operation violates CHECK constraint \"valor_menor_anulado\" on view");
+    const QString checkConstraint =
+        QStringLiteral("Operation violates CHECK constraint \"valor_menor_anulado\" on view");
     const QString obrigatorio = QStringLiteral("Field 'NOME' must have a value");
     const QString generico = QStringLiteral("Qualquer outro erro");
     const QString uniqueOnly = QStringLiteral("duplicate in unique index \"unq_a\"");
     return {
         {"foreign and primary key", fkPk, {erro(kFk + QStringLiteral("\nFK_X\"")), erro(kPk + upper(fkPk))}},
         {"excerpt to the end", fkNoQuote, {erro(kFk + QStringLiteral("\nfk_desdis_despes sem aspas"))}},
-        {"check", checagem, {erro(kChecagem + QStringLiteral("\nvalor_menor_anulado\""))}},
+        {"check", checkConstraint, {erro(kChecagem + QStringLiteral("\nvalor_menor_anulado\""))}},
         {"required field", obrigatorio, {erro(kObrigatorio)}},
         {"unique index only", uniqueOnly, {erro(kPk + QStringLiteral("DUPLICATE IN UNIQUE INDEX \"UNQ_A\""))}},
         {"nothing matches", generico, {erro(kFechamento + generico)}},

@@ -190,18 +190,18 @@ TEST_F(DataPacketTest, SavedAndLoadedGivesTheSameFieldsRowsAndChangeLog)
 
 TEST_F(DataPacketTest, ARelationExportCarriesItsRowsAsNewRows)
 {
-    ClientDataSet dados;
-    dados.FieldDefs() = {FieldDef::text("CONTA_SIOPS_2016", 30), FieldDef::text("CODIGO", 30)};
-    dados.CreateDataSet();
+    ClientDataSet rows;
+    rows.FieldDefs() = {FieldDef::text("CONTA_SIOPS_2016", 30), FieldDef::text("CODIGO", 30)};
+    rows.CreateDataSet();
     const QString path = dir.path() + "/relacao.xml";
-    dados.SaveToFile(path);
+    rows.SaveToFile(path);
     for (auto [siops, catec] : {std::pair{"33903900", "3.3.90.39"}, {"33903000", "3.3.90.30"}}) {
-        dados.Append();
-        dados.FieldByName("CONTA_SIOPS_2016").setAsString(siops);
-        dados.FieldByName("CODIGO").setAsString(catec);
-        dados.Post();
+        rows.Append();
+        rows.FieldByName("CONTA_SIOPS_2016").setAsString(siops);
+        rows.FieldByName("CODIGO").setAsString(catec);
+        rows.Post();
     }
-    dados.SaveToFile(path);
+    rows.SaveToFile(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();

@@ -194,13 +194,13 @@ TEST_F(ParallelFetchTest, GivingUpCancelsTheStatementsStillRunning)
 
 TEST_F(ParallelFetchTest, TwoReadsOfOneNameAreRefused)
 {
-    const ParallelFetch::Statement contas{QStringLiteral("contas"), QStringLiteral("SELECT FICHA FROM CONTA")};
+    const ParallelFetch::Statement accounts{QStringLiteral("contas"), QStringLiteral("SELECT FICHA FROM CONTA")};
     ParallelFetch reads;
-    reads.start(contas, path);
-    EXPECT_THROW(reads.start({contas.name, QStringLiteral("SELECT FICHA FROM LANC")}, path), AppError);
-    EXPECT_THROW(reads.fail(contas, std::make_exception_ptr(SilentAbort())), AppError);
+    reads.start(accounts, path);
+    EXPECT_THROW(reads.start({accounts.name, QStringLiteral("SELECT FICHA FROM LANC")}, path), AppError);
+    EXPECT_THROW(reads.fail(accounts, std::make_exception_ptr(SilentAbort())), AppError);
     // The first read is the one delivered.
-    EXPECT_EQ(reads.take(contas).rows.size(), 3u);
+    EXPECT_EQ(reads.take(accounts).rows.size(), 3u);
 }
 
 // A read is taken only by the statement it was started with: a dataset whose
@@ -262,15 +262,15 @@ TEST_F(ParallelFetchTest, ADatasetFilledSideBySideRefusesToApplyItsChanges)
 {
     DataSetProvider provider(connection);
     provider.setKeyFields(QStringLiteral("FICHA"));
-    ClientDataSet contas;
-    contas.setName(QStringLiteral("contas"));
-    contas.setProvider(&provider);
-    contas.setCommandText(QStringLiteral("SELECT FICHA, NOME FROM CONTA ORDER BY FICHA"));
-    const auto rename = [&contas] {
-        contas.First();
-        contas.Edit();
-        contas.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Renomeada"));
-        contas.Post();
+    ClientDataSet accounts;
+    accounts.setName(QStringLiteral("contas"));
+    accounts.setProvider(&provider);
+    accounts.setCommandText(QStringLiteral("SELECT FICHA, NOME FROM CONTA ORDER BY FICHA"));
+    const auto rename = [&accounts] {
+        accounts.First();
+        accounts.Edit();
+        accounts.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Renomeada"));
+        accounts.Post();
     };
     const auto stored = [this] {
         db::Query query(connection);
@@ -280,12 +280,12 @@ TEST_F(ParallelFetchTest, ADatasetFilledSideBySideRefusesToApplyItsChanges)
     };
 
     ParallelFetch reads;
-    reads.start({contas.Name(), contas.CommandText()}, path);
-    reads.open(contas);
-    EXPECT_TRUE(contas.Detached());
+    reads.start({accounts.Name(), accounts.CommandText()}, path);
+    reads.open(accounts);
+    EXPECT_TRUE(accounts.Detached());
     rename();
     try {
-        contas.ApplyUpdates(0);
+        accounts.ApplyUpdates(0);
         ADD_FAILURE() << "applied";
     } catch (const DatasetError &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("contas: os dados foram lidos à parte do provedor")))
@@ -294,11 +294,11 @@ TEST_F(ParallelFetchTest, ADatasetFilledSideBySideRefusesToApplyItsChanges)
     EXPECT_EQ(stored(), QStringLiteral("Imposto São João"));
 
     // Read again through its provider, the same change is applied.
-    contas.Close();
-    contas.Open();
-    EXPECT_FALSE(contas.Detached());
+    accounts.Close();
+    accounts.Open();
+    EXPECT_FALSE(accounts.Detached());
     rename();
-    EXPECT_EQ(contas.ApplyUpdates(0), 0);
+    EXPECT_EQ(accounts.ApplyUpdates(0), 0);
     EXPECT_EQ(stored(), QStringLiteral("Renomeada"));
 }
 

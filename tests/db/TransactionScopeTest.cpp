@@ -20,10 +20,10 @@ protected:
         connection.setDatabase(path);
     }
 
-    void insert(const char *sigla)
+    void insert(const char *code)
     {
         db::Query q(connection);
-        q.setSql(QStringLiteral("INSERT INTO UF (SIGLA) VALUES ('%1')").arg(QLatin1String(sigla)));
+        q.setSql(QStringLiteral("INSERT INTO UF (SIGLA) VALUES ('%1')").arg(QLatin1String(code)));
         q.execute();
     }
 

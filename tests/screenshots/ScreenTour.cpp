@@ -34,7 +34,7 @@
 #include "db/FirebirdRoot.h"
 #include "components/TEvGauge.h"
 #include "data/BaseDados.h"
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "data/Tdm.h"
 #include "data/TfrmAppException.h"
 #include "platform/IniFile.h"
@@ -131,7 +131,7 @@ bool bimonthlyMidRun(TfrmPrincipalSIOPS2019 &window)
     frmGerarBimestral->cboReferencia->setCurrentIndex(0);
     frmGerarBimestral->edCaminho->setText(folder);
     pictureMidRun(frmGerarBimestral->btnGeraArq, frmGerarBimestral->lstStatus, 3,
-                  [] { return frmGerarBimestral && frmGerarBimestral->Executando(); });
+                  [] { return frmGerarBimestral && frmGerarBimestral->running(); });
     QDir(folder).removeRecursively();
     return true;
 }
@@ -147,7 +147,7 @@ bool annualMidRun(TfrmPrincipalSIOPS2019 &window)
     frmGerarAnual->edIBGE->setText(QStringLiteral("5203609"));
     frmGerarAnual->edVersao->setText(QStringLiteral("2.1.3"));
     pictureMidRun(frmGerarAnual->btnGeraArq, frmGerarAnual->lstStatus, 4,
-                  [] { return frmGerarAnual && frmGerarAnual->Executando(); });
+                  [] { return frmGerarAnual && frmGerarAnual->running(); });
     QDir(folder).removeRecursively();
     return true;
 }
@@ -177,7 +177,7 @@ bool reportPreview()
 {
     TfrmRelSiops dialog(frmPrincipalSIOPS2019);
     dialog.cboReferencia->setCurrentIndex(5);
-    dialog.rbDespesa->setChecked(true);
+    dialog.rbExpense->setChecked(true);
     dialog.show();
     dialog.BtnImprimir->click();
     return true;
@@ -243,7 +243,7 @@ const Screen kScreens[] = {
     {"13-lista-codigos.png",
      [](auto &) {
          return modal<TFLista>([](TFLista &picker) {
-             picker.Arquivo = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
+             picker.Arquivo = SiopsCodeList::pathInQuadrel(SiopsCodeList::Revenue2018);
              picker.pNomeCaption()->setText(QStringLiteral("Lista de Códigos da Receita do SIOPS"));
          });
      }},
@@ -395,8 +395,8 @@ int main(int argc, char **argv)
     if (!prepareFirebird(db::FirebirdRoot::userFolder()))
         return 1;
     Tdm module;
-    NOME_USUARIO = IniFile(CaminhoMeruIni())
-                       .readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
+    NOME_USUARIO =
+        IniFile(MeruIniPath()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
     TfrmPrincipalSIOPS2019 window(QCoreApplication::arguments().mid(0, 1));
     wireScreens(window);
     InstalaTratamentoExcecao();

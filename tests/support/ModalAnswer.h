@@ -14,7 +14,7 @@
 // closing whatever is modal then, or when the test ends (LeftoverGuard), which
 // then fails.
 //
-//     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirmar->click(); });
+//     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirm->click(); });
 //     QTest::keyClick(grid, Qt::Key_F2);          // opens the dialog and waits for it
 template <typename T>
 void answerModal(std::function<void(T &)> answer)

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 
 const QStringList &Bimester::items()
 {

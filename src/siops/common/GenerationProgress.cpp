@@ -163,10 +163,10 @@ QWidget *GenerationProgress::addLegend()
     auto *row = new QHBoxLayout(legend);
     row->setContentsMargins(0, 4, 0, 0);
     const std::pair<RowState, const char *> entries[] = {
-        {RowState::Gerado, "Gerado com Sucesso"},
-        {RowState::DadosIncorretos, "Dados incorretos no arquivo"},
-        {RowState::SendoPreenchido, "Sendo Preenchido"},
-        {RowState::NenhumaInformacao, "Nenhuma Informação Encontrada"},
+        {RowState::Written, "Gerado com Sucesso"},
+        {RowState::IncorrectData, "Dados incorretos no arquivo"},
+        {RowState::InProgress, "Sendo Preenchido"},
+        {RowState::NoData, "Nenhuma Informação Encontrada"},
     };
     for (const auto &[state, text] : entries) {
         auto *picture = new QLabel(legend);
@@ -195,7 +195,7 @@ void GenerationProgress::beginRow(const QString &text)
     item->setToolTip(0, text);
     m_lstStatus->scrollToItem(item);
     m_currentRow = m_lstStatus->topLevelItemCount() - 1;
-    setRowState(m_currentRow, RowState::SendoPreenchido);
+    setRowState(m_currentRow, RowState::InProgress);
 }
 
 void GenerationProgress::endRow(RowState state, std::optional<Counts> counts)
@@ -240,7 +240,7 @@ void GenerationProgress::setStatusText(const QString &text)
 
 TEvGauge *GenerationProgress::gaugeOf(Gauge gauge) const
 {
-    return gauge == Gauge::Parte ? m_gParte : m_gTodos;
+    return gauge == Gauge::Part ? m_gParte : m_gTodos;
 }
 
 void GenerationProgress::setGauge(Gauge gauge, std::optional<int> progress, std::optional<int> maximum)
@@ -278,19 +278,19 @@ QIcon GenerationProgress::stateIcon(RowState state)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (state) {
-    case RowState::DadosIncorretos:
+    case RowState::IncorrectData:
         paintFlag(painter, QColor(0xD0, 0x20, 0x20));
         break;
-    case RowState::Gerado:
+    case RowState::Written:
         paintFlag(painter, QColor(0x20, 0xA0, 0x40));
         break;
-    case RowState::SendoPreenchido:
+    case RowState::InProgress:
         paintGear(painter);
         break;
-    case RowState::NenhumaInformacao:
+    case RowState::NoData:
         paintFlag(painter, Qt::white);
         break;
-    case RowState::Concluido:
+    case RowState::Finished:
         paintChequeredFlag(painter);
         break;
     }

@@ -10,23 +10,23 @@
 // of the whole run ("GTodos"). The screen's progress panel shows it
 // (GenerationProgress); the computation holds no widget of its own.
 //
-//     tela->beginRow(texto);                    // gear, in view; the current row
-//     tela->setGauge(RunProgress::Gauge::Parte, 0, 8);
-//     tela->stepGauge(RunProgress::Gauge::Parte);
-//     tela->endRow(RunProgress::RowState::Gerado, std::nullopt); // green flag, today's date
+//     tela->beginRow(text);                    // gear, in view; the current row
+//     tela->setGauge(RunProgress::Gauge::Part, 0, 8);
+//     tela->stepGauge(RunProgress::Gauge::Part);
+//     tela->endRow(RunProgress::RowState::Written, std::nullopt); // green flag, today's date
 //     tela->letScreenRepaint();                 // may throw ShutdownRequested
 class RunProgress
 {
 public:
     // The state pictures of the rows, by their number.
     enum class RowState {
-        DadosIncorretos = 0,   // red flag
-        Gerado = 1,            // green flag
-        SendoPreenchido = 2,   // gear
-        NenhumaInformacao = 3, // white flag
-        Concluido = 4,         // chequered flag
+        IncorrectData = 0, // red flag
+        Written = 1,       // green flag
+        InProgress = 2,    // gear
+        NoData = 3,        // white flag
+        Finished = 4,      // chequered flag
     };
-    enum class Gauge { Parte, Todos };
+    enum class Gauge { Part, All };
     // What a row counted: the lines of its file ("Ocorrência") and their errors ("Erros").
     struct Counts
     {

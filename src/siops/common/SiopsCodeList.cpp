@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketReader.h"
@@ -13,12 +13,12 @@
 #include "platform/MessageService.h"
 #include "platform/WindowsPath.h"
 
-const QString SiopsCodeList::Receita2018 = QStringLiteral("SIOPS_RECEITA_2018.XML");
-const QString SiopsCodeList::Despesa2018 = QStringLiteral("SIOPS_DESPESA_2018.XML");
-const QString SiopsCodeList::Receita2016 = QStringLiteral("SIOPS_RECEITA_2016.XML");
-const QString SiopsCodeList::Despesa2016 = QStringLiteral("SIOPS_DESPESA_2016.XML");
-const QString SiopsCodeList::DespesaSub2016 = QStringLiteral("SIOPS_DESPESA_SUB_2016.XML");
-const QString SiopsCodeList::Receita2017 = QStringLiteral("SIOPS_RECEITA_2017.XML");
+const QString SiopsCodeList::Revenue2018 = QStringLiteral("SIOPS_RECEITA_2018.XML");
+const QString SiopsCodeList::Expense2018 = QStringLiteral("SIOPS_DESPESA_2018.XML");
+const QString SiopsCodeList::Revenue2016 = QStringLiteral("SIOPS_RECEITA_2016.XML");
+const QString SiopsCodeList::Expense2016 = QStringLiteral("SIOPS_DESPESA_2016.XML");
+const QString SiopsCodeList::ExpenseSubFunction2016 = QStringLiteral("SIOPS_DESPESA_SUB_2016.XML");
+const QString SiopsCodeList::Revenue2017 = QStringLiteral("SIOPS_RECEITA_2017.XML");
 
 namespace {
 

@@ -17,21 +17,21 @@ enum class SiopsListLayout { Layout2018, Older };
 // The SIOPS code lists that the installation distributes in its auxiliary-tables
 // folder (path code "TD"), as XML data packets. They are only ever read.
 //
-//     if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2018))
+//     if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Revenue2018))
 //         return;                                  // the user has been told
-//     SiopsCodeList::loadFromQuadrel(cdsXML, SiopsCodeList::Receita2018);
+//     SiopsCodeList::loadFromQuadrel(cdsXML, SiopsCodeList::Revenue2018);
 //
 // Loading gives the dataset the fixed column set of the layout, indexes it by
 // CODIGO and leaves it on its first row; the dataset's filter stays in force.
 class SiopsCodeList
 {
 public:
-    static const QString Receita2018;    // "SIOPS_RECEITA_2018.XML"
-    static const QString Despesa2018;    // "SIOPS_DESPESA_2018.XML"
-    static const QString Receita2016;    // "SIOPS_RECEITA_2016.XML"
-    static const QString Despesa2016;    // "SIOPS_DESPESA_2016.XML"
-    static const QString DespesaSub2016; // "SIOPS_DESPESA_SUB_2016.XML"
-    static const QString Receita2017;    // "SIOPS_RECEITA_2017.XML"
+    static const QString Revenue2018;            // "SIOPS_RECEITA_2018.XML"
+    static const QString Expense2018;            // "SIOPS_DESPESA_2018.XML"
+    static const QString Revenue2016;            // "SIOPS_RECEITA_2016.XML"
+    static const QString Expense2016;            // "SIOPS_DESPESA_2016.XML"
+    static const QString ExpenseSubFunction2016; // "SIOPS_DESPESA_SUB_2016.XML"
+    static const QString Revenue2017;            // "SIOPS_RECEITA_2017.XML"
 
     // CODIGO, DESCRICAO, LINHA, LINHA_NUMERO, TAG; or TIPO, CODIGO, DESCRICAO, CHAVE, TAG.
     static std::vector<FieldDef> fields(SiopsListLayout layout);

@@ -114,13 +114,13 @@ QWidget *TFrmErros::createButtonStrip()
 // The header comes from the client record, the body is the list as it stands now.
 void TFrmErros::printErrorList(const QString &memoText)
 {
-    ClientDataSet &cliente = dm->cdsCliente;
-    cliente.Open();
-    const QString year = cliente.FieldByName(QStringLiteral("MEXER")).AsString();
-    const QString name = cliente.FieldByName(QStringLiteral("CLNT1")).AsString();
-    const QString address = cliente.FieldByName(QStringLiteral("ENDERE")).AsString();
-    const QString taxNumber = cliente.FieldByName(QStringLiteral("CGC")).AsString();
-    cliente.Close();
+    ClientDataSet &client = dm->cdsCliente;
+    client.Open();
+    const QString year = client.FieldByName(QStringLiteral("MEXER")).AsString();
+    const QString name = client.FieldByName(QStringLiteral("CLNT1")).AsString();
+    const QString address = client.FieldByName(QStringLiteral("ENDERE")).AsString();
+    const QString taxNumber = client.FieldByName(QStringLiteral("CGC")).AsString();
+    client.Close();
     Report report = errorListReport(name, address, taxNumber, year, memoText);
     ImprimeRelatorio(report);
 }

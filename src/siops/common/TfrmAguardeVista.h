@@ -10,10 +10,10 @@ class QProgressBar;
 // (and, in the progress mode, Tag 99 and the progress bar), shows it, and
 // deletes it when the work ends, on every path:
 //
-//     auto *aguarde = new TfrmAguardeVista;
-//     aguarde->show();
+//     auto *waiting = new TfrmAguardeVista;
+//     waiting->show();
 //     ... work ...
-//     delete aguarde;
+//     delete waiting;
 //
 // While it is shown the application's cursor is the wait cursor.
 class TfrmAguardeVista : public QWidget

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "dataset/ParallelFetch.h"
 #include "platform/ConversionError.h"
@@ -14,19 +14,19 @@
 #include "platform/SilentAbort.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/export/AnnualWorkFile.h"
-#include "siops/export/ArquivoImpt.h"
+#include "siops/export/ImportFile.h"
 
 namespace {
 
-QString texto(ClientDataSet &dados, const char *campo)
+QString fieldText(ClientDataSet &rows, const char *field)
 {
-    return dados.FieldByName(QLatin1String(campo)).AsString();
+    return rows.FieldByName(QLatin1String(field)).AsString();
 }
 
 } // namespace
 
 AnnualGeneration::AnnualGeneration()
-    : LeituraParalela(ParallelFetch::allowed())
+    : readsSideBySide(ParallelFetch::allowed())
 {
     QrAux1.setName(QStringLiteral("QrAux1"));
     cdsGERAR_REC.setName(QStringLiteral("cdsGERAR_REC"));
@@ -42,24 +42,24 @@ AnnualGeneration::~AnnualGeneration()
 QString AnnualGeneration::codeListFile(AnnualFileKind kind)
 {
     switch (kind) {
-    case AnnualFileKind::Receita:
-        return SiopsCodeList::Receita2016;
-    case AnnualFileKind::Despesa:
-        return SiopsCodeList::Despesa2016;
-    case AnnualFileKind::SubFuncao:
+    case AnnualFileKind::Revenue:
+        return SiopsCodeList::Revenue2016;
+    case AnnualFileKind::Expense:
+        return SiopsCodeList::Expense2016;
+    case AnnualFileKind::SubFunction:
         break;
     }
-    return SiopsCodeList::DespesaSub2016;
+    return SiopsCodeList::ExpenseSubFunction2016;
 }
 
 ClientDataSet &AnnualGeneration::workOf(AnnualFileKind kind)
 {
     switch (kind) {
-    case AnnualFileKind::Receita:
+    case AnnualFileKind::Revenue:
         return cdsGERAR_REC;
-    case AnnualFileKind::Despesa:
+    case AnnualFileKind::Expense:
         return cdsGERAR_DES;
-    case AnnualFileKind::SubFuncao:
+    case AnnualFileKind::SubFunction:
         break;
     }
     return cdsGERAR_DES_SUB;
@@ -67,17 +67,17 @@ ClientDataSet &AnnualGeneration::workOf(AnnualFileKind kind)
 
 void AnnualGeneration::CRIA_XML_RECEITA()
 {
-    AnnualWorkFile::create(cdsGERAR_REC, AnnualFileKind::Receita);
+    AnnualWorkFile::create(cdsGERAR_REC, AnnualFileKind::Revenue);
 }
 
 void AnnualGeneration::CRIA_XML_DESPESA()
 {
-    AnnualWorkFile::create(cdsGERAR_DES, AnnualFileKind::Despesa);
+    AnnualWorkFile::create(cdsGERAR_DES, AnnualFileKind::Expense);
 }
 
 void AnnualGeneration::CRIA_XML_DESPESA_SUB()
 {
-    AnnualWorkFile::create(cdsGERAR_DES_SUB, AnnualFileKind::SubFuncao);
+    AnnualWorkFile::create(cdsGERAR_DES_SUB, AnnualFileKind::SubFunction);
 }
 
 QString AnnualGeneration::entityFilter() const
@@ -89,7 +89,7 @@ QString AnnualGeneration::entityFilter() const
 
 const std::vector<AnnualGeneration::Pass> &AnnualGeneration::passesOf(AnnualFileKind kind)
 {
-    static const std::vector<Pass> receita{
+    static const std::vector<Pass> revenue{
         {1,
          "Receita da Administração Direta - Exercicio ",
          false,
@@ -103,7 +103,7 @@ const std::vector<AnnualGeneration::Pass> &AnnualGeneration::passesOf(AnnualFile
          "CODRE",
          {{"VALOR3", "ORCADA_INICIAL_ATUAL"}}},
     };
-    static const std::vector<Pass> despesa{
+    static const std::vector<Pass> expense{
         {3,
          "Despeas da Administração Direta - Exercicio ",
          false,
@@ -132,11 +132,11 @@ const std::vector<AnnualGeneration::Pass> &AnnualGeneration::passesOf(AnnualFile
          {{"VALOR5", "DOTACAO"}}},
     };
     switch (kind) {
-    case AnnualFileKind::Receita:
-        return receita;
-    case AnnualFileKind::Despesa:
-        return despesa;
-    case AnnualFileKind::SubFuncao:
+    case AnnualFileKind::Revenue:
+        return revenue;
+    case AnnualFileKind::Expense:
+        return expense;
+    case AnnualFileKind::SubFunction:
         break;
     }
     return subfuncao;
@@ -158,7 +158,7 @@ bool AnnualGeneration::runSections(const std::vector<AnnualFileKind> &kinds)
 // that is no number is left to the first pass to tell.
 void AnnualGeneration::startReads(const std::vector<AnnualFileKind> &kinds)
 {
-    m_reads.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
+    m_reads.begin(readsSideBySide, dm->Conexao, dm->ConexaoSeg);
     int year = 0;
     try {
         year = StrToInt(ano);
@@ -183,32 +183,32 @@ std::map<QString, QVariant> AnnualGeneration::period(int year)
 
 bool AnnualGeneration::runSection(AnnualFileKind kind)
 {
-    const QString lista = codeListFile(kind);
-    if (!SiopsCodeList::existsInQuadrel(lista)) {
+    const QString list = codeListFile(kind);
+    if (!SiopsCodeList::existsInQuadrel(list)) {
         showAttention(QStringLiteral("Arquivo de Parametro Não Encontrado!\r"
                                      "Faça uma Atualização do Módulo \"Arquivos Auxiliares (Quadrel)\""));
         return false;
     }
     QrAux1.Close();
     QrAux1.setCommandText(QString());
-    SiopsCodeList::loadFromQuadrel(QrAux1, lista, SiopsListLayout::Older);
+    SiopsCodeList::loadFromQuadrel(QrAux1, list, SiopsListLayout::Older);
     // The revenue list is read in code order, the expense lists as the file has them.
-    if (kind != AnnualFileKind::Receita)
+    if (kind != AnnualFileKind::Revenue)
         QrAux1.setIndexFieldNames(QString());
     QrAux1.First();
     if (QrAux1.IsEmpty())
         return true;
 
     if (tela)
-        tela->setGauge(RunProgress::Gauge::Parte, std::nullopt, QrAux1.RecordCount());
+        tela->setGauge(RunProgress::Gauge::Part, std::nullopt, QrAux1.RecordCount());
     switch (kind) {
-    case AnnualFileKind::Receita:
+    case AnnualFileKind::Revenue:
         CRIA_XML_RECEITA();
         break;
-    case AnnualFileKind::Despesa:
+    case AnnualFileKind::Expense:
         CRIA_XML_DESPESA();
         break;
-    case AnnualFileKind::SubFuncao:
+    case AnnualFileKind::SubFunction:
         CRIA_XML_DESPESA_SUB();
         break;
     }
@@ -227,7 +227,7 @@ bool AnnualGeneration::runSection(AnnualFileKind kind)
 // file open, gets the warning about the collector.
 bool AnnualGeneration::writeImportFile(AnnualFileKind kind)
 {
-    ArquivoImpt file(AnnualImportFile::name(kind, CAMINHO, IBGE, INFIXO));
+    ImportFile file(AnnualImportFile::name(kind, CAMINHO, IBGE, infix));
     try {
         AnnualImportFile::write(workOf(kind), kind, file, ano, locale);
     } catch (const FileError &) {
@@ -245,11 +245,11 @@ bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
 {
     const int year = StrToInt(ano) + (pass.nextYear ? 1 : 0);
     const QString status = QString::fromUtf8(pass.status) + (pass.nextYear ? QString::number(year) : ano);
-    ESCREVE_ESTATUS(status, RunProgress::RowState::SendoPreenchido, 0, 0);
-    RunProgress::RowState estado = RunProgress::RowState::Gerado;
+    ESCREVE_ESTATUS(status, RunProgress::RowState::InProgress, 0, 0);
+    RunProgress::RowState state = RunProgress::RowState::Written;
     if (tela) {
         tela->setStatusText(status);
-        tela->setGauge(RunProgress::Gauge::Parte, 0, std::nullopt);
+        tela->setGauge(RunProgress::Gauge::Part, 0, std::nullopt);
     }
 
     if (!openPassData(pass, year))
@@ -274,10 +274,10 @@ bool AnnualGeneration::runPass(const Pass &pass, AnnualFileKind kind)
     ClientDataSet &work = workOf(kind);
     AnnualWorkFile::save(work, kind);
     if (work.IsEmpty())
-        estado = RunProgress::RowState::NenhumaInformacao;
+        state = RunProgress::RowState::NoData;
     if (tela)
-        tela->stepGauge(RunProgress::Gauge::Todos);
-    ESCREVE_ESTATUS(status, estado, count, 0);
+        tela->stepGauge(RunProgress::Gauge::All);
+    ESCREVE_ESTATUS(status, state, count, 0);
     if (tela)
         tela->letScreenRepaint();
     return true;
@@ -316,8 +316,8 @@ bool AnnualGeneration::openPassData(const Pass &pass, int year)
 bool AnnualGeneration::takeYear(const Pass &pass, AnnualFileKind kind, ClientDataSet &data)
 {
     ClientDataSet &work = workOf(kind);
-    const QString code = texto(QrAux1, "CODIGO");
-    if (kind == AnnualFileKind::Despesa && work.Locate(QStringLiteral("CODIGO"), code))
+    const QString code = fieldText(QrAux1, "CODIGO");
+    if (kind == AnnualFileKind::Expense && work.Locate(QStringLiteral("CODIGO"), code))
         return false;
     appendFromList(work, kind, code);
     for (const Copy &c : pass.copies)
@@ -330,7 +330,7 @@ bool AnnualGeneration::takeYear(const Pass &pass, AnnualFileKind kind, ClientDat
 void AnnualGeneration::takeNextYear(const Pass &pass, AnnualFileKind kind, ClientDataSet &data)
 {
     ClientDataSet &work = workOf(kind);
-    const QString code = texto(QrAux1, "CODIGO");
+    const QString code = fieldText(QrAux1, "CODIGO");
     if (work.Locate(QStringLiteral("CODIGO"), code))
         work.Edit();
     else
@@ -343,19 +343,19 @@ void AnnualGeneration::takeNextYear(const Pass &pass, AnnualFileKind kind, Clien
 void AnnualGeneration::appendFromList(ClientDataSet &work, AnnualFileKind kind, const QString &code)
 {
     work.Append();
-    work.FieldByName(QStringLiteral("TIPO")).setAsString(texto(QrAux1, "TIPO"));
+    work.FieldByName(QStringLiteral("TIPO")).setAsString(fieldText(QrAux1, "TIPO"));
     work.FieldByName(QStringLiteral("CODIGO")).setAsString(code);
-    if (kind == AnnualFileKind::Despesa)
+    if (kind == AnnualFileKind::Expense)
         work.FieldByName(QStringLiteral("CATEC")).setAsString(code.left(9));
-    work.FieldByName(QStringLiteral("CHAVE")).setAsString(texto(QrAux1, "CHAVE"));
-    work.FieldByName(QStringLiteral("TAG")).setAsString(texto(QrAux1, "TAG"));
+    work.FieldByName(QStringLiteral("CHAVE")).setAsString(fieldText(QrAux1, "CHAVE"));
+    work.FieldByName(QStringLiteral("TAG")).setAsString(fieldText(QrAux1, "TAG"));
 }
 
 // Expense amounts are kept rounded to cents; revenue amounts as the database gives them.
 void AnnualGeneration::copy(ClientDataSet &work, AnnualFileKind kind, const Copy &what, ClientDataSet &data)
 {
     QVariant value = data.FieldByName(QLatin1String(what.source)).Value();
-    if (kind != AnnualFileKind::Receita && value.isValid() && !value.isNull())
+    if (kind != AnnualFileKind::Revenue && value.isValid() && !value.isNull())
         value = Arredonda(2, value.toDouble());
     work.FieldByName(QLatin1String(what.work)).setValue(value);
 }
@@ -367,7 +367,7 @@ void AnnualGeneration::showRowsDone(int done, int rows)
         return;
     rows = std::max(1, rows);
     if (done >= rows || done * 100 / rows != (done - 1) * 100 / rows)
-        tela->setGauge(RunProgress::Gauge::Parte, done, std::nullopt);
+        tela->setGauge(RunProgress::Gauge::Part, done, std::nullopt);
 }
 
 // ---- status list ----
@@ -377,12 +377,12 @@ void AnnualGeneration::ESCREVE_ESTATUS(const QString &ARQ, RunProgress::RowState
     if (!tela)
         return;
     switch (CONDICAO) {
-    case RunProgress::RowState::SendoPreenchido:
+    case RunProgress::RowState::InProgress:
         tela->beginRow(ARQ);
         tela->letScreenRepaint();
         tela->focusRows();
         return;
-    case RunProgress::RowState::NenhumaInformacao:
+    case RunProgress::RowState::NoData:
         tela->markRow(CONDICAO);
         return;
     default:

@@ -38,14 +38,14 @@ public:
     std::optional<qint64> EMPRESA;      // the entity; none for the consolidated data
     QString CAMINHO;                    // output folder text, the start of every file name
     QString IBGE;                       // municipality code, as typed
-    QString INFIXO;                     // AnnualImportFile::infix of the year and the collector version
+    QString infix;                      // AnnualImportFile::infix of the year and the collector version
     QLocale locale = QLocale::system(); // separators of the amounts in the files
     RunProgress *tela = nullptr;        // the screen's progress panel; none reports nothing
     // Whether a run over local database files reads the statements of its
     // passes side by side, each on a thread and an attachment of its own,
     // before it works through them as usual; over a server, or switched off,
     // they run one after the other. On unless the process switches it off.
-    bool LeituraParalela;
+    bool readsSideBySide;
 
     // The code list of the section under way and the three work datasets.
     ClientDataSet QrAux1;
@@ -64,8 +64,8 @@ public:
     // run. Other failures raise, an import file that cannot be made among them.
     bool runSections(const std::vector<AnnualFileKind> &kinds);
 
-    // The status list: SendoPreenchido opens a row for ARQ and focuses the
-    // list, NenhumaInformacao marks the current row as having found nothing,
+    // The status list: InProgress opens a row for ARQ and focuses the
+    // list, NoData marks the current row as having found nothing,
     // any other state fills its count, date and error cells and gives it that state.
     void ESCREVE_ESTATUS(const QString &ARQ, RunProgress::RowState CONDICAO, int QuantasLin, int Erros);
 

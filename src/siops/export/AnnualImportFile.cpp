@@ -1,10 +1,10 @@
 #include "siops/export/AnnualImportFile.h"
 
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "dataset/ClientDataSet.h"
 #include "platform/ConversionError.h"
 #include "report/DisplayFormat.h"
-#include "siops/export/ArquivoImpt.h"
+#include "siops/export/ImportFile.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ QString AnnualImportFile::name(AnnualFileKind kind, const QString &folder, const
                                const QString &infix)
 {
     switch (kind) {
-    case AnnualFileKind::Receita:
+    case AnnualFileKind::Revenue:
         return folder + QStringLiteral("EXP_03_M") + municipality + infix + QStringLiteral("Receita_Adm_Direta.IMPT");
-    case AnnualFileKind::Despesa:
+    case AnnualFileKind::Expense:
         return folder + QStringLiteral("EXP_01_M") + municipality + infix + QStringLiteral("Despesa_Adm_Direta.IMPT");
-    case AnnualFileKind::SubFuncao:
+    case AnnualFileKind::SubFunction:
         break;
     }
     return folder + QStringLiteral("EXP_05_M") + municipality + infix + QStringLiteral("SubFuncao_Adm_Direta.IMPT");
@@ -59,10 +59,10 @@ QString AnnualImportFile::amount(const QVariant &value, const QLocale &locale)
 
 QStringList AnnualImportFile::line(ClientDataSet &rows, AnnualFileKind kind, const QString &year, const QLocale &locale)
 {
-    const QString codigo = text(rows, "CODIGO");
+    const QString code = text(rows, "CODIGO");
     QStringList fields{StrZero(text(rows, "TIPO"), 2),
-                       kind == AnnualFileKind::SubFuncao ? codigo : FormataCodigoArquivo(codigo)};
-    if (kind == AnnualFileKind::Receita) {
+                       kind == AnnualFileKind::SubFunction ? code : FormataCodigoArquivo(code)};
+    if (kind == AnnualFileKind::Revenue) {
         fields << valueField(0, rows, 1, QStringLiteral("Previsão Atualizada ") + year, locale)
                << valueField(1, rows, 2, QStringLiteral("Receitas Realizadas ") + year, locale)
                << valueField(2, rows, 3, QStringLiteral("Receita Orçada ") + nextYear(year), locale);
@@ -77,11 +77,11 @@ QStringList AnnualImportFile::line(ClientDataSet &rows, AnnualFileKind kind, con
     return fields;
 }
 
-void AnnualImportFile::write(ClientDataSet &rows, AnnualFileKind kind, ArquivoImpt &file, const QString &year,
+void AnnualImportFile::write(ClientDataSet &rows, AnnualFileKind kind, ImportFile &file, const QString &year,
                              const QLocale &locale)
 {
     rows.setIndexFieldNames(QStringLiteral("CODIGO"));
     for (rows.First(); !rows.Eof(); rows.Next())
-        file.escreveLinha(line(rows, kind, year, locale));
-    file.fecha();
+        file.writeLine(line(rows, kind, year, locale));
+    file.close();
 }

@@ -5,20 +5,20 @@
 #include <QStringList>
 #include <QVariant>
 
-class ArquivoImpt;
+class ImportFile;
 class ClientDataSet;
 
 // The three annual SIOPS files.
-enum class AnnualFileKind { Receita, Despesa, SubFuncao };
+enum class AnnualFileKind { Revenue, Expense, SubFunction };
 
 // An annual SIOPS import file: its name and the lines written from the rows
 // of a work dataset (TIPO, CODIGO, VALOR1 to VALOR3 or VALOR5, CHAVE, TAG), in
-// ascending order of CODIGO. The lines go through ArquivoImpt (Windows-1252,
+// ascending order of CODIGO. The lines go through ImportFile (Windows-1252,
 // every field followed by ";", CR LF).
 //
-//     ArquivoImpt arquivo(AnnualImportFile::name(AnnualFileKind::Receita, pasta, ibge,
-//                                                AnnualImportFile::infix(2015, SoNumeros(versao))));
-//     AnnualImportFile::write(cdsGERAR_REC, AnnualFileKind::Receita, arquivo, ano, QLocale::system());
+//     ImportFile file(AnnualImportFile::name(AnnualFileKind::Revenue, folder, ibge,
+//                                                AnnualImportFile::infix(2015, SoNumeros(version))));
+//     AnnualImportFile::write(cdsGERAR_REC, AnnualFileKind::Revenue, file, ano, QLocale::system());
 class AnnualImportFile
 {
 public:
@@ -35,6 +35,6 @@ public:
 
     // Writes every row of the dataset, in CODIGO order, into the file and closes
     // it; raises FileError when a line cannot be written.
-    static void write(ClientDataSet &rows, AnnualFileKind kind, ArquivoImpt &file, const QString &year,
+    static void write(ClientDataSet &rows, AnnualFileKind kind, ImportFile &file, const QString &year,
                       const QLocale &locale);
 };

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "dataset/ClientDataSet.h"
 #include "platform/AppError.h"
 #include "platform/WindowsPath.h"
@@ -10,11 +10,11 @@
 QString AnnualWorkFile::fileName(AnnualFileKind kind)
 {
     switch (kind) {
-    case AnnualFileKind::Receita:
+    case AnnualFileKind::Revenue:
         return QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML");
-    case AnnualFileKind::Despesa:
+    case AnnualFileKind::Expense:
         return QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML");
-    case AnnualFileKind::SubFuncao:
+    case AnnualFileKind::SubFunction:
         break;
     }
     return QStringLiteral("IMPORTAR_DESPESA_SUB_SIOPS.XML");
@@ -30,9 +30,9 @@ std::vector<FieldDef> AnnualWorkFile::fields(AnnualFileKind kind)
     auto text = [](const char *name) { return FieldDef::text(QLatin1String(name), 30); };
     auto amount = [](int n) { return FieldDef::of(QStringLiteral("VALOR%1").arg(n), FieldType::Float); };
     std::vector<FieldDef> defs{text("TIPO"), text("CODIGO")};
-    if (kind == AnnualFileKind::Despesa)
+    if (kind == AnnualFileKind::Expense)
         defs.push_back(text("CATEC"));
-    const int amounts = kind == AnnualFileKind::Receita ? 3 : 5;
+    const int amounts = kind == AnnualFileKind::Revenue ? 3 : 5;
     for (int n = 1; n <= amounts; ++n)
         defs.push_back(amount(n));
     defs.push_back(text("CHAVE"));
@@ -46,7 +46,7 @@ void AnnualWorkFile::create(ClientDataSet &rows, AnnualFileKind kind)
     if (QFile::exists(local))
         QFile::remove(local);
     close(rows);
-    rows.setFileName(kind == AnnualFileKind::Despesa ? fileName(kind) : QString());
+    rows.setFileName(kind == AnnualFileKind::Expense ? fileName(kind) : QString());
     rows.setIndexFieldNames(QString());
     rows.FieldDefs() = fields(kind);
     rows.CreateDataSet();

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/MessageService.h"
-#include "siops/export/SeletorPasta.h"
+#include "siops/export/FolderPicker.h"
 
 void GenerationScreen::close(QWidget *screen, bool running, QCloseEvent *event)
 {
@@ -19,8 +19,8 @@ void GenerationScreen::close(QWidget *screen, bool running, QCloseEvent *event)
 
 void GenerationScreen::chooseFolder(QWidget *screen, QLineEdit *edit)
 {
-    const QString pasta = SeletorPasta::escolhe(screen, QStringLiteral("Selecione o Diretório"), edit->text());
-    if (pasta.isEmpty())
+    const QString folder = FolderPicker::choose(screen, QStringLiteral("Selecione o Diretório"), edit->text());
+    if (folder.isEmpty())
         return;
-    edit->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
+    edit->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }

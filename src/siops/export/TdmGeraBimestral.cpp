@@ -6,43 +6,43 @@
 #include <QScopedValueRollback>
 
 #include "data/BaseDados.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "data/TrataErro.h"
 #include "dataset/ParallelFetch.h"
 #include "db/Query.h"
 #include "platform/ShutdownRequested.h"
 #include "platform/SilentAbort.h"
-#include "siops/export/ArquivoImpt.h"
+#include "siops/export/ImportFile.h"
 #include "siops/common/Bimester.h"
 #include "siops/common/SiopsCodeList.h"
-#include "siops/export/LinhaBimestral.h"
+#include "siops/export/BimonthlyImportLine.h"
 
 namespace {
 
 // A new result line for a code: its type, the code and the list row's LINHA, LINHA_NUMERO and TAG.
-void appendLinha(ClientDataSet &res, ClientDataSet &lista, const QString &tipo, const QString &chave)
+void appendLine(ClientDataSet &res, ClientDataSet &list, const QString &type, const QString &key)
 {
     res.Append();
-    res.FieldByName(QStringLiteral("TIPO")).setAsString(tipo);
-    for (const char *campo : {"LINHA", "LINHA_NUMERO", "TAG"})
-        res.FieldByName(QLatin1String(campo)).setAsString(lista.FieldByName(QLatin1String(campo)).AsString());
-    res.FieldByName(QStringLiteral("CODIGO")).setAsString(chave);
+    res.FieldByName(QStringLiteral("TIPO")).setAsString(type);
+    for (const char *field : {"LINHA", "LINHA_NUMERO", "TAG"})
+        res.FieldByName(QLatin1String(field)).setAsString(list.FieldByName(QLatin1String(field)).AsString());
+    res.FieldByName(QStringLiteral("CODIGO")).setAsString(key);
 }
 
-const int kSemMudanca = -99; // AtualizaGauge: keep this value as it is
+const int kUnchanged = -99; // AtualizaGauge: keep this value as it is
 
-const QString kTextoReceita = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
+const QString kRevenueText = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
 
-struct GrupoSubfuncao
+struct SubFunctionGroup
 {
-    const char *filtroAtual;
-    const char *filtroSexto;
-    const char *texto;
+    const char *currentFilter;
+    const char *sixthFilter;
+    const char *text;
 };
 
 // The sub-function groups 11 to 18, in order; the texts are appended to the fund-source condition.
-const GrupoSubfuncao kSubfuncoes[] = {
+const SubFunctionGroup kSubFunctionGroups[] = {
     {" AND SUBFUNCAO LIKE '12%' ", " AND SUBFUNCAO LIKE '12%' ", "Administrativas"},
     {"AND SUBFUNCAO = '301' ", " AND SUBFUNCAO = '301' ", "301 Atenção Básica"},
     {" AND SUBFUNCAO = '302' ", " AND SUBFUNCAO = '302' ", "302 Assistência Hospitalar Ambulatorial"},
@@ -55,7 +55,7 @@ const GrupoSubfuncao kSubfuncoes[] = {
 };
 
 // The fund-source groups 3 to 10, in order: condition (P is the first character of every pattern) and text.
-QStringList condicoesFonte(const QString &P)
+QStringList sourceConditions(const QString &P)
 {
     return {
         QStringLiteral("(FONTE_RECURSO_STN LIKE '") + P + QStringLiteral(".001%') AND (TIPO_MSC = 'N') "),
@@ -71,7 +71,7 @@ QStringList condicoesFonte(const QString &P)
     };
 }
 
-const char *const kTextosFonte[] = {
+const char *const kSourceTexts[] = {
     "Previsão e Execução das Despesas Orçamentárias_Fonte - Recursos Ordinários_Subfunção ",
     "Previsão e Execução das Despesas Orçamentárias_Fonte - Impostos_Subfunção - ",
     "Previsão e Execução das Despesas Orçamentárias_Fonte - SUS Federal_Subfunção - ",
@@ -82,22 +82,22 @@ const char *const kTextosFonte[] = {
     "Previsão e Execução das Despesas Orçamentárias_Fonte - Outras Fontes_Subfunção - ",
 };
 
-double soma(const QVariant &a, const QVariant &b)
+double sum(const QVariant &a, const QVariant &b)
 {
     return Arredonda(2, (a.isValid() ? a.toDouble() : 0.0) + (b.isValid() ? b.toDouble() : 0.0));
 }
 
-void somaCampo(ClientDataSet &destino, const char *campo, ClientDataSet &origem, const char *campoOrigem)
+void addField(ClientDataSet &target, const char *field, ClientDataSet &source, const char *sourceField)
 {
-    Field &f = destino.FieldByName(QLatin1String(campo));
-    f.setAsFloat(soma(f.Value(), origem.FieldByName(QLatin1String(campoOrigem)).Value()));
+    Field &f = target.FieldByName(QLatin1String(field));
+    f.setAsFloat(sum(f.Value(), source.FieldByName(QLatin1String(sourceField)).Value()));
 }
 
 } // namespace
 
 TdmGeraBimestral::TdmGeraBimestral()
-    : SeparadorDecimal(QLocale::system().decimalPoint())
-    , LeituraParalela(ParallelFetch::allowed())
+    : decimalSeparator(QLocale::system().decimalPoint())
+    , readsSideBySide(ParallelFetch::allowed())
     , dspReceita(dm->Conexao)
     , dspReceitaSEG(dm->ConexaoSeg)
     , dspDespesa(dm->Conexao)
@@ -122,17 +122,17 @@ TdmGeraBimestral::TdmGeraBimestral()
 
 TdmGeraBimestral::~TdmGeraBimestral() = default;
 
-void TdmGeraBimestral::defineBimestre(const Bimester &bimestre, int ano)
+void TdmGeraBimestral::setBimester(const Bimester &bimester, int ano)
 {
-    DATA_INICIAL = bimestre.periodStart(ano);
-    DATA_FINAL = bimestre.periodEnd(ano);
-    BIMESTRE_REF = bimestre.reference();
+    DATA_INICIAL = bimester.periodStart(ano);
+    DATA_FINAL = bimester.periodEnd(ano);
+    BIMESTRE_REF = bimester.reference();
 }
 
-bool TdmGeraBimestral::sextoBimestre() const
+bool TdmGeraBimestral::sixthBimester() const
 {
-    const std::optional<Bimester> bimestre = Bimester::fromText(BIMESTRE_REF);
-    return bimestre && bimestre->isSixth();
+    const std::optional<Bimester> bimester = Bimester::fromText(BIMESTRE_REF);
+    return bimester && bimester->isSixth();
 }
 
 QString TdmGeraBimestral::ano() const
@@ -140,7 +140,7 @@ QString TdmGeraBimestral::ano() const
     return QStringLiteral("%1").arg(ANO_EXERCICIO, 4, 10, QLatin1Char('0'));
 }
 
-QString TdmGeraBimestral::anoSeguinte() const
+QString TdmGeraBimestral::nextYear() const
 {
     return QStringLiteral("%1").arg(ANO_EXERCICIO + 1, 4, 10, QLatin1Char('0'));
 }
@@ -149,11 +149,11 @@ QString TdmGeraBimestral::anoSeguinte() const
 
 void TdmGeraBimestral::CALCULA_ARQUIVO()
 {
-    const QScopedValueRollback running(m_executando, true);
+    const QScopedValueRollback running(m_running, true);
     try {
-        AtualizaGauge(RunProgress::Gauge::Todos, 0, false, kSemMudanca);
-        AtualizaGauge(RunProgress::Gauge::Parte, 0, false, kSemMudanca);
-        AtualizaGauge(RunProgress::Gauge::Todos, kSemMudanca, false, 3);
+        AtualizaGauge(RunProgress::Gauge::All, 0, false, kUnchanged);
+        AtualizaGauge(RunProgress::Gauge::Part, 0, false, kUnchanged);
+        AtualizaGauge(RunProgress::Gauge::All, kUnchanged, false, 3);
         PreparaDados();
         CarregaParametroFonte();
         GeraArquivos();
@@ -171,77 +171,77 @@ void TdmGeraBimestral::PreparaDados()
 {
     CriaDadosGeracao();
     // Whatever stops the run, no reading outlives this step.
-    const SideBySideReads::Scope fim(m_leituras);
-    iniciaLeituras();
+    const SideBySideReads::Scope finish(m_reads);
+    startReads();
     AbreReceitas();
     AbreDespesas();
-    AtualizaGauge(RunProgress::Gauge::Todos, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::All, 0, true, 0);
 }
 
 void TdmGeraBimestral::CriaDadosGeracao()
 {
-    auto texto = [](const char *nome) { return FieldDef::text(QLatin1String(nome), 30); };
-    auto valor = [](const char *nome) { return FieldDef::of(QLatin1String(nome), FieldType::Float); };
+    auto text = [](const char *nome) { return FieldDef::text(QLatin1String(nome), 30); };
+    auto value = [](const char *nome) { return FieldDef::of(QLatin1String(nome), FieldType::Float); };
 
     cdsGeraArquivoRECEITA.Close();
     cdsGeraArquivoRECEITA.setIndexFieldNames(QString());
-    cdsGeraArquivoRECEITA.FieldDefs() = {texto("TIPO"), texto("CODIGO"), texto("LINHA_NUMERO"), texto("LINHA"),
-                                         texto("TAG"),  valor("V0"),     valor("V1"),           valor("V2"),
-                                         valor("V3"),   valor("V4"),     valor("V5"),           valor("V6")};
-    if (sextoBimestre())
-        cdsGeraArquivoRECEITA.FieldDefs().push_back(valor("V7"));
+    cdsGeraArquivoRECEITA.FieldDefs() = {text("TIPO"), text("CODIGO"), text("LINHA_NUMERO"), text("LINHA"),
+                                         text("TAG"),  value("V0"),    value("V1"),          value("V2"),
+                                         value("V3"),  value("V4"),    value("V5"),          value("V6")};
+    if (sixthBimester())
+        cdsGeraArquivoRECEITA.FieldDefs().push_back(value("V7"));
     cdsGeraArquivoRECEITA.CreateDataSet();
 
     cdsGeraArquivoDESPESA.Close();
     cdsGeraArquivoDESPESA.setIndexFieldNames(QString());
-    cdsGeraArquivoDESPESA.FieldDefs() = {
-        texto("TIPO"), texto("CODIGO"), texto("LINHA_NUMERO"), texto("LINHA"), texto("TAG"), valor("V0"),
-        valor("V1"),   valor("V2"),     valor("V3"),           valor("V4"),    valor("V5")};
-    if (sextoBimestre()) {
-        cdsGeraArquivoDESPESA.FieldDefs().push_back(texto("SUBFUNCAO"));
-        cdsGeraArquivoDESPESA.FieldDefs().push_back(texto("FONTE_RECURSO_STN"));
-        cdsGeraArquivoDESPESA.FieldDefs().push_back(valor("V6"));
+    cdsGeraArquivoDESPESA.FieldDefs() = {text("TIPO"), text("CODIGO"), text("LINHA_NUMERO"), text("LINHA"),
+                                         text("TAG"),  value("V0"),    value("V1"),          value("V2"),
+                                         value("V3"),  value("V4"),    value("V5")};
+    if (sixthBimester()) {
+        cdsGeraArquivoDESPESA.FieldDefs().push_back(text("SUBFUNCAO"));
+        cdsGeraArquivoDESPESA.FieldDefs().push_back(text("FONTE_RECURSO_STN"));
+        cdsGeraArquivoDESPESA.FieldDefs().push_back(value("V6"));
     }
     cdsGeraArquivoDESPESA.CreateDataSet();
 }
 
 // Starts the statements of the run side by side, when they read local
 // files; each is named after its dataset.
-void TdmGeraBimestral::iniciaLeituras()
+void TdmGeraBimestral::startReads()
 {
-    m_leituras.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
-    m_leituras.startYear({{cdsReceita.Name(), sqlReceita()}, {cdsDespesa.Name(), sqlDespesa()}});
-    if (!sextoBimestre())
+    m_reads.begin(readsSideBySide, dm->Conexao, dm->ConexaoSeg);
+    m_reads.startYear({{cdsReceita.Name(), sqlReceita()}, {cdsDespesa.Name(), sqlDespesa()}});
+    if (!sixthBimester())
         return;
-    m_leituras.startYear({{cdsRestos.Name(), sqlRestos()}});
-    m_leituras.startNextYear({{cdsReceitaSEG.Name(), sqlReceitaSEG()}, {cdsDespesaSEG.Name(), sqlDespesaSEG()}});
+    m_reads.startYear({{cdsRestos.Name(), sqlRestos()}});
+    m_reads.startNextYear({{cdsReceitaSEG.Name(), sqlReceitaSEG()}, {cdsDespesaSEG.Name(), sqlDespesaSEG()}});
 }
 
-void TdmGeraBimestral::abre(ClientDataSet &cds, const QString &sql)
+void TdmGeraBimestral::open(ClientDataSet &cds, const QString &sql)
 {
     cds.Close();
     cds.setFiltered(false);
     cds.setIndexFieldNames(QString());
     cds.setCommandText(sql);
-    m_leituras.open(cds);
+    m_reads.open(cds);
 }
 
 void TdmGeraBimestral::AbreReceitas()
 {
-    AtualizaGauge(RunProgress::Gauge::Parte, 0, false, 2);
-    SiopsCodeList::loadFromQuadrel(cdsXMLReceita, SiopsCodeList::Receita2018);
-    abre(cdsReceita, sqlReceita());
+    AtualizaGauge(RunProgress::Gauge::Part, 0, false, 2);
+    SiopsCodeList::loadFromQuadrel(cdsXMLReceita, SiopsCodeList::Revenue2018);
+    open(cdsReceita, sqlReceita());
     cdsReceita.setIndexFieldNames(QStringLiteral("CODRE"));
     cdsReceita.First();
-    AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
-    if (sextoBimestre()) {
+    AtualizaGauge(RunProgress::Gauge::Part, 0, true, 0);
+    if (sixthBimester()) {
         try {
-            abre(cdsReceitaSEG, sqlReceitaSEG());
+            open(cdsReceitaSEG, sqlReceitaSEG());
         } catch (const ShutdownRequested &) {
             throw;
         } catch (const SilentAbort &) {
             // The next year's connection gives up without a word; the run must still say why it stopped.
-            throw AppError(QStringLiteral("Base de %1 não encontrada!").arg(anoSeguinte()));
+            throw AppError(QStringLiteral("Base de %1 não encontrada!").arg(nextYear()));
         }
         cdsReceitaSEG.setIndexFieldNames(QStringLiteral("CODRE"));
         cdsReceitaSEG.First();
@@ -250,13 +250,13 @@ void TdmGeraBimestral::AbreReceitas()
 
 void TdmGeraBimestral::AbreDespesas()
 {
-    SiopsCodeList::loadFromQuadrel(cdsXMLDespesa, SiopsCodeList::Despesa2018);
-    abre(cdsDespesa, sqlDespesa());
-    if (sextoBimestre()) {
-        abre(cdsRestos, sqlRestos());
-        abre(cdsDespesaSEG, sqlDespesaSEG());
+    SiopsCodeList::loadFromQuadrel(cdsXMLDespesa, SiopsCodeList::Expense2018);
+    open(cdsDespesa, sqlDespesa());
+    if (sixthBimester()) {
+        open(cdsRestos, sqlRestos());
+        open(cdsDespesaSEG, sqlDespesaSEG());
     }
-    AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::Part, 0, true, 0);
 }
 
 void TdmGeraBimestral::CarregaParametroFonte()
@@ -264,41 +264,41 @@ void TdmGeraBimestral::CarregaParametroFonte()
     db::Query query(dm->Conexao);
     query.setSql(QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
     query.open();
-    const QString fonte = query.next() ? query.value(0).toString() : QString();
+    const QString sourceSetting = query.next() ? query.value(0).toString() : QString();
     query.close();
-    PARAMETRO_FONTE = fonte == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("_");
+    PARAMETRO_FONTE = sourceSetting == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("_");
 }
 
 void TdmGeraBimestral::GeraArquivos()
 {
-    EscreveStatusGeracao(kTextoReceita, RunProgress::RowState::SendoPreenchido);
-    AtualizaGauge(RunProgress::Gauge::Parte, 0, false, 1);
+    EscreveStatusGeracao(kRevenueText, RunProgress::RowState::InProgress);
+    AtualizaGauge(RunProgress::Gauge::Part, 0, false, 1);
     GeraArquivoReceita();
-    AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
-    AtualizaGauge(RunProgress::Gauge::Todos, 0, true, 0);
-    EscreveStatusGeracao(kTextoReceita, RunProgress::RowState::Gerado);
+    AtualizaGauge(RunProgress::Gauge::Part, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::All, 0, true, 0);
+    EscreveStatusGeracao(kRevenueText, RunProgress::RowState::Written);
 
     TIPO = 3;
-    AtualizaGauge(RunProgress::Gauge::Parte, 0, false, 8);
-    const QStringList condicoes = condicoesFonte(PARAMETRO_FONTE);
-    for (int g = 0; g < condicoes.size(); ++g) {
-        GeraDespesasPorSubfuncao(condicoes[g], QString::fromUtf8(kTextosFonte[g]));
-        if (g + 1 < condicoes.size())
+    AtualizaGauge(RunProgress::Gauge::Part, 0, false, 8);
+    const QStringList conditions = sourceConditions(PARAMETRO_FONTE);
+    for (int g = 0; g < conditions.size(); ++g) {
+        GeraDespesasPorSubfuncao(conditions[g], QString::fromUtf8(kSourceTexts[g]));
+        if (g + 1 < conditions.size())
             ++TIPO;
-        AtualizaGauge(RunProgress::Gauge::Parte, 0, true, 0);
+        AtualizaGauge(RunProgress::Gauge::Part, 0, true, 0);
     }
-    AtualizaGauge(RunProgress::Gauge::Todos, 0, true, 0);
+    AtualizaGauge(RunProgress::Gauge::All, 0, true, 0);
 }
 
 // The index goes on before the first filter, so that each new filter sorts only
 // the rows it lets through; the filter then changes in place, one pass over the
 // rows each time, whatever the number of group pairs.
-void TdmGeraBimestral::filtra(ClientDataSet &cds, const QString &filtro)
+void TdmGeraBimestral::applyFilter(ClientDataSet &cds, const QString &filter)
 {
     const QString indice = QStringLiteral("CODIGO;SUBFUNCAO");
     if (cds.IndexFieldNames() != indice)
         cds.setIndexFieldNames(indice);
-    cds.setFilter(filtro);
+    cds.setFilter(filter);
     if (!cds.Filtered())
         cds.setFiltered(true);
     cds.First();
@@ -307,44 +307,44 @@ void TdmGeraBimestral::filtra(ClientDataSet &cds, const QString &filtro)
 void TdmGeraBimestral::GeraDespesasPorSubfuncao(const QString &Filtro, const QString &TextoFonte)
 {
     TIPO_COMPLEMENTO = 11;
-    const int grupos = static_cast<int>(std::size(kSubfuncoes));
-    for (int s = 0; s < grupos; ++s) {
-        const GrupoSubfuncao &grupo = kSubfuncoes[s];
-        filtra(cdsDespesa, Filtro + QLatin1String(grupo.filtroAtual));
-        if (sextoBimestre()) {
-            filtra(cdsDespesaSEG, Filtro + QLatin1String(grupo.filtroSexto));
-            filtra(cdsRestos, Filtro + QLatin1String(grupo.filtroSexto));
+    const int groups = static_cast<int>(std::size(kSubFunctionGroups));
+    for (int s = 0; s < groups; ++s) {
+        const SubFunctionGroup &group = kSubFunctionGroups[s];
+        applyFilter(cdsDespesa, Filtro + QLatin1String(group.currentFilter));
+        if (sixthBimester()) {
+            applyFilter(cdsDespesaSEG, Filtro + QLatin1String(group.sixthFilter));
+            applyFilter(cdsRestos, Filtro + QLatin1String(group.sixthFilter));
         }
-        GeraArquivoDespesa(TextoFonte, QString::fromUtf8(grupo.texto));
-        if (s + 1 < grupos)
+        GeraArquivoDespesa(TextoFonte, QString::fromUtf8(group.text));
+        if (s + 1 < groups)
             ++TIPO_COMPLEMENTO;
     }
 }
 
 // ---- accumulation ----
 
-void TdmGeraBimestral::acumula(ClientDataSet &res, const Acumulacao &passo)
+void TdmGeraBimestral::accumulate(ClientDataSet &res, const Accumulation &step)
 {
-    ClientDataSet &origem = passo.origem;
-    const QString camposChave =
-        passo.porFonteESubfuncao ? QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO") : QStringLiteral("CODIGO");
-    for (origem.First(); !origem.Eof(); origem.Next()) {
-        const QVariant codigo = origem.FieldByName(QLatin1String(passo.campoCodigo)).Value();
-        if (!passo.lista.Locate(QStringLiteral("CODIGO"), codigo))
+    ClientDataSet &source = step.source;
+    const QString keyFields =
+        step.bySourceAndSubFunction ? QStringLiteral("CODIGO;FONTE_RECURSO_STN;SUBFUNCAO") : QStringLiteral("CODIGO");
+    for (source.First(); !source.Eof(); source.Next()) {
+        const QVariant code = source.FieldByName(QLatin1String(step.codeField)).Value();
+        if (!step.list.Locate(QStringLiteral("CODIGO"), code))
             continue;
-        const QString chave = FormataCodigoArquivo(codigo.toString());
-        QVariantList valores{chave};
-        if (passo.porFonteESubfuncao)
-            valores << origem.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value()
-                    << origem.FieldByName(QStringLiteral("SUBFUNCAO")).Value();
-        if (res.Locate(camposChave, valores))
+        const QString key = FormataCodigoArquivo(code.toString());
+        QVariantList values{key};
+        if (step.bySourceAndSubFunction)
+            values << source.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value()
+                   << source.FieldByName(QStringLiteral("SUBFUNCAO")).Value();
+        if (res.Locate(keyFields, values))
             res.Edit();
-        else if (passo.novaLinha)
-            passo.novaLinha(chave);
+        else if (step.newLine)
+            step.newLine(key);
         else
             continue;
-        for (const Soma &s : passo.somas)
-            somaCampo(res, s.destino, origem, s.origem);
+        for (const Sum &s : step.sums)
+            addField(res, s.target, source, s.source);
         res.Post();
     }
 }
@@ -355,31 +355,31 @@ void TdmGeraBimestral::GeraArquivoReceita()
     ClientDataSet &res = cdsGeraArquivoRECEITA;
     res.EmptyDataSet();
     res.setIndexFieldNames(QStringLiteral("CODIGO"));
-    const auto novaLinha = [&](const QString &chave) { appendLinha(res, cdsXMLReceita, QStringLiteral("1"), chave); };
-    acumula(res, {cdsReceita,
-                  "CODRE",
-                  cdsXMLReceita,
-                  false,
-                  novaLinha,
-                  {{"V0", "ORCADA_INICIAL"},
-                   {"V1", "ORCADA_ATUAL"},
-                   {"V2", "REALIZADO"},
-                   {"V3", "DEDUCOES"},
-                   {"V5", "FUNDEB"}}});
+    const auto newLine = [&](const QString &key) { appendLine(res, cdsXMLReceita, QStringLiteral("1"), key); };
+    accumulate(res, {cdsReceita,
+                     "CODRE",
+                     cdsXMLReceita,
+                     false,
+                     newLine,
+                     {{"V0", "ORCADA_INICIAL"},
+                      {"V1", "ORCADA_ATUAL"},
+                      {"V2", "REALIZADO"},
+                      {"V3", "DEDUCOES"},
+                      {"V5", "FUNDEB"}}});
     // Sixth bimester: the next year's forecast, only for codes this year has.
-    if (sextoBimestre())
-        acumula(res, {cdsReceitaSEG, "CODRE", cdsXMLReceita, false, {}, {{"V7", "ORCADA_INICIAL"}}});
-    gravaArquivo(res, kTextoReceita.trimmed(), true);
+    if (sixthBimester())
+        accumulate(res, {cdsReceitaSEG, "CODRE", cdsXMLReceita, false, {}, {{"V7", "ORCADA_INICIAL"}}});
+    writeFile(res, kRevenueText.trimmed(), true);
 }
 
-void TdmGeraBimestral::appendDespesa(ClientDataSet &origem, const QString &chave)
+void TdmGeraBimestral::appendExpense(ClientDataSet &source, const QString &key)
 {
     ClientDataSet &res = cdsGeraArquivoDESPESA;
-    appendLinha(res, cdsXMLDespesa, QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO), chave);
-    if (sextoBimestre()) {
+    appendLine(res, cdsXMLDespesa, QStringLiteral("%1_%2").arg(TIPO).arg(TIPO_COMPLEMENTO), key);
+    if (sixthBimester()) {
         res.FieldByName(QStringLiteral("FONTE_RECURSO_STN"))
-            .setValue(origem.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value());
-        res.FieldByName(QStringLiteral("SUBFUNCAO")).setValue(origem.FieldByName(QStringLiteral("SUBFUNCAO")).Value());
+            .setValue(source.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value());
+        res.FieldByName(QStringLiteral("SUBFUNCAO")).setValue(source.FieldByName(QStringLiteral("SUBFUNCAO")).Value());
     }
 }
 
@@ -389,48 +389,49 @@ void TdmGeraBimestral::GeraArquivoDespesa(const QString &TextoFonte, const QStri
     ClientDataSet &res = cdsGeraArquivoDESPESA;
     res.EmptyDataSet();
     res.setIndexFieldNames(QStringLiteral("CODIGO"));
-    bool temDados = !cdsDespesa.IsEmpty();
-    acumula(res,
-            {cdsDespesa,
-             "CODIGO",
-             cdsXMLDespesa,
-             false,
-             [&](const QString &chave) { appendDespesa(cdsDespesa, chave); },
-             {{"V0", "PREV_INICIAL"}, {"V1", "PREV_ATUAL"}, {"V2", "EMPENHADO"}, {"V3", "LIQUIDADO"}, {"V4", "PAGO"}}});
-    if (sextoBimestre()) {
+    bool hasData = !cdsDespesa.IsEmpty();
+    accumulate(
+        res,
+        {cdsDespesa,
+         "CODIGO",
+         cdsXMLDespesa,
+         false,
+         [&](const QString &key) { appendExpense(cdsDespesa, key); },
+         {{"V0", "PREV_INICIAL"}, {"V1", "PREV_ATUAL"}, {"V2", "EMPENHADO"}, {"V3", "LIQUIDADO"}, {"V4", "PAGO"}}});
+    if (sixthBimester()) {
         if (!cdsRestos.IsEmpty())
-            temDados = true;
+            hasData = true;
         // Unpaid commitments go to the row of the same code, source and
         // sub-function, or to a row of their own; the next year's
         // appropriation only to an existing one.
-        acumula(res, {cdsRestos,
-                      "CODIGO",
-                      cdsXMLDespesa,
-                      true,
-                      [&](const QString &chave) { appendDespesa(cdsRestos, chave); },
-                      {{"V5", "NPROCESSADO"}}});
-        acumula(res, {cdsDespesaSEG, "CODIGO", cdsXMLDespesa, true, {}, {{"V6", "PREV_INICIAL"}}});
+        accumulate(res, {cdsRestos,
+                         "CODIGO",
+                         cdsXMLDespesa,
+                         true,
+                         [&](const QString &key) { appendExpense(cdsRestos, key); },
+                         {{"V5", "NPROCESSADO"}}});
+        accumulate(res, {cdsDespesaSEG, "CODIGO", cdsXMLDespesa, true, {}, {{"V6", "PREV_INICIAL"}}});
     }
-    if (temDados) {
-        const QString texto = TextoFonte + TextoSubfuncao;
-        EscreveStatusGeracao(texto, RunProgress::RowState::SendoPreenchido);
-        gravaArquivo(res, texto, false);
-        EscreveStatusGeracao(texto, RunProgress::RowState::Gerado);
+    if (hasData) {
+        const QString text = TextoFonte + TextoSubfuncao;
+        EscreveStatusGeracao(text, RunProgress::RowState::InProgress);
+        writeFile(res, text, false);
+        EscreveStatusGeracao(text, RunProgress::RowState::Written);
     }
 }
 
 // ---- the file ----
 
-void TdmGeraBimestral::gravaArquivo(ClientDataSet &dados, const QString &texto, bool receita)
+void TdmGeraBimestral::writeFile(ClientDataSet &rows, const QString &text, bool revenue)
 {
-    ArquivoImpt arquivo(CAMINHO_ARQUIVO + BIMESTRE_REF + texto + QStringLiteral(".IMPT"));
-    dados.setIndexFieldNames(QStringLiteral("CODIGO"));
-    for (dados.First(); !dados.Eof(); dados.Next()) {
-        arquivo.escreveLinha(receita ? LinhaBimestral::receita(dados, sextoBimestre(), SeparadorDecimal)
-                                     : LinhaBimestral::despesa(dados, sextoBimestre(), SeparadorDecimal));
+    ImportFile file(CAMINHO_ARQUIVO + BIMESTRE_REF + text + QStringLiteral(".IMPT"));
+    rows.setIndexFieldNames(QStringLiteral("CODIGO"));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        file.writeLine(revenue ? BimonthlyImportLine::revenue(rows, sixthBimester(), decimalSeparator)
+                               : BimonthlyImportLine::expense(rows, sixthBimester(), decimalSeparator));
     }
-    arquivo.fecha();
-    I = dados.RecordCount();
+    file.close();
+    I = rows.RecordCount();
 }
 
 // ---- progress ----
@@ -439,7 +440,7 @@ void TdmGeraBimestral::EscreveStatusGeracao(const QString &Texto, RunProgress::R
 {
     if (!tela)
         return;
-    if (Status == RunProgress::RowState::SendoPreenchido) {
+    if (Status == RunProgress::RowState::InProgress) {
         tela->beginRow(Texto);
         tela->setStatusText(Texto);
     } else {
@@ -456,8 +457,8 @@ void TdmGeraBimestral::AtualizaGauge(RunProgress::Gauge Gauge, int Valor, bool I
         tela->stepGauge(Gauge);
         return;
     }
-    const auto mudanca = [](int valor) { return valor == kSemMudanca ? std::nullopt : std::optional<int>(valor); };
-    tela->setGauge(Gauge, mudanca(Valor), mudanca(Maximo));
+    const auto change = [](int value) { return value == kUnchanged ? std::nullopt : std::optional<int>(value); };
+    tela->setGauge(Gauge, change(Valor), change(Maximo));
 }
 
 // ---- statements ----
@@ -528,7 +529,7 @@ QString TdmGeraBimestral::sqlDespesaSEG() const
     return QStringLiteral("SELECT D.EMPRESA, C.CONTA_SIOPS_2016 AS CODIGO, COALESCE(D.TIPO_MSC, 'N') AS TIPO_MSC, "
                           "D.FONTE_STN as FONTE_RECURSO_STN, D.SUBFUNCAO,SUM(A.DOTAC) AS PREV_INICIAL FROM "
                           "DESPESA_NIVEL('01.01.")
-           + anoSeguinte() + QStringLiteral("', '31.01.") + anoSeguinte() + QStringLiteral("') AS A ")
+           + nextYear() + QStringLiteral("', '31.01.") + nextYear() + QStringLiteral("') AS A ")
            + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
            + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ") + QStringLiteral("WHERE (D.EXTRA = 'N') ")
            + QStringLiteral(" AND (D.FUNCAO like '10%') ") + FILTRO_ENTIDADE

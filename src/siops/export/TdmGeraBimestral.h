@@ -19,7 +19,7 @@ class Bimester;
 // and calls CALCULA_ARQUIVO, which handles its own errors and always returns.
 // Progress goes to the screen through tela. It runs on the GUI thread and
 // lets the screen repaint at every status update, so the screen must stay
-// alive until CALCULA_ARQUIVO returns (Executando() tells whether a run is
+// alive until CALCULA_ARQUIVO returns (running() tells whether a run is
 // under way).
 class TdmGeraBimestral
 {
@@ -37,18 +37,18 @@ public:
     QString FILTRO_ENTIDADE;     // condition spliced into every statement; never assigned
     RunProgress *tela = nullptr; // the screen's progress panel; none reports nothing
     // Decimal separator of the amounts in the files: the system's regional one.
-    QString SeparadorDecimal;
+    QString decimalSeparator;
     // Whether a run over local database files reads its statements side by
     // side, each on a thread and an attachment of its own (ParallelFetch),
     // before it works through them as usual; over a server, or switched off,
     // they run one after the other. On unless the process switches it off.
-    bool LeituraParalela;
+    bool readsSideBySide;
 
     // DATA_INICIAL, DATA_FINAL and BIMESTRE_REF of a bimester of the year.
-    void defineBimestre(const Bimester &bimestre, int ano);
+    void setBimester(const Bimester &bimester, int ano);
 
     void CALCULA_ARQUIVO();
-    bool Executando() const { return m_executando; }
+    bool running() const { return m_running; }
 
     // The statements of a run, from the public fields: current-year revenue and
     // expense, and for the sixth bimester next-year revenue, unpaid commitments
@@ -73,39 +73,39 @@ private:
     void GeraDespesasPorSubfuncao(const QString &Filtro, const QString &TextoFonte);
     void GeraArquivoReceita();
     void GeraArquivoDespesa(const QString &TextoFonte, const QString &TextoSubfuncao);
-    // SendoPreenchido begins a row for Texto (and shows Texto as the status
+    // InProgress begins a row for Texto (and shows Texto as the status
     // text); any other state ends the current row with it.
     void EscreveStatusGeracao(const QString &Texto, RunProgress::RowState Status);
     void AtualizaGauge(RunProgress::Gauge Gauge, int Valor, bool Incrementa, int Maximo);
 
     // A result amount and the source column added into it.
-    struct Soma
+    struct Sum
     {
-        const char *destino;
-        const char *origem;
+        const char *target;
+        const char *source;
     };
     // One pass of accumulation: the source rows whose code the list holds go
-    // into the result row of their key, which novaLinha appends when there is
-    // none (without novaLinha such a source row is left out).
-    struct Acumulacao
+    // into the result row of their key, which newLine appends when there is
+    // none (without newLine such a source row is left out).
+    struct Accumulation
     {
-        ClientDataSet &origem;
-        const char *campoCodigo;
-        ClientDataSet &lista;
-        bool porFonteESubfuncao; // the key also holds the row's source and sub-function
-        std::function<void(const QString &chave)> novaLinha;
-        std::vector<Soma> somas;
+        ClientDataSet &source;
+        const char *codeField;
+        ClientDataSet &list;
+        bool bySourceAndSubFunction; // the key also holds the row's source and sub-function
+        std::function<void(const QString &key)> newLine;
+        std::vector<Sum> sums;
     };
 
-    void iniciaLeituras();
-    void abre(ClientDataSet &cds, const QString &sql);
-    void filtra(ClientDataSet &cds, const QString &filtro);
-    void acumula(ClientDataSet &res, const Acumulacao &passo);
-    void appendDespesa(ClientDataSet &origem, const QString &chave);
-    void gravaArquivo(ClientDataSet &dados, const QString &texto, bool receita);
-    bool sextoBimestre() const;
+    void startReads();
+    void open(ClientDataSet &cds, const QString &sql);
+    void applyFilter(ClientDataSet &cds, const QString &filter);
+    void accumulate(ClientDataSet &res, const Accumulation &step);
+    void appendExpense(ClientDataSet &source, const QString &key);
+    void writeFile(ClientDataSet &rows, const QString &text, bool revenue);
+    bool sixthBimester() const;
     QString ano() const;
-    QString anoSeguinte() const;
+    QString nextYear() const;
 
     DataSetProvider dspReceita;
     DataSetProvider dspReceitaSEG;
@@ -124,6 +124,6 @@ private:
     int TIPO_COMPLEMENTO = 0;
     int I = 0;
     QString PARAMETRO_FONTE;
-    bool m_executando = false;
-    SideBySideReads m_leituras; // the statements being read side by side, during PreparaDados
+    bool m_running = false;
+    SideBySideReads m_reads; // the statements being read side by side, during PreparaDados
 };

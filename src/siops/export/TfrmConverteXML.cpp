@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "data/Tdm.h"
 #include "db/Query.h"
 #include "platform/MessageService.h"
@@ -18,22 +18,22 @@
 #include "platform/gui/GuardedAction.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/TfrmAguardeVista.h"
-#include "siops/export/SeletorArquivo.h"
+#include "siops/export/FilePicker.h"
 
 namespace {
 
-constexpr int kTamanhoCodigo = 10;
-const QString kNaoTem = QStringLiteral("Nao Tem");
+constexpr int kCodeLength = 10;
+const QString kNone = QStringLiteral("Nao Tem");
 
-std::unique_ptr<TfrmAguardeVista> mostraAguarde()
+std::unique_ptr<TfrmAguardeVista> showWait()
 {
-    auto aguarde = std::make_unique<TfrmAguardeVista>();
-    aguarde->lblCaption()->setText(QStringLiteral(" Aguarde... Convertendo!! "));
-    aguarde->show();
-    return aguarde;
+    auto waiting = std::make_unique<TfrmAguardeVista>();
+    waiting->lblCaption()->setText(QStringLiteral(" Aguarde... Convertendo!! "));
+    waiting->show();
+    return waiting;
 }
 
-void mostraSucesso()
+void showSuccess()
 {
     showMessage(QCoreApplication::applicationName(), QStringLiteral("Convertido com sucesso!!"), MessageIcon::None);
 }
@@ -65,12 +65,12 @@ TfrmConverteXML::TfrmConverteXML(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QString TfrmConverteXML::codigoConvertido(const QString &correlato)
+QString TfrmConverteXML::convertedCode(const QString &related)
 {
-    return correlato.left(kTamanhoCodigo).leftJustified(kTamanhoCodigo, QLatin1Char('0'));
+    return related.left(kCodeLength).leftJustified(kCodeLength, QLatin1Char('0'));
 }
 
-bool TfrmConverteXML::arquivosExistem(const QStringList &paths)
+bool TfrmConverteXML::filesExist(const QStringList &paths)
 {
     for (const QString &path : paths) {
         if (!WindowsPath::fileExists(path)) {
@@ -84,17 +84,17 @@ bool TfrmConverteXML::arquivosExistem(const QStringList &paths)
 void TfrmConverteXML::RzBitBtn1Click()
 {
     db::Query query(dm->ConexaoPCASP);
-    if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2017))
+    if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Revenue2017))
         return;
-    const QString entrada = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2017);
-    SiopsCodeList::load(cdsXML_SIOPS_VELHO, entrada, SiopsListLayout::Older);
+    const QString input = SiopsCodeList::pathInQuadrel(SiopsCodeList::Revenue2017);
+    SiopsCodeList::load(cdsXML_SIOPS_VELHO, input, SiopsListLayout::Older);
     cdsXML_SIOPS_VELHO.setIndexFieldNames(QString()); // the rows are converted in file order
 
-    auto aguarde = mostraAguarde();
-    ClientDataSet convertida;
-    convertida.setName(QStringLiteral("cdsConvertida"));
-    convertida.FieldDefs() = SiopsCodeList::fields(SiopsListLayout::Older);
-    convertida.CreateDataSet();
+    auto waiting = showWait();
+    ClientDataSet converted;
+    converted.setName(QStringLiteral("cdsConvertida"));
+    converted.FieldDefs() = SiopsCodeList::fields(SiopsListLayout::Older);
+    converted.CreateDataSet();
     // The old code is bound, so that a code from the file is only data; it matches as the prefix of CODRE_ANT.
     // The pattern is cast wider than the column, so that a longer code finds nothing rather than failing.
     query.setSql(QStringLiteral("select first 1(CODRE_ATUAL) from correlacao_receita where CODRE_ANT like "
@@ -103,18 +103,18 @@ void TfrmConverteXML::RzBitBtn1Click()
         query.setParam(QStringLiteral("CODIGO"),
                        cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CODIGO")).AsString() + QLatin1Char('%'));
         query.open();
-        const QString novo = query.next() ? codigoConvertido(query.value(0).toString()) : kNaoTem;
+        const QString newCode = query.next() ? convertedCode(query.value(0).toString()) : kNone;
         query.close();
-        convertida.Append();
-        for (const char *campo : {"TIPO", "DESCRICAO", "CHAVE", "TAG"})
-            convertida.FieldByName(QLatin1String(campo))
-                .setValue(cdsXML_SIOPS_VELHO.FieldByName(QLatin1String(campo)).Value());
-        convertida.FieldByName(QStringLiteral("CODIGO")).setAsString(novo);
-        convertida.Post();
+        converted.Append();
+        for (const char *field : {"TIPO", "DESCRICAO", "CHAVE", "TAG"})
+            converted.FieldByName(QLatin1String(field))
+                .setValue(cdsXML_SIOPS_VELHO.FieldByName(QLatin1String(field)).Value());
+        converted.FieldByName(QStringLiteral("CODIGO")).setAsString(newCode);
+        converted.Post();
     }
-    convertida.SaveToFile(RetornaCaminho(QStringLiteral("D")) + SiopsCodeList::Receita2018);
-    aguarde.reset();
-    mostraSucesso();
+    converted.SaveToFile(RetornaCaminho(QStringLiteral("D")) + SiopsCodeList::Revenue2018);
+    waiting.reset();
+    showSuccess();
 }
 
 void TfrmConverteXML::RzBitBtn2Click()
@@ -125,28 +125,28 @@ void TfrmConverteXML::RzBitBtn2Click()
 void TfrmConverteXML::MarcaTitulos()
 {
     // The 2017 list marks an auxiliary-tables folder fit for the conversion; without it nothing is asked.
-    if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2017))
+    if (!SiopsCodeList::checkInQuadrel(SiopsCodeList::Revenue2017))
         return;
-    const QString convertida = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
-    const QString lista2018 =
-        SeletorArquivo::abre(this, QStringLiteral("Lista de Receitas do SIOPS (layout 2018)"), QDir::homePath());
-    if (lista2018.isEmpty() || !arquivosExistem({convertida, lista2018}))
+    const QString converted = SiopsCodeList::pathInQuadrel(SiopsCodeList::Revenue2018);
+    const QString list2018 =
+        FilePicker::open(this, QStringLiteral("Lista de Receitas do SIOPS (layout 2018)"), QDir::homePath());
+    if (list2018.isEmpty() || !filesExist({converted, list2018}))
         return;
-    const QString saida = SeletorArquivo::salva(this, QStringLiteral("Salvar a Lista de Receitas do SIOPS"),
-                                                QDir::homePath() + QLatin1Char('/') + SiopsCodeList::Receita2018);
-    if (saida.isEmpty())
+    const QString output = FilePicker::save(this, QStringLiteral("Salvar a Lista de Receitas do SIOPS"),
+                                            QDir::homePath() + QLatin1Char('/') + SiopsCodeList::Revenue2018);
+    if (output.isEmpty())
         return;
-    if (WindowsPath::fileExists(saida)
+    if (WindowsPath::fileExists(output)
         && showMessage(
                QCoreApplication::applicationName(),
-               QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(WindowsPath::forMessage(saida)),
+               QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(WindowsPath::forMessage(output)),
                MessageIcon::Question, ButtonYes | ButtonNo, this)
                != ButtonYes)
         return;
 
-    SiopsCodeList::load(cdsXML_SIOPS_VELHO, convertida, SiopsListLayout::Older);
-    SiopsCodeList::load(cdsXML_SIOPS_NOVO, lista2018, SiopsListLayout::Layout2018);
-    auto aguarde = mostraAguarde();
+    SiopsCodeList::load(cdsXML_SIOPS_VELHO, converted, SiopsListLayout::Older);
+    SiopsCodeList::load(cdsXML_SIOPS_NOVO, list2018, SiopsListLayout::Layout2018);
+    auto waiting = showWait();
     for (cdsXML_SIOPS_VELHO.First(); !cdsXML_SIOPS_VELHO.Eof(); cdsXML_SIOPS_VELHO.Next()) {
         if (cdsXML_SIOPS_VELHO.FieldByName(QStringLiteral("CHAVE")).AsString() != QLatin1String("N"))
             continue;
@@ -159,7 +159,7 @@ void TfrmConverteXML::MarcaTitulos()
     }
     cdsXML_SIOPS_NOVO.setIndexFieldNames(QStringLiteral("CODIGO"));
     cdsXML_SIOPS_NOVO.First();
-    cdsXML_SIOPS_NOVO.SaveToFile(saida);
-    aguarde.reset();
-    mostraSucesso();
+    cdsXML_SIOPS_NOVO.SaveToFile(output);
+    waiting.reset();
+    showSuccess();
 }

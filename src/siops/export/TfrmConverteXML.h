@@ -27,12 +27,12 @@ public:
     ClientDataSet cdsXML_SIOPS_NOVO;  // 2018 layout
 
     // The new code of an old one: the correlated code cut or padded with "0" to ten characters.
-    static QString codigoConvertido(const QString &correlato);
+    static QString convertedCode(const QString &related);
 
 private:
     void RzBitBtn1Click();
     void RzBitBtn2Click();
     void MarcaTitulos();
     // Whether every file exists; otherwise the missing-list message.
-    static bool arquivosExistem(const QStringList &paths);
+    static bool filesExist(const QStringList &paths);
 };

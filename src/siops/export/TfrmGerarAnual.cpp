@@ -20,8 +20,8 @@
 #include "components/Appearance.h"
 #include "components/PixelFont.h"
 #include "components/TEvGauge.h"
-#include "data/Caminhos.h"
-#include "data/Funcoes.h"
+#include "data/InstallationPaths.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "platform/ConversionError.h"
 #include "platform/IniFile.h"
@@ -35,7 +35,7 @@
 #include "siops/common/WaitWindow.h"
 #include "siops/export/AnnualGeneration.h"
 #include "siops/export/AnnualImportFile.h"
-#include "siops/export/ConfiguracaoSiops.h"
+#include "siops/export/SiopsSettings.h"
 #include "siops/export/GenerationScreen.h"
 #include "platform/ShortDateFormat.h"
 
@@ -68,7 +68,7 @@ void paintWhite(QWidget *widget)
 
 TfrmGerarAnual::TfrmGerarAnual(QWidget *parent)
     : QWidget(parent)
-    , m_geracao(std::make_unique<AnnualGeneration>())
+    , m_generation(std::make_unique<AnnualGeneration>())
 {
     frmGerarAnual = this;
     setObjectName(QStringLiteral("frmGerarAnual"));
@@ -77,11 +77,11 @@ TfrmGerarAnual::TfrmGerarAnual(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(criaTitulo());
-    QWidget *status = criaProgresso(); // before the options, which show its status label
-    layout->addWidget(criaOpcoes());
+    layout->addWidget(createTitle());
+    QWidget *status = createProgress(); // before the options, which show its status label
+    layout->addWidget(createOptions());
     layout->addWidget(status, 1);
-    layout->addWidget(criaBotoes());
+    layout->addWidget(createButtonBand());
 }
 
 TfrmGerarAnual::~TfrmGerarAnual()
@@ -92,21 +92,21 @@ TfrmGerarAnual::~TfrmGerarAnual()
 
 // ---- layout ----
 
-QWidget *TfrmGerarAnual::criaTitulo()
+QWidget *TfrmGerarAnual::createTitle()
 {
     pTitulo = new TitleBand(QStringLiteral("SIOPS - ANUAL"), 16, this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
     pTitulo->setFixedHeight(37);
     pTitulo->setBumpBorder(true);
-    auto *versao = new QLabel(QStringLiteral("Versão: 1.4.0"), pTitulo);
-    versao->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
-    versao->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    setForeground(versao, Appearance::titleCaption);
-    pTitulo->addWidget(versao);
+    auto *version = new QLabel(QStringLiteral("Versão: 1.4.0"), pTitulo);
+    version->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
+    version->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    setForeground(version, Appearance::titleCaption);
+    pTitulo->addWidget(version);
     return pTitulo;
 }
 
-QWidget *TfrmGerarAnual::criaOpcoes()
+QWidget *TfrmGerarAnual::createOptions()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel10"));
@@ -151,12 +151,12 @@ QWidget *TfrmGerarAnual::criaOpcoes()
     grid->addWidget(group(QStringLiteral(" Entidade Contábil: "), panel, {edEmpresa, btnEntidade, lblNome}, 2), 1, 0);
     grid->addWidget(group(QStringLiteral(" Código Município SIOPS:"), panel, {edIBGE}), 1, 1);
     grid->addWidget(Label1, 2, 0);
-    auto *secoes = new QHBoxLayout;
-    secoes->addWidget(chReceitas);
-    secoes->addWidget(chDespesas);
-    secoes->addStretch(1);
-    grid->addLayout(secoes, 2, 1);
-    grid->addWidget(progresso->takeLblStatus(), 3, 0, 1, 2);
+    auto *sections = new QHBoxLayout;
+    sections->addWidget(chReceitas);
+    sections->addWidget(chDespesas);
+    sections->addStretch(1);
+    grid->addLayout(sections, 2, 1);
+    grid->addWidget(progress->takeLblStatus(), 3, 0, 1, 2);
     grid->setContentsMargins(9, 4, 9, 4);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 3);
@@ -164,28 +164,28 @@ QWidget *TfrmGerarAnual::criaOpcoes()
     return panel;
 }
 
-QWidget *TfrmGerarAnual::criaProgresso()
+QWidget *TfrmGerarAnual::createProgress()
 {
-    progresso = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440},
-                                        {QStringLiteral("Ocorrência"), 80},
-                                        {QStringLiteral("Data"), 80},
-                                        {QStringLiteral("Erros"), 45}},
-                                       this);
-    progresso->setObjectName(QStringLiteral("Panel11"));
-    paintWhite(progresso);
-    progresso->setGaugeBandHeight(35);
-    lblStatus = progresso->lblStatus();
-    lstStatus = progresso->lstStatus();
+    progress = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440},
+                                       {QStringLiteral("Ocorrência"), 80},
+                                       {QStringLiteral("Data"), 80},
+                                       {QStringLiteral("Erros"), 45}},
+                                      this);
+    progress->setObjectName(QStringLiteral("Panel11"));
+    paintWhite(progress);
+    progress->setGaugeBandHeight(35);
+    lblStatus = progress->lblStatus();
+    lstStatus = progress->lstStatus();
     lstStatus->setFont(PixelFont(QStringLiteral("Verdana"), 11));
-    GParte = progresso->GParte();
-    GTodos = progresso->GTodos();
-    Panel9 = progresso->addLegend();
-    Memo1 = new QPlainTextEdit(progresso);
+    GParte = progress->GParte();
+    GTodos = progress->GTodos();
+    Panel9 = progress->addLegend();
+    Memo1 = new QPlainTextEdit(progress);
     Memo1->hide();
-    return progresso;
+    return progress;
 }
 
-QWidget *TfrmGerarAnual::criaBotoes()
+QWidget *TfrmGerarAnual::createButtonBand()
 {
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel5"));
@@ -218,16 +218,16 @@ void TfrmGerarAnual::FormShow()
 {
     // From now on the program writes its short dates as the generation screens do.
     ShortDateFormat::set(QStringLiteral("dd/MM/yyyy"));
-    edEmpresa->setText(ConfiguracaoSiops::le(QStringLiteral("EMPRESA")));
-    lblNome->setText(ConfiguracaoSiops::le(QStringLiteral("NOME")));
-    edCaminho->setText(ConfiguracaoSiops::le(QStringLiteral("CAMINHO")));
-    edIBGE->setText(ConfiguracaoSiops::le(QStringLiteral("IBGE")));
-    edVersao->setText(ConfiguracaoSiops::le(QStringLiteral("VERSAO_ANUAL")));
+    edEmpresa->setText(SiopsSettings::read(QStringLiteral("EMPRESA")));
+    lblNome->setText(SiopsSettings::read(QStringLiteral("NOME")));
+    edCaminho->setText(SiopsSettings::read(QStringLiteral("CAMINHO")));
+    edIBGE->setText(SiopsSettings::read(QStringLiteral("IBGE")));
+    edVersao->setText(SiopsSettings::read(QStringLiteral("VERSAO_ANUAL")));
 }
 
 void TfrmGerarAnual::closeEvent(QCloseEvent *event)
 {
-    GenerationScreen::close(this, m_executando, event);
+    GenerationScreen::close(this, m_running, event);
 }
 
 void TfrmGerarAnual::btnAbrirClick()
@@ -285,13 +285,13 @@ void TfrmGerarAnual::btnGeraArqClick()
 {
     btnGeraArq->setEnabled(false);
     btnVisualizar->setEnabled(false);
-    m_executando = true;
+    m_running = true;
     // However the run ends, the screen is ready for another before an error is told.
-    const auto fim = qScopeGuard([this] { fimDaExecucao(); });
+    const auto finish = qScopeGuard([this] { finishRun(); });
 
-    AnnualGeneration &geracao = *m_geracao;
-    geracao.ano = IniFile(CaminhoMeruIni()).readString(QStringLiteral("MERU"), QStringLiteral("ano"), QString());
-    progresso->clear();
+    AnnualGeneration &generation = *m_generation;
+    generation.ano = IniFile(MeruIniPath()).readString(QStringLiteral("MERU"), QStringLiteral("ano"), QString());
+    progress->clear();
     GParte->setProgress(0);
     GTodos->setProgress(0);
     repaint();
@@ -303,47 +303,47 @@ void TfrmGerarAnual::btnGeraArqClick()
         edIBGE->setFocus();
         return;
     }
-    const QString versao = SoNumeros(edVersao->text());
-    if (versao.isEmpty()) {
+    const QString version = SoNumeros(edVersao->text());
+    if (version.isEmpty()) {
         showAttention(QStringLiteral("Informe o Número da Versão do Coletor do SIOPS, Antes de Gerar o Arquivo!"),
                       this);
         edVersao->setFocus();
         return;
     }
-    std::optional<qint64> empresa;
-    if (!entidade(empresa)) {
+    std::optional<qint64> company;
+    if (!readEntity(company)) {
         showAttention(QStringLiteral("O Código da Entidade deve conter somente números!"), this);
         edEmpresa->setFocus();
         return;
     }
-    const int ano = StrToInt(geracao.ano);
-    if (!confereContagens(QString::number(ano)))
+    const int ano = StrToInt(generation.ano);
+    if (!checkCounts(QString::number(ano)))
         return;
-    ConfiguracaoSiops::grava({{QStringLiteral("EMPRESA"), edEmpresa->text()},
-                              {QStringLiteral("NOME"), lblNome->text()},
-                              {QStringLiteral("CAMINHO"), edCaminho->text()},
-                              {QStringLiteral("IBGE"), edIBGE->text()},
-                              {QStringLiteral("VERSAO_ANUAL"), edVersao->text()}});
-    const bool receitas = chReceitas->isChecked();
-    const bool despesas = chDespesas->isChecked();
+    SiopsSettings::save({{QStringLiteral("EMPRESA"), edEmpresa->text()},
+                         {QStringLiteral("NOME"), lblNome->text()},
+                         {QStringLiteral("CAMINHO"), edCaminho->text()},
+                         {QStringLiteral("IBGE"), edIBGE->text()},
+                         {QStringLiteral("VERSAO_ANUAL"), edVersao->text()}});
+    const bool revenues = chReceitas->isChecked();
+    const bool expenses = chDespesas->isChecked();
 
-    geracao.EMPRESA = empresa;
-    geracao.CAMINHO = edCaminho->text();
-    geracao.IBGE = edIBGE->text();
-    geracao.INFIXO = AnnualImportFile::infix(ano, versao);
-    geracao.tela = progresso;
+    generation.EMPRESA = company;
+    generation.CAMINHO = edCaminho->text();
+    generation.IBGE = edIBGE->text();
+    generation.infix = AnnualImportFile::infix(ano, version);
+    generation.tela = progress;
     GTodos->setMaxValue(6);
-    std::vector<AnnualFileKind> secoes;
-    if (receitas)
-        secoes.push_back(AnnualFileKind::Receita);
-    if (despesas)
-        secoes.insert(secoes.end(), {AnnualFileKind::Despesa, AnnualFileKind::SubFuncao});
-    if (!geracao.runSections(secoes))
+    std::vector<AnnualFileKind> sections;
+    if (revenues)
+        sections.push_back(AnnualFileKind::Revenue);
+    if (expenses)
+        sections.insert(sections.end(), {AnnualFileKind::Expense, AnnualFileKind::SubFunction});
+    if (!generation.runSections(sections))
         return;
     showAttention(QStringLiteral("Arquivos Gerados Com Sucesso!"), this);
 }
 
-void TfrmGerarAnual::fimDaExecucao()
+void TfrmGerarAnual::finishRun()
 {
     GParte->setProgress(0);
     GTodos->setProgress(0);
@@ -351,34 +351,34 @@ void TfrmGerarAnual::fimDaExecucao()
     repaint();
     btnGeraArq->setEnabled(true);
     btnVisualizar->setEnabled(true);
-    m_executando = false;
+    m_running = false;
 }
 
 // Digits only: the number alone goes into the filter, so no text typed here can change what it selects.
-bool TfrmGerarAnual::entidade(std::optional<qint64> &empresa) const
+bool TfrmGerarAnual::readEntity(std::optional<qint64> &company) const
 {
-    const QString texto = edEmpresa->text().trimmed();
-    empresa.reset();
-    if (texto.isEmpty())
+    const QString text = edEmpresa->text().trimmed();
+    company.reset();
+    if (text.isEmpty())
         return true;
-    if (SoNumeros(texto) != texto)
+    if (SoNumeros(text) != text)
         return false;
     bool ok = false;
-    const qint64 numero = texto.toLongLong(&ok);
+    const qint64 number = text.toLongLong(&ok);
     if (ok)
-        empresa = numero;
+        company = number;
     return ok;
 }
 
-bool TfrmGerarAnual::confereContagens(const QString &ano)
+bool TfrmGerarAnual::checkCounts(const QString &ano)
 {
-    if (chReceitas->isChecked() && conta(AnnualGeneration::revenueCountSql(ano)) == 0) {
+    if (chReceitas->isChecked() && count(AnnualGeneration::revenueCountSql(ano)) == 0) {
         showAttention(QStringLiteral("Nenhuma Conta de Receita foi Relacionada! Acesse o Menu Relacionamento das "
                                      "Tabelas!"),
                       this);
         return false;
     }
-    if (chDespesas->isChecked() && conta(AnnualGeneration::expenseCountSql()) == 0) {
+    if (chDespesas->isChecked() && count(AnnualGeneration::expenseCountSql()) == 0) {
         showAttention(QStringLiteral("Nenhuma Conta de Despesa foi Relacionada! Acesse o Menu Relacionamento das "
                                      "Tabelas!\r\rNa Ultima versão mudamos a maneira de relacionar as contas de "
                                      "Despesa, favor Relacionar novamente caso já tenha feito essa operação"),
@@ -388,9 +388,9 @@ bool TfrmGerarAnual::confereContagens(const QString &ano)
     return true;
 }
 
-int TfrmGerarAnual::conta(const QString &sql) const
+int TfrmGerarAnual::count(const QString &sql) const
 {
-    WaitWindow aguarde;
+    WaitWindow waiting;
     db::Query &query = dm->qrAux_Atual;
     query.close();
     // The relation check may have left it on the next year's connection.

@@ -33,8 +33,8 @@ public:
     explicit TfrmGerarAnual(QWidget *parent = nullptr);
     ~TfrmGerarAnual() override;
 
-    AnnualGeneration &geracao() const { return *m_geracao; }
-    bool Executando() const { return m_executando; }
+    AnnualGeneration &generation() const { return *m_generation; }
+    bool running() const { return m_running; }
 
     TitleBand *pTitulo = nullptr;
     QLineEdit *edCaminho = nullptr;
@@ -49,7 +49,7 @@ public:
     QCheckBox *chReceitas = nullptr;
     QCheckBox *chDespesas = nullptr;
     // The progress panel and its parts.
-    GenerationProgress *progresso = nullptr;
+    GenerationProgress *progress = nullptr;
     QLabel *lblStatus = nullptr;
     QTreeWidget *lstStatus = nullptr;
     QWidget *Panel9 = nullptr;
@@ -74,18 +74,18 @@ protected:
 
 private:
     void FormShow();
-    void fimDaExecucao();
+    void finishRun();
     // The entity of the run: none when the edit is empty; false when it is not a number.
-    bool entidade(std::optional<qint64> &empresa) const;
-    bool confereContagens(const QString &ano);
-    int conta(const QString &sql) const;
-    QWidget *criaTitulo();
-    QWidget *criaOpcoes();
-    QWidget *criaProgresso();
-    QWidget *criaBotoes();
+    bool readEntity(std::optional<qint64> &company) const;
+    bool checkCounts(const QString &ano);
+    int count(const QString &sql) const;
+    QWidget *createTitle();
+    QWidget *createOptions();
+    QWidget *createProgress();
+    QWidget *createButtonBand();
 
-    std::unique_ptr<AnnualGeneration> m_geracao;
-    bool m_executando = false;
+    std::unique_ptr<AnnualGeneration> m_generation;
+    bool m_running = false;
 };
 
 extern TfrmGerarAnual *frmGerarAnual;

@@ -17,13 +17,13 @@
 
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "platform/MessageService.h"
 #include "platform/gui/GuardedAction.h"
 #include "siops/common/BimesterCombo.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/common/TitleBand.h"
-#include "siops/export/ConfiguracaoSiops.h"
+#include "siops/export/SiopsSettings.h"
 #include "siops/export/GenerationScreen.h"
 #include "siops/export/OutputFolder.h"
 #include "siops/export/TdmGeraBimestral.h"
@@ -42,10 +42,10 @@ TfrmGerarBimestral::TfrmGerarBimestral(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(criaTitulo());
-    layout->addWidget(criaEscolhas());
-    layout->addWidget(criaProgresso(), 1);
-    criaOcultos();
+    layout->addWidget(createTitle());
+    layout->addWidget(createChoices());
+    layout->addWidget(createProgress(), 1);
+    createHidden();
 
     _dmGera = std::make_unique<TdmGeraBimestral>();
 }
@@ -57,14 +57,14 @@ TfrmGerarBimestral::~TfrmGerarBimestral()
         frmGerarBimestral = nullptr;
 }
 
-bool TfrmGerarBimestral::Executando() const
+bool TfrmGerarBimestral::running() const
 {
-    return _dmGera->Executando();
+    return _dmGera->running();
 }
 
 // ---- layout ----
 
-QWidget *TfrmGerarBimestral::criaTitulo()
+QWidget *TfrmGerarBimestral::createTitle()
 {
     pTitulo = new TitleBand(QStringLiteral("SIOPS - BIMESTRAL"), 16, this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
@@ -73,7 +73,7 @@ QWidget *TfrmGerarBimestral::criaTitulo()
     return pTitulo;
 }
 
-QWidget *TfrmGerarBimestral::criaEscolhas()
+QWidget *TfrmGerarBimestral::createChoices()
 {
     auto *band = new QWidget(this);
     auto *row = new QHBoxLayout(band);
@@ -96,20 +96,20 @@ QWidget *TfrmGerarBimestral::criaEscolhas()
     return band;
 }
 
-QWidget *TfrmGerarBimestral::criaProgresso()
+QWidget *TfrmGerarBimestral::createProgress()
 {
-    progresso = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}, this);
-    lblStatus = progresso->lblStatus();
-    lstStatus = progresso->lstStatus();
-    GParte = progresso->GParte();
-    GTodos = progresso->GTodos();
-    btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), progresso);
+    progress = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}, this);
+    lblStatus = progress->lblStatus();
+    lstStatus = progress->lstStatus();
+    GParte = progress->GParte();
+    GTodos = progress->GTodos();
+    btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), progress);
     connectGuarded(btnGeraArq, &QPushButton::clicked, this, &TfrmGerarBimestral::btnGeraArqClick);
-    progresso->addToGaugeBand(btnGeraArq);
-    return progresso;
+    progress->addToGaugeBand(btnGeraArq);
+    return progress;
 }
 
-void TfrmGerarBimestral::criaOcultos()
+void TfrmGerarBimestral::createHidden()
 {
     GroupBox4 = new QGroupBox(QStringLiteral(" Entidade Contábil: "), this);
     edEmpresa = new QLineEdit(GroupBox4);
@@ -145,14 +145,14 @@ void TfrmGerarBimestral::FormShow()
 {
     // From now on the program writes its short dates as the generation screens do.
     ShortDateFormat::set(QStringLiteral("dd/MM/yyyy"));
-    edEmpresa->setText(ConfiguracaoSiops::le(QStringLiteral("EMPRESA")));
-    lblNome->setText(ConfiguracaoSiops::le(QStringLiteral("NOME")));
-    edCaminho->setText(ConfiguracaoSiops::le(QStringLiteral("CAMINHO")));
+    edEmpresa->setText(SiopsSettings::read(QStringLiteral("EMPRESA")));
+    lblNome->setText(SiopsSettings::read(QStringLiteral("NOME")));
+    edCaminho->setText(SiopsSettings::read(QStringLiteral("CAMINHO")));
 }
 
 void TfrmGerarBimestral::closeEvent(QCloseEvent *event)
 {
-    GenerationScreen::close(this, Executando(), event);
+    GenerationScreen::close(this, running(), event);
 }
 
 void TfrmGerarBimestral::btnAbrirClick()
@@ -160,12 +160,12 @@ void TfrmGerarBimestral::btnAbrirClick()
     GenerationScreen::chooseFolder(this, edCaminho);
 }
 
-QString TfrmGerarBimestral::pastaDe(const QString &caminho)
+QString TfrmGerarBimestral::folderOf(const QString &path)
 {
-    return OutputFolder::folderPart(caminho);
+    return OutputFolder::folderPart(path);
 }
 
-bool TfrmGerarBimestral::pastaValida() const
+bool TfrmGerarBimestral::validFolder() const
 {
     return OutputFolder::isValid(edCaminho->text());
 }
@@ -177,9 +177,9 @@ void TfrmGerarBimestral::btnGeraArqClick()
         cboReferencia->setFocus();
         return;
     }
-    ConfiguracaoSiops::grava({{QStringLiteral("EMPRESA"), edEmpresa->text()},
-                              {QStringLiteral("NOME"), lblNome->text()},
-                              {QStringLiteral("CAMINHO"), edCaminho->text()}});
+    SiopsSettings::save({{QStringLiteral("EMPRESA"), edEmpresa->text()},
+                         {QStringLiteral("NOME"), lblNome->text()},
+                         {QStringLiteral("CAMINHO"), edCaminho->text()}});
     if (ANO_EXERCICIO != 2019) {
         showAttention(QStringLiteral("Não Disponivel para o Exercício ") + QString::number(ANO_EXERCICIO)
                           + QStringLiteral(" !"),
@@ -187,34 +187,34 @@ void TfrmGerarBimestral::btnGeraArqClick()
         cboReferencia->setFocus();
         return;
     }
-    if (!pastaValida()) {
+    if (!validFolder()) {
         MensagemBotoes(QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !"), MsgDlgType::Information,
                        ButtonOk);
         edCaminho->setFocus();
         return;
     }
     if (cboReferencia->bimester()->isSixth()) {
-        const QString seguinte = QString::number(ANO_EXERCICIO + 1);
-        if (!TestaConexao(NomeBaseAno(seguinte), QStringLiteral("DS"))) {
-            MensagemBotoes(QStringLiteral("Base de ") + seguinte + QStringLiteral(" não encontrada!"),
+        const QString nextYear = QString::number(ANO_EXERCICIO + 1);
+        if (!TestaConexao(YearDatabaseName(nextYear), QStringLiteral("DS"))) {
+            MensagemBotoes(QStringLiteral("Base de ") + nextYear + QStringLiteral(" não encontrada!"),
                            MsgDlgType::Information, ButtonOk);
             return;
         }
-        if (ContasSemRelacionamento(seguinte))
+        if (ContasSemRelacionamento(nextYear))
             return;
     }
-    Executa();
+    run();
 }
 
-void TfrmGerarBimestral::Executa()
+void TfrmGerarBimestral::run()
 {
-    progresso->clear();
-    TdmGeraBimestral &gera = *_dmGera;
-    gera.tela = progresso;
-    gera.CAMINHO_ARQUIVO = edCaminho->text();
-    gera.defineBimestre(*cboReferencia->bimester(), ANO_EXERCICIO);
+    progress->clear();
+    TdmGeraBimestral &module = *_dmGera;
+    module.tela = progress;
+    module.CAMINHO_ARQUIVO = edCaminho->text();
+    module.setBimester(*cboReferencia->bimester(), ANO_EXERCICIO);
 
     btnGeraArq->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { btnGeraArq->setEnabled(true); });
-    gera.CALCULA_ARQUIVO();
+    module.CALCULA_ARQUIVO();
 }

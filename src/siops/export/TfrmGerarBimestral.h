@@ -33,17 +33,17 @@ public:
 
     // The folder part of a folder text: up to and including its last separator
     // or drive colon ("C:\SIOPS\arq" gives "C:\SIOPS\", "C:arq" gives "C:"); empty when it has neither.
-    static QString pastaDe(const QString &caminho);
+    static QString folderOf(const QString &path);
 
-    TdmGeraBimestral &modulo() const { return *_dmGera; }
-    bool Executando() const;
+    TdmGeraBimestral &dataModule() const { return *_dmGera; }
+    bool running() const;
 
     TitleBand *pTitulo = nullptr;
     BimesterCombo *cboReferencia = nullptr;
     QLineEdit *edCaminho = nullptr;
     QToolButton *btnAbrir = nullptr;
     // The progress panel and its parts.
-    GenerationProgress *progresso = nullptr;
+    GenerationProgress *progress = nullptr;
     QLabel *lblStatus = nullptr;
     QTreeWidget *lstStatus = nullptr;
     TEvGauge *GParte = nullptr;
@@ -74,12 +74,12 @@ protected:
 
 private:
     void FormShow();
-    void Executa();
-    bool pastaValida() const;
-    QWidget *criaTitulo();
-    QWidget *criaEscolhas();
-    QWidget *criaProgresso();
-    void criaOcultos();
+    void run();
+    bool validFolder() const;
+    QWidget *createTitle();
+    QWidget *createChoices();
+    QWidget *createProgress();
+    void createHidden();
 
     std::unique_ptr<TdmGeraBimestral> _dmGera;
 };

@@ -1,6 +1,6 @@
 #include "siops/relate/AutomaticRelating.h"
 
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "dataset/ClientDataSet.h"
 #include "siops/common/SiopsRowKind.h"
 #include "dataset/DetachedControls.h"
@@ -8,14 +8,14 @@
 namespace {
 
 const QString kCode = QStringLiteral("CONTA_SIOPS_2016");
-const QString kCodigo = QStringLiteral("CODIGO");
+const QString kCodeField = QStringLiteral("CODIGO");
 
 // Walks the tab's records without a code and gives each the code that codeFor
 // finds for it, when it finds one. Returns how many got one.
 int eachUncoded(ClientDataSet &tab, ClientDataSet &list, const std::function<QString()> &codeFor)
 {
-    if (list.Active() && list.IndexFieldNames().compare(kCodigo, Qt::CaseInsensitive) != 0)
-        list.setIndexFieldNames(kCodigo);
+    if (list.Active() && list.IndexFieldNames().compare(kCodeField, Qt::CaseInsensitive) != 0)
+        list.setIndexFieldNames(kCodeField);
     int related = 0;
     const DetachedControls detached(tab);
     Field &code = tab.FieldByName(kCode);
@@ -54,13 +54,13 @@ QString AutomaticRelating::firstFillableCode(ClientDataSet &list, const QString 
         return {};
     LocateOptions options;
     options.partialKey = true;
-    if (!list.Locate(kCodigo, prefix, options))
+    if (!list.Locate(kCodeField, prefix, options))
         return {};
-    Field &codigo = list.FieldByName(kCodigo);
+    Field &code = list.FieldByName(kCodeField);
     Field &marker = list.FieldByName(QStringLiteral("LINHA"));
-    for (; !list.Eof() && codigo.AsString().startsWith(prefix); list.Next()) {
+    for (; !list.Eof() && code.AsString().startsWith(prefix); list.Next()) {
         if (SiopsRowKind::mayFillEmptyCode(marker.AsString()))
-            return codigo.AsString();
+            return code.AsString();
     }
     return {};
 }

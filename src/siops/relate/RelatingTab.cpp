@@ -3,7 +3,7 @@
 #include "components/Appearance.h"
 #include "components/PixelFont.h"
 #include "data/BaseDados.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "platform/SilentAbort.h"
 #include "siops/common/SiopsCodeList.h"
 
@@ -21,16 +21,16 @@ FieldDef readOnly(FieldDef def)
 std::vector<FieldDef> fieldsOf(RelatingPage page)
 {
     switch (page) {
-    case RelatingPage::Receita:
+    case RelatingPage::Revenue:
         return {FieldDef::text(kCode, 25), readOnly(FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer, true)),
                 readOnly(FieldDef::text(QStringLiteral("CODRE"), 25, true)),
                 readOnly(FieldDef::text(QStringLiteral("NOMRE"), 60, true)),
                 FieldDef::calculated(kFormatted, FieldType::String, 20)};
-    case RelatingPage::Despesa:
+    case RelatingPage::Expense:
         return {FieldDef::text(kCode, 25), FieldDef::text(QStringLiteral("CATEC"), 12),
                 FieldDef::text(QStringLiteral("NOME"), 60, true),
                 FieldDef::calculated(kFormatted, FieldType::String, 20)};
-    case RelatingPage::Deducao:
+    case RelatingPage::Deduction:
         break;
     }
     return {FieldDef::text(QStringLiteral("CONTA_SIOPS"), 25),
@@ -41,19 +41,19 @@ std::vector<FieldDef> fieldsOf(RelatingPage page)
 
 std::vector<DataSetGrid::Column> columnsOf(RelatingPage page)
 {
-    const DataSetGrid::Column code{page == RelatingPage::Deducao ? QStringLiteral("CONTA_SIOPS") : kCode,
+    const DataSetGrid::Column code{page == RelatingPage::Deduction ? QStringLiteral("CONTA_SIOPS") : kCode,
                                    QStringLiteral("Código SIOPS [F2]"), 114};
     switch (page) {
-    case RelatingPage::Receita:
+    case RelatingPage::Revenue:
         return {code,
                 {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 41},
                 {QStringLiteral("CODRE"), QStringLiteral("CÓDIGO"), 88},
                 {QStringLiteral("NOMRE"), QStringLiteral("DESCRIÇÃO"), 544}};
-    case RelatingPage::Despesa:
+    case RelatingPage::Expense:
         return {code,
                 {QStringLiteral("CATEC"), QStringLiteral("CÓDIGO"), 110},
                 {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO"), 563}};
-    case RelatingPage::Deducao:
+    case RelatingPage::Deduction:
         break;
     }
     return {code,
@@ -70,20 +70,20 @@ RelatingTab::RelatingTab(RelatingPage page, RelatingYear year, db::Connection &c
     , m_connection(connection)
     , m_provider(connection)
 {
-    m_provider.setKeyFields(page == RelatingPage::Receita   ? QStringLiteral("FICHA")
-                            : page == RelatingPage::Despesa ? QStringLiteral("CATEC")
+    m_provider.setKeyFields(page == RelatingPage::Revenue   ? QStringLiteral("FICHA")
+                            : page == RelatingPage::Expense ? QStringLiteral("CATEC")
                                                             : QStringLiteral("FICHA;CODRE_REF"));
     m_dataSet.setName(dataSetName);
     m_dataSet.setProvider(&m_provider);
     m_dataSet.FieldDefs() = fieldsOf(page);
     m_dataSet.setPersistentFields(true);
-    if (page != RelatingPage::Despesa) {
-        m_dataSet.setIndexFieldNames(page == RelatingPage::Receita ? QStringLiteral("CODRE")
+    if (page != RelatingPage::Expense) {
+        m_dataSet.setIndexFieldNames(page == RelatingPage::Revenue ? QStringLiteral("CODRE")
                                                                    : QStringLiteral("CODRE_REF"));
         // No record can be inserted here; an edit of an empty tab would be one.
         m_dataSet.setBeforeInsert([](ClientDataSet &) { throw SilentAbort(); });
     }
-    if (page != RelatingPage::Deducao) {
+    if (page != RelatingPage::Deduction) {
         m_dataSet.setOnCalcFields([](ClientDataSet &ds) {
             ds.FieldByName(kFormatted).setAsString(FormataCodigo(ds.FieldByName(kCode).AsString(), 2017));
         });
@@ -110,17 +110,17 @@ DataSetGrid *RelatingTab::createGrid(QWidget *sheet, const QString &objectName)
 
 QString RelatingTab::codeField() const
 {
-    return m_page == RelatingPage::Deducao ? QStringLiteral("CONTA_SIOPS") : kCode;
+    return m_page == RelatingPage::Deduction ? QStringLiteral("CONTA_SIOPS") : kCode;
 }
 
 QString RelatingTab::accountField() const
 {
     switch (m_page) {
-    case RelatingPage::Receita:
+    case RelatingPage::Revenue:
         return QStringLiteral("CODRE");
-    case RelatingPage::Despesa:
+    case RelatingPage::Expense:
         return QStringLiteral("CATEC");
-    case RelatingPage::Deducao:
+    case RelatingPage::Deduction:
         break;
     }
     return QStringLiteral("CODRE_REF");
@@ -128,42 +128,42 @@ QString RelatingTab::accountField() const
 
 QString RelatingTab::nameField() const
 {
-    return m_page == RelatingPage::Despesa ? QStringLiteral("NOME") : QStringLiteral("NOMRE");
+    return m_page == RelatingPage::Expense ? QStringLiteral("NOME") : QStringLiteral("NOMRE");
 }
 
 QString RelatingTab::listFile() const
 {
     switch (m_page) {
-    case RelatingPage::Receita:
-        return SiopsCodeList::Receita2018;
-    case RelatingPage::Despesa:
-        return SiopsCodeList::Despesa2018;
-    case RelatingPage::Deducao:
+    case RelatingPage::Revenue:
+        return SiopsCodeList::Revenue2018;
+    case RelatingPage::Expense:
+        return SiopsCodeList::Expense2018;
+    case RelatingPage::Deduction:
         break;
     }
-    return SiopsCodeList::Receita2016;
+    return SiopsCodeList::Revenue2016;
 }
 
 QString RelatingTab::pickerTitle() const
 {
-    return m_page == RelatingPage::Despesa ? QStringLiteral("Lista de Códigos da Despesa do SIOPS")
+    return m_page == RelatingPage::Expense ? QStringLiteral("Lista de Códigos da Despesa do SIOPS")
                                            : QStringLiteral("Lista de Códigos da Receita do SIOPS");
 }
 
 QString RelatingTab::returnFields() const
 {
-    return m_page == RelatingPage::Receita ? QStringLiteral("FICHA;CODRE") : accountField();
+    return m_page == RelatingPage::Revenue ? QStringLiteral("FICHA;CODRE") : accountField();
 }
 
 QString RelatingTab::statement(RelatingPage page)
 {
     switch (page) {
-    case RelatingPage::Receita:
+    case RelatingPage::Revenue:
         return QStringLiteral(
                    "SELECT    R.CONTA_SIOPS_2016,    R.FICHA,    R.CODRE,    RECTAB.NOMRE  FROM RECDIS R  INNER "
                    "JOIN RECTAB ON RECTAB.CODRE=R.CODRE WHERE    (R.EXTRA='N') AND ")
                + FILTRO_DEDUCAO_UF;
-    case RelatingPage::Despesa:
+    case RelatingPage::Expense:
         return QStringLiteral(
             "SELECT T.CONTA_SIOPS_2016, T.CATEC, UPPER(T.NOME) AS NOME FROM TABCATEC AS T WHERE ( (EXISTS (SELECT Z.CATEC "
             "FROM DESDIS Z WHERE (Z.CATEGORIA = T.CATEGORIA) and (Z.GRUPO = T.GRUPO) and (Z.MODALIDADE = T.MODALIDADE) and "
@@ -171,7 +171,7 @@ QString RelatingTab::statement(RelatingPage page)
             "(EXISTS (SELECT Z.CATEC FROM DESPES Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE (Z.CATEGORIA = "
             "T.CATEGORIA) and (Z.GRUPO = T.GRUPO) and (Z.MODALIDADE = T.MODALIDADE) and (Z.ELEMENTO = T.ELEMENTO) and "
             "(Z.DESDOBRO = T.DESDOBRO) AND (NOT D.EXTRA = 'S') AND (D.FUNCAO = '10'))) ) ORDER BY T.CATEC");
-    case RelatingPage::Deducao:
+    case RelatingPage::Deduction:
         break;
     }
     return QStringLiteral(

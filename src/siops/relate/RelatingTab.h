@@ -13,9 +13,9 @@ class Connection;
 }
 
 // The three pages of the code relating dialog: one per kind of accounting item.
-enum class RelatingPage { Receita = 0, Despesa = 1, Deducao = 2 };
+enum class RelatingPage { Revenue = 0, Expense = 1, Deduction = 2 };
 // The two tabs of a page: the current exercise's database and the next one's.
-enum class RelatingYear { Atual = 0, Seguinte = 1 };
+enum class RelatingYear { Current = 0, Next = 1 };
 
 // One tab of the code relating dialog: the accounting items of one kind in
 // one year's database, read by a statement through a provider into a client
@@ -50,7 +50,7 @@ public:
     // The fields by which a picked record is found again after its code went to its sub-accounts.
     QString returnFields() const;
     // Whether a picked code goes to the record's sub-accounts (revenue and expense).
-    bool propagates() const { return m_page != RelatingPage::Deducao; }
+    bool propagates() const { return m_page != RelatingPage::Deduction; }
 
     // The statement of a page; the revenue one ends with the state's deduction condition.
     static QString statement(RelatingPage page);

@@ -30,7 +30,7 @@ ReportElement fromSource(ReportElement element, ReportPipeline &source)
     return element;
 }
 
-ReportBand title(const QString &text, const QList<Column> &columns, ReportPipeline &cliente, ReportPipeline &logo)
+ReportBand title(const QString &text, const QList<Column> &columns, ReportPipeline &client, ReportPipeline &logo)
 {
     ReportBand band;
     band.name = QStringLiteral("titulo");
@@ -38,13 +38,13 @@ ReportBand title(const QString &text, const QList<Column> &columns, ReportPipeli
     band.elements
         << ReportElement::imageField(QStringLiteral("LOGO"), {9.0, 1.0, 17.0, 17.0}, &logo)
         << fromSource(ReportElement::dataField(QStringLiteral("CLNT1"), {kText, 1.0, 140.0, 5.5}, arial(12, true)),
-                      cliente)
-        << fromSource(ReportElement::dataField(QStringLiteral("ENDERE"), {kText, 7.0, 140.0, 4.0}, arial(8)), cliente)
-        << fromSource(ReportElement::dataField(QStringLiteral("CGC"), {kText, 11.0, 60.0, 4.0}, arial(8)), cliente)
+                      client)
+        << fromSource(ReportElement::dataField(QStringLiteral("ENDERE"), {kText, 7.0, 140.0, 4.0}, arial(8)), client)
+        << fromSource(ReportElement::dataField(QStringLiteral("CGC"), {kText, 11.0, 60.0, 4.0}, arial(8)), client)
         << ReportElement::label(QStringLiteral("Exercício:"), {kText, 15.0, 15.0, 4.0}, arial(8))
         << fromSource(ReportElement::dataField(QStringLiteral("MEXER"), {kText + 15.5, 15.0, 20.0, 4.0}, arial(8),
                                                Qt::AlignLeft, QStringLiteral("0")),
-                      cliente)
+                      client)
         << ReportElement::label(text, {kText, 20.5, 120.0, 5.0}, arial(10, true))
         << ReportElement::pageVariable(PageVariable::PageSetDesc, {kWidth - 40.0, 20.5, 40.0, 4.0}, arial(8),
                                        Qt::AlignRight)
@@ -57,10 +57,10 @@ ReportBand title(const QString &text, const QList<Column> &columns, ReportPipeli
 }
 
 SubReport relation(const QString &name, const QString &text, const QList<Column> &columns, ReportPipeline *rows,
-                   ReportPipeline &cliente, ReportPipeline &logo)
+                   ReportPipeline &client, ReportPipeline &logo)
 {
     auto layout = std::make_shared<ReportLayout>();
-    layout->title = title(text, columns, cliente, logo);
+    layout->title = title(text, columns, client, logo);
     layout->detail.name = QStringLiteral("detalhe");
     layout->detail.height = 4.763;
     for (const Column &column : columns)
@@ -77,23 +77,23 @@ SubReport relation(const QString &name, const QString &text, const QList<Column>
 
 }
 
-Report RelationReport::build(Page page, ReportPipeline &rows, ReportPipeline &cliente, ReportPipeline &logo)
+Report RelationReport::build(Page page, ReportPipeline &rows, ReportPipeline &client, ReportPipeline &logo)
 {
-    const QList<Column> receita{{"Código Siops", "CONTA_SIOPS_FORMATADO", 6.085, 27.0},
+    const QList<Column> revenue{{"Código Siops", "CONTA_SIOPS_FORMATADO", 6.085, 27.0},
                                 {"Ficha", "FICHA", 33.338, 17.0, "0"},
                                 {"Código da Receita", "CODRE", 50.536, 34.5},
                                 {"Descrição da Receita", "NOMRE", 85.461, kWidth - 85.461}};
-    const QList<Column> despesa{{"Código Siops", "CONTA_SIOPS_FORMATADO", 6.085, 27.0},
+    const QList<Column> expense{{"Código Siops", "CONTA_SIOPS_FORMATADO", 6.085, 27.0},
                                 {"Código da Despesa", "CATEC", 33.311, 34.5},
                                 {"Descrição da Despesa", "NOME", 68.236, kWidth - 68.236}};
     SubReport ppSubReport1 =
-        relation(QStringLiteral("ppSubReport1"), QStringLiteral("Relacionamento das Tabelas [Receita]"), receita,
-                 page == Page::Receita ? &rows : nullptr, cliente, logo);
+        relation(QStringLiteral("ppSubReport1"), QStringLiteral("Relacionamento das Tabelas [Receita]"), revenue,
+                 page == Page::Revenue ? &rows : nullptr, client, logo);
     SubReport ppSubReport2 =
-        relation(QStringLiteral("ppSubReport2"), QStringLiteral("Relacionamento das Tabelas [Despesa]"), despesa,
-                 page == Page::Despesa ? &rows : nullptr, cliente, logo);
-    ppSubReport1.visible = page == Page::Receita;
-    ppSubReport2.visible = page == Page::Despesa;
+        relation(QStringLiteral("ppSubReport2"), QStringLiteral("Relacionamento das Tabelas [Despesa]"), expense,
+                 page == Page::Expense ? &rows : nullptr, client, logo);
+    ppSubReport1.visible = page == Page::Revenue;
+    ppSubReport2.visible = page == Page::Expense;
 
     ReportLayout layout; // A4 portrait, 6.35 mm margins
     layout.detail.name = QStringLiteral("detalhe");

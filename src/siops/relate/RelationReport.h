@@ -11,14 +11,14 @@ class ReportPipeline;
 // exercise, the title and the page count, and the column headings between two
 // rules) and lists one line per record, its SIOPS code grouped 1.1.22.22.22.22.
 //
-//     Report relatorio = RelationReport::build(RelationReport::Page::Despesa, rows, dm->ppCliente, dm->ppLogo);
+//     Report relatorio = RelationReport::build(RelationReport::Page::Expense, rows, dm->ppCliente, dm->ppLogo);
 //     ImprimeRelatorio(relatorio);
 class RelationReport
 {
 public:
-    enum class Page { Receita, Despesa };
+    enum class Page { Revenue, Expense };
 
     // rows: the tab's records (CONTA_SIOPS_FORMATADO, FICHA, CODRE and NOMRE,
-    // or CONTA_SIOPS_FORMATADO, CATEC and NOME); cliente and logo: the entity.
-    static Report build(Page page, ReportPipeline &rows, ReportPipeline &cliente, ReportPipeline &logo);
+    // or CONTA_SIOPS_FORMATADO, CATEC and NOME); client and logo: the entity.
+    static Report build(Page page, ReportPipeline &rows, ReportPipeline &client, ReportPipeline &logo);
 };

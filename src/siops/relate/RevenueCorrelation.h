@@ -19,11 +19,11 @@ class Connection;
 class RevenueCorrelation
 {
 public:
-    RevenueCorrelation(db::Connection &pcasp, const QString &estado);
+    RevenueCorrelation(db::Connection &pcasp, const QString &state);
 
     std::optional<QString> operator()(const QString &prefix);
 
 private:
     db::Query m_query;
-    QString m_estado;
+    QString m_state;
 };

@@ -20,7 +20,7 @@ class QToolButton;
 // a description text, and leaves the chosen row current in cdsDados.
 //
 //     TFLista picker;                                   // becomes FLista
-//     picker.Arquivo = SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2018);
+//     picker.Arquivo = SiopsCodeList::pathInQuadrel(SiopsCodeList::Revenue2018);
 //     picker.pNomeCaption()->setText("Lista de Códigos da Receita do SIOPS");
 //     picker.edCodigo()->setText(prefix);               // searches at once: Arquivo first
 //     picker.lblStatus()->setText(code + " - " + name);

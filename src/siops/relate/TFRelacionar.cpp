@@ -21,7 +21,7 @@
 #include "components/PixelFont.h"
 #include "data/BaseDados.h"
 #include "data/DataSetPipeline.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
@@ -90,11 +90,11 @@ TFRelacionar::TFRelacionar(QWidget *parent)
     m_cdsXML.FieldDefs() = SiopsCodeList::fields(SiopsListLayout::Layout2018);
     m_cdsXML.setPersistentFields(true);
     m_cdsDADOS.setName(QStringLiteral("cdsDADOS"));
-    for (RelatingPage page : {RelatingPage::Receita, RelatingPage::Despesa, RelatingPage::Deducao}) {
-        for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte}) {
+    for (RelatingPage page : {RelatingPage::Revenue, RelatingPage::Expense, RelatingPage::Deduction}) {
+        for (RelatingYear year : {RelatingYear::Current, RelatingYear::Next}) {
             const int i = index(page, year);
             m_tabs[i] =
-                std::make_unique<RelatingTab>(page, year, year == RelatingYear::Atual ? dm->Conexao : dm->ConexaoSeg,
+                std::make_unique<RelatingTab>(page, year, year == RelatingYear::Current ? dm->Conexao : dm->ConexaoSeg,
                                               QLatin1String(kDataSetNames[i]));
         }
     }
@@ -138,9 +138,9 @@ QWidget *TFRelacionar::createTitle()
 QWidget *TFRelacionar::createPages()
 {
     RzPageControlTipo = new QStackedWidget(this);
-    TabSheetReceita = createPage(RelatingPage::Receita, RzPageControlR);
-    TabSheetDespesa = createPage(RelatingPage::Despesa, RzPageControlD);
-    TabSheetDeduz = createPage(RelatingPage::Deducao, RzPageControlA);
+    TabSheetReceita = createPage(RelatingPage::Revenue, RzPageControlR);
+    TabSheetDespesa = createPage(RelatingPage::Expense, RzPageControlD);
+    TabSheetDeduz = createPage(RelatingPage::Deduction, RzPageControlA);
     return RzPageControlTipo;
 }
 
@@ -151,16 +151,16 @@ QWidget *TFRelacionar::createPage(RelatingPage page, ColouredPageControl *&contr
     layout->setContentsMargins(0, 0, 0, 0);
     control = new ColouredPageControl(sheet);
     layout->addWidget(control);
-    for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte}) {
+    for (RelatingYear year : {RelatingYear::Current, RelatingYear::Next}) {
         RelatingTab &t = tab(page, year);
         QWidget *tabSheet =
-            control->addSheet(QString(), year == RelatingYear::Atual ? Appearance::relatingCurrentYearTab
-                                                                     : Appearance::relatingNextYearTab);
+            control->addSheet(QString(), year == RelatingYear::Current ? Appearance::relatingCurrentYearTab
+                                                                       : Appearance::relatingNextYearTab);
         DataSetGrid *g = t.createGrid(tabSheet, QLatin1String(kGridNames[index(page, year)]));
         tabSheet->layout()->addWidget(g);
         tabSheet->setFocusProxy(g); // entering the tab puts F2 within reach
         // The deduction page has no list of its own in cdsXML: its codes are painted by the empty-code rule alone.
-        const bool ownList = page != RelatingPage::Deducao;
+        const bool ownList = page != RelatingPage::Deduction;
         g->setCellStyler(CodeColouring(t.codeField(), m_cdsXML, [this, ownList] { return ownList && m_listAtHand; }));
         KeyAction::install(g, Qt::Key_F2, [this, &t] { pick(t); });
         g->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -227,11 +227,11 @@ RelatingPage TFRelacionar::activePage() const
 ColouredPageControl *TFRelacionar::pageControl(RelatingPage page) const
 {
     switch (page) {
-    case RelatingPage::Receita:
+    case RelatingPage::Revenue:
         return RzPageControlR;
-    case RelatingPage::Despesa:
+    case RelatingPage::Expense:
         return RzPageControlD;
-    case RelatingPage::Deducao:
+    case RelatingPage::Deduction:
         break;
     }
     return RzPageControlA;
@@ -248,14 +248,14 @@ DataSetGrid *TFRelacionar::grid(RelatingPage page, RelatingYear year) const
     return tab(page, year).grid();
 }
 
-void TFRelacionar::abrePagina(RelatingPage page)
+void TFRelacionar::openPage(RelatingPage page)
 {
     static const QString titles[] = {QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA]"),
                                      QStringLiteral("Relacionamento dos Códigos SIOPS [DESPESA]"),
                                      QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA DEDUÇÃO]")};
     lblTitulo->setText(titles[static_cast<int>(page)]);
     RzPageControlTipo->setCurrentIndex(static_cast<int>(page));
-    const bool operations = page != RelatingPage::Deducao;
+    const bool operations = page != RelatingPage::Deduction;
     BitRelacionar->setVisible(operations);
     BntExportar->setVisible(operations);
     BntImportar->setVisible(operations);
@@ -302,7 +302,7 @@ void TFRelacionar::FormShow()
 {
     const RelatingPage page = activePage();
     // What the page offers does not depend on its data: it is set first, whatever the loading does.
-    if (page == RelatingPage::Receita)
+    if (page == RelatingPage::Revenue)
         BitRelacionar->hide(); // the automatic relating is offered for expense only
     RzPageControlA->setTabVisible(0, false);
 
@@ -311,9 +311,9 @@ void TFRelacionar::FormShow()
     {
         WaitWindow wait;
         setUpExerciseTabs();
-        if (page != RelatingPage::Deducao) {
+        if (page != RelatingPage::Deduction) {
             pageControl(page)->setActiveIndex(0);
-            RelatingTab &current = tab(page, RelatingYear::Atual);
+            RelatingTab &current = tab(page, RelatingYear::Current);
             loadTab(current);
             try {
                 listMissing = !loadList(current.listFile());
@@ -338,7 +338,7 @@ void TFRelacionar::setUpExerciseTabs()
     dm->cdsCliente.Open();
     const QString year = dm->cdsCliente.FieldByName(QStringLiteral("MEXER")).AsString();
     const int next = StrToInt(year) + 1;
-    const bool nextYear = TestaConexao(NomeBaseAno(next), QStringLiteral("DS"));
+    const bool nextYear = TestaConexao(YearDatabaseName(next), QStringLiteral("DS"));
     for (ColouredPageControl *control : {RzPageControlR, RzPageControlD, RzPageControlA}) {
         control->setTabCaption(0, QStringLiteral("Bimestral - Exercicio Atual - ") + year);
         control->setTabCaption(1, QStringLiteral("Bimestral - Exercicio Seguinte (Valores Orçados) - ")
@@ -357,9 +357,9 @@ bool TFRelacionar::askToSave() const
 void TFRelacionar::tabChanging(RelatingPage page, int entering)
 {
     RelatingTab &leaving = visibleTab();
-    m_pendentes = leaving.dataSet().ChangeCount() > 0;
-    if (m_pendentes && askToSave())
-        salvar(leaving);
+    m_pending = leaving.dataSet().ChangeCount() > 0;
+    if (m_pending && askToSave())
+        save(leaving);
     WaitWindow wait;
     loadTab(tab(page, static_cast<RelatingYear>(entering)));
 }
@@ -367,9 +367,9 @@ void TFRelacionar::tabChanging(RelatingPage page, int entering)
 void TFRelacionar::btncancelarClick()
 {
     RelatingTab &t = visibleTab();
-    m_pendentes = t.dataSet().ChangeCount() > 0;
+    m_pending = t.dataSet().ChangeCount() > 0;
     // A save the database refused keeps the dialog open, its codes still pending.
-    if (m_pendentes && askToSave() && !salvar(t))
+    if (m_pending && askToSave() && !save(t))
         return;
     QDialog::done(QDialog::Rejected);
 }
@@ -400,9 +400,9 @@ void TFRelacionar::pick(RelatingTab &t)
     TFLista picker;
     picker.Arquivo = SiopsCodeList::pathInQuadrel(t.listFile());
     picker.pNomeCaption()->setText(t.pickerTitle());
-    if (t.page() == RelatingPage::Despesa && t.year() == RelatingYear::Seguinte)
+    if (t.page() == RelatingPage::Expense && t.year() == RelatingYear::Next)
         picker.edCodigo()->setText(RetiraPontos(account).left(6));
-    else if (t.page() == RelatingPage::Deducao)
+    else if (t.page() == RelatingPage::Deduction)
         picker.edCodigo()->setText(QStringLiteral("49"));
     picker.lblStatus()->setText(account + QStringLiteral(" - ") + name);
     if (picker.exec() != QDialog::Accepted || !ds.Active() || ds.IsEmpty())
@@ -415,7 +415,7 @@ void TFRelacionar::pick(RelatingTab &t)
         showAttention(QStringLiteral("A Conta Relacionada Não Pode Ser Título!"));
         return;
     }
-    if (t.page() == RelatingPage::Deducao && !code.startsWith(QLatin1String("49"))) {
+    if (t.page() == RelatingPage::Deduction && !code.startsWith(QLatin1String("49"))) {
         showAttention(QStringLiteral("A Conta Relacionada Não é um Conta de Dedução!"));
         return;
     }
@@ -444,13 +444,13 @@ void TFRelacionar::LimparTodosSIOPS1Click()
 
 void TFRelacionar::btnOKClick()
 {
-    salvar(visibleTab());
+    save(visibleTab());
 }
 
 // Writes the tab's pending codes, all or none; true when they were all saved.
-bool TFRelacionar::salvar(RelatingTab &t)
+bool TFRelacionar::save(RelatingTab &t)
 {
-    const auto clearPendentes = qScopeGuard([this] { m_pendentes = false; });
+    const auto clearPending = qScopeGuard([this] { m_pending = false; });
     ClientDataSet &ds = t.dataSet();
     const std::optional<ChangeLogSave::Result> saved = ChangeLogSave::applyFromScreen(ds, t.connection());
     if (!saved)
@@ -466,8 +466,8 @@ bool TFRelacionar::salvar(RelatingTab &t)
                     MessageIcon::Error);
         return false;
     }
-    if (!m_pendentes)
-        showAttention(t.year() == RelatingYear::Atual
+    if (!m_pending)
+        showAttention(t.year() == RelatingYear::Current
                           ? QStringLiteral("Alteração Salva Com Sucesso [Bimestral/Anual - Exercicio Atual]")
                           : QStringLiteral("Alteração Salva Com Sucesso [Anual - Exercicio Seguinte]"));
     return true;
@@ -478,14 +478,14 @@ bool TFRelacionar::salvar(RelatingTab &t)
 void TFRelacionar::BntImprimirClick()
 {
     const RelatingPage page = activePage();
-    if (page == RelatingPage::Deducao)
+    if (page == RelatingPage::Deduction)
         return;
     ClientDataSet &ds = visibleTab().dataSet();
     const int recNo = ds.RecNo();
     // The print reads the tab's rows and leaves the dataset open, its pending codes with it.
     DataSetPipeline rows(ds, false);
-    Report relatorio = RelationReport::build(page == RelatingPage::Receita ? RelationReport::Page::Receita
-                                                                           : RelationReport::Page::Despesa,
+    Report relatorio = RelationReport::build(page == RelatingPage::Revenue ? RelationReport::Page::Revenue
+                                                                           : RelationReport::Page::Expense,
                                              rows, dm->ppCliente, dm->ppLogo);
     ImprimeRelatorio(relatorio);
     if (ds.Active())
@@ -497,20 +497,20 @@ void TFRelacionar::BntImprimirClick()
 void TFRelacionar::BitRelacionarClick()
 {
     switch (activePage()) {
-    case RelatingPage::Receita:
+    case RelatingPage::Revenue:
         relateRevenue(visibleTab());
         break;
-    case RelatingPage::Despesa:
+    case RelatingPage::Expense:
         relateExpense(visibleTab());
         break;
-    case RelatingPage::Deducao:
+    case RelatingPage::Deduction:
         break;
     }
 }
 
 void TFRelacionar::relateExpense(RelatingTab &t)
 {
-    if (!loadList(SiopsCodeList::Despesa2018))
+    if (!loadList(SiopsCodeList::Expense2018))
         SiopsCodeList::showMissingList();
     WaitWindow wait;
     AutomaticRelating::expense(t.dataSet(), m_cdsXML);
@@ -520,7 +520,7 @@ void TFRelacionar::relateExpense(RelatingTab &t)
 
 void TFRelacionar::relateRevenue(RelatingTab &t)
 {
-    if (!loadList(SiopsCodeList::Receita2018))
+    if (!loadList(SiopsCodeList::Revenue2018))
         SiopsCodeList::showMissingList();
     showPlain(QStringLiteral("Após o Relacionamento Automático ser feito,\rfavor verificar se o mesmo foi feito "
                              "corretamente !\rUtilize a impressão do Relacionamento para uma melhor visualização"));
@@ -534,7 +534,7 @@ void TFRelacionar::relateRevenue(RelatingTab &t)
 
 void TFRelacionar::BntExportarClick()
 {
-    if (activePage() == RelatingPage::Deducao)
+    if (activePage() == RelatingPage::Deduction)
         return;
     RelatingTab &t = visibleTab();
     const QString file = RelationFileDialog::exportFile(this);
@@ -552,7 +552,7 @@ void TFRelacionar::BntExportarClick()
 void TFRelacionar::BntImportarClick()
 {
     const RelatingPage page = activePage();
-    if (page == RelatingPage::Deducao)
+    if (page == RelatingPage::Deduction)
         return;
     RelatingTab &t = visibleTab();
     const QString file = RelationFileDialog::importFile(this);
@@ -567,7 +567,7 @@ void TFRelacionar::BntImportarClick()
             return;
         }
         WaitWindow wait;
-        imported = page == RelatingPage::Receita ? RelationImport::revenue(m_cdsDADOS, t.dataSet())
+        imported = page == RelatingPage::Revenue ? RelationImport::revenue(m_cdsDADOS, t.dataSet())
                                                  : RelationImport::expense(m_cdsDADOS, t.dataSet());
     } catch (const AppError &error) {
         showAttention(error.message());

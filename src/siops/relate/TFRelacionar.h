@@ -26,7 +26,7 @@ class TitleBand;
 // writes them, all of the tab's or none.
 //
 //     TFRelacionar dialog;
-//     dialog.abrePagina(RelatingPage::Despesa);
+//     dialog.openPage(RelatingPage::Expense);
 //     dialog.exec();
 class TFRelacionar : public QDialog
 {
@@ -38,7 +38,7 @@ public:
 
     // What the opener sets for a page: the title, that page alone, and the
     // buttons of the automatic relating, export and import.
-    void abrePagina(RelatingPage page);
+    void openPage(RelatingPage page);
 
     TitleBand *PnTitulo = nullptr;
     QLabel *lblTitulo = nullptr;
@@ -68,13 +68,13 @@ public:
     ColouredPageControl *pageControl(RelatingPage page) const;
     DataSetGrid *grid(RelatingPage page, RelatingYear year) const;
 
-    ClientDataSet &cdsRECEITA() const { return tab(RelatingPage::Receita, RelatingYear::Atual).dataSet(); }
-    ClientDataSet &cdsRECEITA_S() const { return tab(RelatingPage::Receita, RelatingYear::Seguinte).dataSet(); }
-    ClientDataSet &cdsDESPESA() const { return tab(RelatingPage::Despesa, RelatingYear::Atual).dataSet(); }
-    ClientDataSet &cdsDESPESA_S() const { return tab(RelatingPage::Despesa, RelatingYear::Seguinte).dataSet(); }
+    ClientDataSet &cdsRECEITA() const { return tab(RelatingPage::Revenue, RelatingYear::Current).dataSet(); }
+    ClientDataSet &cdsRECEITA_S() const { return tab(RelatingPage::Revenue, RelatingYear::Next).dataSet(); }
+    ClientDataSet &cdsDESPESA() const { return tab(RelatingPage::Expense, RelatingYear::Current).dataSet(); }
+    ClientDataSet &cdsDESPESA_S() const { return tab(RelatingPage::Expense, RelatingYear::Next).dataSet(); }
     ClientDataSet &cdsXML() { return m_cdsXML; }
     ClientDataSet &cdsDADOS() { return m_cdsDADOS; }
-    bool PENDENTES() const { return m_pendentes; }
+    bool PENDENTES() const { return m_pending; }
 
     void BitRelacionarClick();
     void BntExportarClick();
@@ -100,7 +100,7 @@ private:
     void loadTab(RelatingTab &tab);
     bool loadList(const QString &fileName);
     bool askToSave() const;
-    bool salvar(RelatingTab &tab);
+    bool save(RelatingTab &tab);
     void relateRevenue(RelatingTab &tab);
     void relateExpense(RelatingTab &tab);
 
@@ -114,7 +114,7 @@ private:
     ClientDataSet m_cdsXML;
     ClientDataSet m_cdsDADOS;
     bool m_listAtHand = false; // cdsXML holds the page's list, loaded from its file
-    bool m_pendentes = false;
+    bool m_pending = false;
     bool m_shown = false;
     std::array<std::unique_ptr<RelatingTab>, 6> m_tabs;
 };

@@ -12,7 +12,7 @@
 
 #include "components/Appearance.h"
 #include "components/PixelFont.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "data/TextUtil.h"
 #include "platform/gui/GuardedAction.h"
@@ -24,11 +24,11 @@ TFrmFonteSTN *FrmFonteSTN = nullptr;
 
 namespace {
 
-const QString kFonte = QStringLiteral("FONTE_STN");
+const QString kSourceField = QStringLiteral("FONTE_STN");
 
 // Unfilled positions show as blanks, which the search turns into "any digit".
-const QString kMascaraCurta = QStringLiteral("0.000");
-const QString kMascaraLonga = QStringLiteral("0.000.0000");
+const QString kShortMask = QStringLiteral("0.000");
+const QString kLongMask = QStringLiteral("0.000.0000");
 
 }
 
@@ -50,20 +50,21 @@ TFrmFonteSTN::TFrmFonteSTN(QWidget *parent)
 
     m_grid = std::make_unique<DataSetGrid>(
         CDSFonteSTN,
-        std::vector<DataSetGrid::Column>{{kFonte, kFonte, 90}, {QStringLiteral("NOME"), QStringLiteral("NOME"), 500}},
+        std::vector<DataSetGrid::Column>{{kSourceField, kSourceField, 90},
+                                         {QStringLiteral("NOME"), QStringLiteral("NOME"), 500}},
         this);
     m_grid->setObjectName(QStringLiteral("gridpesquisa"));
     m_grid->setCellStyler([](const DataSetGrid::Cell &cell) {
-        return cellStyle(cell.recNo(), FonteSTNValida(cell.text(kFonte)), cell.selected());
+        return cellStyle(cell.recNo(), FonteSTNValida(cell.text(kSourceField)), cell.selected());
     });
-    connectGuarded(m_grid.get(), &QAbstractItemView::doubleClicked, this, [this] { btnConfirmar->click(); });
+    connectGuarded(m_grid.get(), &QAbstractItemView::doubleClicked, this, [this] { btnConfirm->click(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(pTitulo);
-    layout->addWidget(criaBusca());
+    layout->addWidget(createSearchBand());
     layout->addWidget(m_grid.get(), 1);
-    layout->addWidget(criaBotoes());
+    layout->addWidget(createButtonBand());
 }
 
 TFrmFonteSTN::~TFrmFonteSTN()
@@ -74,27 +75,27 @@ TFrmFonteSTN::~TFrmFonteSTN()
         FrmFonteSTN = nullptr;
 }
 
-QWidget *TFrmFonteSTN::criaBusca()
+QWidget *TFrmFonteSTN::createSearchBand()
 {
     auto *band = new QGroupBox(QStringLiteral("Localizar por"), this);
     editcodigo = new QLineEdit(band);
     editcodigo->setObjectName(QStringLiteral("editcodigo"));
     editcodigo->setFixedWidth(110);
-    auto *codigo = new QLabel(QStringLiteral("Código"), band);
-    codigo->setBuddy(editcodigo);
+    auto *code = new QLabel(QStringLiteral("Código"), band);
+    code->setBuddy(editcodigo);
 
     Editnome = new QLineEdit(band);
     Editnome->setObjectName(QStringLiteral("Editnome"));
     Editnome->setToolTip(QStringLiteral("Para pesquisar a palavra em qualquer lugar do texto \n"
                                         "digite  a tecla \";\" (ponto e virgula) antes da palavra a ser pesquisada."));
-    auto *descricao = new QLabel(QStringLiteral("Descrição"), band);
-    descricao->setBuddy(Editnome);
+    auto *description = new QLabel(QStringLiteral("Descrição"), band);
+    description->setBuddy(Editnome);
 
     Btnlocaliza = plainButton(QStringLiteral("&Localizar"), band);
 
     auto *grid = new QGridLayout(band);
-    grid->addWidget(codigo, 0, 0);
-    grid->addWidget(descricao, 0, 1);
+    grid->addWidget(code, 0, 0);
+    grid->addWidget(description, 0, 1);
     grid->addWidget(editcodigo, 1, 0);
     grid->addWidget(Editnome, 1, 1);
     grid->addWidget(Btnlocaliza, 1, 2);
@@ -107,18 +108,18 @@ QWidget *TFrmFonteSTN::criaBusca()
     return band;
 }
 
-QWidget *TFrmFonteSTN::criaBotoes()
+QWidget *TFrmFonteSTN::createButtonBand()
 {
     auto *band = new QWidget(this);
-    btnConfirmar = plainButton(QStringLiteral("&Confirmar"), band);
-    btnCancelar = plainButton(QStringLiteral("Cancela&r"), band);
+    btnConfirm = plainButton(QStringLiteral("&Confirmar"), band);
+    btnCancel = plainButton(QStringLiteral("Cancela&r"), band);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(6, 0, 6, 0);
     row->addStretch(1);
-    row->addWidget(btnConfirmar);
-    row->addWidget(btnCancelar);
-    connectGuarded(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connectGuarded(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(btnConfirm);
+    row->addWidget(btnCancel);
+    connectGuarded(btnConfirm, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     return band;
 }
 
@@ -133,12 +134,12 @@ void TFrmFonteSTN::FormShow()
 {
     dm->CaptionForm(this);
     CDSFonteSTN.Close();
-    abreFontes();
+    openSources();
     dm->qrCliente.close();
     dm->qrCliente.open();
     dm->qrCliente.next();
-    const int exercicio = dm->qrCliente.value(QStringLiteral("MEXER")).toInt();
-    editcodigo->setInputMask(exercicio < 2019 ? kMascaraCurta : kMascaraLonga);
+    const int year = dm->qrCliente.value(QStringLiteral("MEXER")).toInt();
+    editcodigo->setInputMask(year < 2019 ? kShortMask : kLongMask);
     if (CDSFonteSTN.RecordCount() > 0)
         m_grid->selectRow(0);
 }
@@ -150,7 +151,7 @@ void TFrmFonteSTN::CDSFonteSTNBeforeOpen()
     CDSFonteSTN.setFiltered(true);
 }
 
-void TFrmFonteSTN::abreFontes()
+void TFrmFonteSTN::openSources()
 {
     CDSFonteSTNBeforeOpen();
     CDSFonteSTN.Open();
@@ -164,18 +165,18 @@ void TFrmFonteSTN::editcodigoExit()
 
 QString TFrmFonteSTN::whereFor(const QString &codeDisplay, const QString &description)
 {
-    QStringList condicoes;
-    const QString codigo = codeDisplay.trimmed();
-    if (codigo != QLatin1String(".") && codigo != QLatin1String(".   ."))
-        condicoes << QStringLiteral("FONTE_STN like '") + text::quoted(TrocaEspacos(codeDisplay).trimmed())
-                         + QStringLiteral("%' ");
+    QStringList conditions;
+    const QString code = codeDisplay.trimmed();
+    if (code != QLatin1String(".") && code != QLatin1String(".   ."))
+        conditions << QStringLiteral("FONTE_STN like '") + text::quoted(TrocaEspacos(codeDisplay).trimmed())
+                          + QStringLiteral("%' ");
     if (!description.trimmed().isEmpty())
-        condicoes << QStringLiteral("(") + MontaLike(QStringLiteral("NOME"), description)
-                         + QStringLiteral(" OR UPPER(NOME) LIKE '%") + text::quoted(description)
-                         + QStringLiteral("%')");
+        conditions << QStringLiteral("(") + MontaLike(QStringLiteral("NOME"), description)
+                          + QStringLiteral(" OR UPPER(NOME) LIKE '%") + text::quoted(description)
+                          + QStringLiteral("%')");
     QString where;
-    for (qsizetype i = 0; i < condicoes.size(); ++i)
-        where += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condicoes[i];
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        where += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + conditions[i];
     return where;
 }
 
@@ -185,7 +186,7 @@ void TFrmFonteSTN::BtnlocalizaClick()
     CDSFonteSTN.Close();
     CDSFonteSTN.setCommandText(QStringLiteral("SELECT * FROM FONTE_STN ") + where
                                + QStringLiteral(" ORDER BY FONTE_STN ASCENDING "));
-    abreFontes();
+    openSources();
 }
 
 DataSetGrid::CellStyle TFrmFonteSTN::cellStyle(int recNo, bool valid, bool selected)

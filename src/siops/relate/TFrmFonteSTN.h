@@ -36,8 +36,8 @@ public:
     QLineEdit *editcodigo = nullptr;
     QLineEdit *Editnome = nullptr;
     QPushButton *Btnlocaliza = nullptr;
-    QPushButton *btnConfirmar = nullptr;
-    QPushButton *btnCancelar = nullptr;
+    QPushButton *btnConfirm = nullptr;
+    QPushButton *btnCancel = nullptr;
     DataSetGrid *gridpesquisa() const { return m_grid.get(); }
 
     void BtnlocalizaClick();
@@ -57,10 +57,10 @@ protected:
 private:
     void FormShow();
     void CDSFonteSTNBeforeOpen();
-    void abreFontes();
+    void openSources();
     void editcodigoExit();
-    QWidget *criaBusca();
-    QWidget *criaBotoes();
+    QWidget *createSearchBand();
+    QWidget *createButtonBand();
 
     // After the dataset it shows: destroyed first, it stops listening in time.
     std::unique_ptr<DataSetGrid> m_grid;

@@ -32,17 +32,17 @@ TfrmRelacionaFONTESTN *frmRelacionaFONTESTN = nullptr;
 
 namespace {
 
-const QString kFonte = QStringLiteral("FONTE_STN");
+const QString kSourceField = QStringLiteral("FONTE_STN");
 
-QString moeda(const QVariant &valor)
+QString currency(const QVariant &value)
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return brasil.toCurrencyString(valor.toDouble());
+    static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    return brazil.toCurrencyString(value.toDouble());
 }
 
-std::vector<DataSetGrid::Column> colunas()
+std::vector<DataSetGrid::Column> columns()
 {
-    return {{kFonte, QStringLiteral("FONTE STN [F2]"), 107},
+    return {{kSourceField, QStringLiteral("FONTE STN [F2]"), 107},
             {QStringLiteral("FICHA"), QStringLiteral("FICHA")},
             {QStringLiteral("CFPRO"), QStringLiteral("FUNCIONAL"), 134},
             {QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
@@ -57,7 +57,7 @@ std::vector<DataSetGrid::Column> colunas()
             {QStringLiteral("FONCODIGO"), QStringLiteral("FONTE CÓDIGO"), 96},
             {QStringLiteral("FONGRUPODESC"), QStringLiteral("FONTE DE RECURSO(GRUPO)"), 250},
             {QStringLiteral("FONCODIGODESC"), QStringLiteral("FONTE DE RECURSO(CÓD)"), 190},
-            {QStringLiteral("DOTAC"), QStringLiteral("DOTAÇÃO"), 112, moeda, Qt::AlignRight},
+            {QStringLiteral("DOTAC"), QStringLiteral("DOTAÇÃO"), 112, currency, Qt::AlignRight},
             {QStringLiteral("CODLO"), QStringLiteral("CODLO"), 64},
             {QStringLiteral("TIPO"), QStringLiteral("TIPO"), 64}};
 }
@@ -86,8 +86,8 @@ TfrmRelacionaFONTESTN::TfrmRelacionaFONTESTN(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(pTitulo);
-    layout->addWidget(criaGrade(), 1);
-    layout->addWidget(criaRodape());
+    layout->addWidget(createGrid(), 1);
+    layout->addWidget(createFooter());
     layout->addWidget(status);
 }
 
@@ -99,7 +99,7 @@ TfrmRelacionaFONTESTN::~TfrmRelacionaFONTESTN()
         frmRelacionaFONTESTN = nullptr;
 }
 
-QString TfrmRelacionaFONTESTN::sqlFichas(const QString &filtro)
+QString TfrmRelacionaFONTESTN::sqlFichas(const QString &filter)
 {
     // Outer joins: every record the main window's count finds is listed, also
     // one whose category, fund or vínculo lacks its row in the tables joined.
@@ -113,16 +113,16 @@ QString TfrmRelacionaFONTESTN::sqlFichas(const QString &filtro)
                "LEFT JOIN VINGRUPO AS VG on VG.VINGRUPO = D.VINGRUPO "
                "LEFT JOIN VINCODIGO AS VC on VC.VINGRUPO = D.VINGRUPO and VC.VINCODIGO = D.VINCODIGO "
                "WHERE D.EXTRA = 'N' AND D.funcao = '10' ")
-           + filtro + QStringLiteral("ORDER BY D.Ficha");
+           + filter + QStringLiteral("ORDER BY D.Ficha");
 }
 
-QWidget *TfrmRelacionaFONTESTN::criaGrade()
+QWidget *TfrmRelacionaFONTESTN::createGrid()
 {
-    m_grid = std::make_unique<DataSetGrid>(m_dmRelatorio->cdsFichas, colunas(), this);
+    m_grid = std::make_unique<DataSetGrid>(m_dmRelatorio->cdsFichas, columns(), this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setTitleFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
     m_grid->setCellStyler([](const DataSetGrid::Cell &cell) {
-        return cellStyle(cell.recNo(), cell.column() == 0, cell.text(kFonte).isEmpty(), cell.selected());
+        return cellStyle(cell.recNo(), cell.column() == 0, cell.text(kSourceField).isEmpty(), cell.selected());
     });
     connectGuarded(m_grid.get(), &DataSetGrid::titleClicked, this,
                    [this](int, const QString &fieldName) { DBGrid1TitleClick(fieldName); });
@@ -137,7 +137,7 @@ QWidget *TfrmRelacionaFONTESTN::criaGrade()
     return m_grid.get();
 }
 
-QWidget *TfrmRelacionaFONTESTN::criaRodape()
+QWidget *TfrmRelacionaFONTESTN::createFooter()
 {
     auto *panel = new QWidget(this);
     Label1 = new QLabel(QStringLiteral("F2 - Parametrizar com a FICHA"), panel);
@@ -183,21 +183,21 @@ void TfrmRelacionaFONTESTN::showEvent(QShowEvent *event)
 
 void TfrmRelacionaFONTESTN::FormShow()
 {
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    fichas.Close();
-    fichas.setCommandText(sqlFichas(dm->FILTRO_TELA_STN));
-    fichas.Open();
-    FONTES_PENDENTES = fichas.RecordCount();
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    records.Close();
+    records.setCommandText(sqlFichas(dm->FILTRO_TELA_STN));
+    records.Open();
+    FONTES_PENDENTES = records.RecordCount();
     StatusBar1->setText(QString::number(FONTES_PENDENTES) + QStringLiteral(" Registros Encontrados..."));
 }
 
 void TfrmRelacionaFONTESTN::btncancelarClick()
 {
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    if (fichas.Active()) {
-        fichas.First();
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    if (records.Active()) {
+        records.First();
         // Opened because records lacked a source: it stays until each listed one has one.
-        if (!dm->FILTRO_TELA_STN.isEmpty() && paraNaPrimeiraSemFonte()) {
+        if (!dm->FILTRO_TELA_STN.isEmpty() && stopAtFirstWithoutSource()) {
             showAttention(QStringLiteral("É obrigatório o preenchimento da FONTE STN para a geração dos Valores do "
                                          "SIOPS 2019, por favor relacione todas!"));
             return;
@@ -206,42 +206,42 @@ void TfrmRelacionaFONTESTN::btncancelarClick()
     dm->FECHA_FORM(this);
 }
 
-bool TfrmRelacionaFONTESTN::paraNaPrimeiraSemFonte()
+bool TfrmRelacionaFONTESTN::stopAtFirstWithoutSource()
 {
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    const DetachedControls detached(fichas);
-    for (fichas.First(); !fichas.Eof(); fichas.Next())
-        if (fichas.FieldByName(kFonte).AsString().isEmpty())
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    const DetachedControls detached(records);
+    for (records.First(); !records.Eof(); records.Next())
+        if (records.FieldByName(kSourceField).AsString().isEmpty())
             return true;
-    fichas.First();
+    records.First();
     return false;
 }
 
 // Every way of closing comes here: "Fechar", "Sair", another screen opening, the main window closing.
 void TfrmRelacionaFONTESTN::closeEvent(QCloseEvent *event)
 {
-    if (!m_fechado && !perguntaAntesDeFechar()) {
+    if (!m_closed && !askToSave()) {
         event->ignore();
         return;
     }
-    m_fechado = true;
+    m_closed = true;
     setAttribute(Qt::WA_DeleteOnClose);
     QWidget::closeEvent(event);
 }
 
-bool TfrmRelacionaFONTESTN::perguntaAntesDeFechar()
+bool TfrmRelacionaFONTESTN::askToSave()
 {
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    if (!fichas.Active() || fichas.ChangeCount() == 0)
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    if (!records.Active() || records.ChangeCount() == 0)
         return true;
-    const MessageButton resposta = showMessage(
-        QStringLiteral("Atenção"), QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?"),
-        MessageIcon::Question, ButtonYes | ButtonNo);
-    if (resposta != ButtonYes)
+    const MessageButton answer = showMessage(QStringLiteral("Atenção"),
+                                             QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?"),
+                                             MessageIcon::Question, ButtonYes | ButtonNo);
+    if (answer != ButtonYes)
         return true;
     const QScopedValueRollback announceNothing(PENDENTES, true);
     // What was not saved stays on the screen, so that it is not lost.
-    return salva();
+    return save();
 }
 
 void TfrmRelacionaFONTESTN::keyPressEvent(QKeyEvent *event)
@@ -257,17 +257,17 @@ void TfrmRelacionaFONTESTN::keyPressEvent(QKeyEvent *event)
 
 void TfrmRelacionaFONTESTN::btnOKClick()
 {
-    salva();
+    save();
 }
 
-bool TfrmRelacionaFONTESTN::salva()
+bool TfrmRelacionaFONTESTN::save()
 {
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    const std::optional<ChangeLogSave::Result> saved = ChangeLogSave::applyFromScreen(fichas, dm->Conexao);
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    const std::optional<ChangeLogSave::Result> saved = ChangeLogSave::applyFromScreen(records, dm->Conexao);
     if (!saved)
         return false;
-    if (fichas.Active())
-        fichas.First();
+    if (records.Active())
+        records.First();
     if (saved->errors > 0) {
         TrataErro(saved->firstError);
         ChangeLogSave::tellNothingSaved();
@@ -282,35 +282,35 @@ bool TfrmRelacionaFONTESTN::salva()
 
 void TfrmRelacionaFONTESTN::PesquisaFonteSTN()
 {
-    TFrmFonteSTN pesquisa(window()); // owned by the main window, so the skin draws it
-    setTag(pesquisa.gridpesquisa(), kSkipTag);
-    if (pesquisa.exec() != QDialog::Accepted)
+    TFrmFonteSTN search(window()); // owned by the main window, so the skin draws it
+    setTag(search.gridpesquisa(), kSkipTag);
+    if (search.exec() != QDialog::Accepted)
         return;
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    if (!fichas.Active() || fichas.IsEmpty())
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    if (!records.Active() || records.IsEmpty())
         return;
-    const QString fonte = pesquisa.CDSFonteSTN.FieldByName(kFonte).AsString();
-    if (fonte.isEmpty())
+    const QString source = search.CDSFonteSTN.FieldByName(kSourceField).AsString();
+    if (source.isEmpty())
         return;
-    fichas.Edit();
-    fichas.FieldByName(kFonte).setAsString(fonte);
-    fichas.Post();
+    records.Edit();
+    records.FieldByName(kSourceField).setAsString(source);
+    records.Post();
 }
 
 void TfrmRelacionaFONTESTN::LimparaCampo1Click()
 {
-    ClearFieldMenu::clearField(m_dmRelatorio->cdsFichas, kFonte);
+    ClearFieldMenu::clearField(m_dmRelatorio->cdsFichas, kSourceField);
 }
 
 void TfrmRelacionaFONTESTN::LimparTodosSIOPE1Click()
 {
-    ClearFieldMenu::clearEveryRecord(m_dmRelatorio->cdsFichas, kFonte);
+    ClearFieldMenu::clearEveryRecord(m_dmRelatorio->cdsFichas, kSourceField);
 }
 
 void TfrmRelacionaFONTESTN::DBGrid1TitleClick(const QString &fieldName)
 {
-    ClientDataSet &fichas = m_dmRelatorio->cdsFichas;
-    fichas.setIndexFieldNames(fieldName);
-    if (fichas.Active())
-        fichas.First();
+    ClientDataSet &records = m_dmRelatorio->cdsFichas;
+    records.setIndexFieldNames(fieldName);
+    if (records.Active())
+        records.First();
 }

@@ -33,12 +33,12 @@ public:
     ~TfrmRelacionaFONTESTN() override;
 
     // The listing statement followed by a filter ("" or "AND D.fonte_stn is NULL ").
-    static QString sqlFichas(const QString &filtro);
+    static QString sqlFichas(const QString &filter);
     // The look of a cell: rows striped by record number, the source column
     // marked where the source is empty, the selected row lit and in bold.
     static DataSetGrid::CellStyle cellStyle(int recNo, bool sourceColumn, bool sourceEmpty, bool selected);
 
-    TdmRelatorio &modulo() const { return *m_dmRelatorio; }
+    TdmRelatorio &dataModule() const { return *m_dmRelatorio; }
 
     // The number of records listed, set each time the screen shows.
     int FONTES_PENDENTES = 0;
@@ -69,19 +69,19 @@ private:
     void PesquisaFonteSTN();
     // Saves the pending sources, all or none; false, with every source still
     // pending, when the database refused any of them or the save failed.
-    bool salva();
+    bool save();
     // Whether the closing may go on: unsaved sources are offered for saving first.
-    bool perguntaAntesDeFechar();
+    bool askToSave();
     // Leaves the first record without a source current; false when every record has one.
-    bool paraNaPrimeiraSemFonte();
-    QWidget *criaGrade();
-    QWidget *criaRodape();
+    bool stopAtFirstWithoutSource();
+    QWidget *createGrid();
+    QWidget *createFooter();
 
     std::unique_ptr<TdmRelatorio> m_dmRelatorio;
     // After the module whose dataset it shows: destroyed first, it stops listening in time.
     std::unique_ptr<DataSetGrid> m_grid;
     bool PENDENTES = false; // a save asked for while closing, which then announces nothing
-    bool m_fechado = false; // the closing was agreed: it is not asked again
+    bool m_closed = false;  // the closing was agreed: it is not asked again
 };
 
 extern TfrmRelacionaFONTESTN *frmRelacionaFONTESTN;

@@ -6,7 +6,7 @@
 #include <QLocale>
 
 #include "data/BaseDados.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "dataset/ParallelFetch.h"
 #include "db/Query.h"
@@ -15,7 +15,7 @@
 #include "report/gui/ImprimeRelatorio.h"
 #include "report/Report.h"
 #include "siops/common/SiopsCodeList.h"
-#include "siops/reports/LayoutsRelatorio.h"
+#include "siops/reports/SiopsReportLayouts.h"
 #include "platform/ShortDateFormat.h"
 
 TdmRelatorio *dmRelatorio = nullptr;
@@ -23,12 +23,12 @@ TdmRelatorio *dmRelatorio = nullptr;
 namespace {
 
 // The relation counts of a report read side by side: the year's and the next year's.
-const QString kContas = QStringLiteral("contas");
-const QString kContasSEG = QStringLiteral("contasSEG");
+const QString kAccounts = QStringLiteral("contas");
+const QString kAccountsSEG = QStringLiteral("contasSEG");
 
 // The expense records as the fund-source screen shows them. Only FICHA is
 // required: the descriptions come from tables that a record may lack a row of.
-std::vector<FieldDef> camposFichas()
+std::vector<FieldDef> recordFields()
 {
     return {FieldDef::of(QStringLiteral("FICHA"), FieldType::Integer, true),
             FieldDef::text(QStringLiteral("FONTE_STN"), 10),
@@ -54,7 +54,7 @@ std::vector<FieldDef> camposFichas()
 }
 
 TdmRelatorio::TdmRelatorio()
-    : LeituraParalela(ParallelFetch::allowed())
+    : readsSideBySide(ParallelFetch::allowed())
     , dspFichas(dm->Conexao)
     , dspDespesa(dm->Conexao)
     , dspReceita(dm->Conexao)
@@ -77,7 +77,7 @@ TdmRelatorio::TdmRelatorio()
     dspFichas.setKeyFields(QStringLiteral("FICHA"));
     cdsFichas.setName(QStringLiteral("cdsFichas"));
     cdsFichas.setProvider(&dspFichas);
-    cdsFichas.FieldDefs() = camposFichas();
+    cdsFichas.FieldDefs() = recordFields();
     cdsFichas.setPersistentFields(true);
     try {
         DataModuleCreate();
@@ -98,8 +98,8 @@ TdmRelatorio::~TdmRelatorio()
 // begins with a prefix finds the one the file has first.
 void TdmRelatorio::DataModuleCreate()
 {
-    for (auto [list, fileName] : {std::pair{&cdsXMLReceita, SiopsCodeList::Receita2018},
-                                  std::pair{&cdsXMLDespesa, SiopsCodeList::Despesa2018}}) {
+    for (auto [list, fileName] : {std::pair{&cdsXMLReceita, SiopsCodeList::Revenue2018},
+                                  std::pair{&cdsXMLDespesa, SiopsCodeList::Expense2018}}) {
         SiopsCodeList::loadFromQuadrel(*list, fileName);
         list->setIndexFieldNames(QString());
         list->First();
@@ -119,30 +119,30 @@ void TdmRelatorio::DataModuleDestroy()
 
 // ---- the run ----
 
-QString TdmRelatorio::anoSeguinte() const
+QString TdmRelatorio::nextYear() const
 {
     return QString::number(ANO_EXERCICIO + 1);
 }
 
-void TdmRelatorio::avisa(const QString &texto)
+void TdmRelatorio::warn(const QString &text)
 {
     if (beforeShowing)
         beforeShowing();
-    MensagemBotoes(texto, MsgDlgType::Information, ButtonOk);
+    MensagemBotoes(text, MsgDlgType::Information, ButtonOk);
 }
 
 void TdmRelatorio::IMPRIMIR()
 {
     // The start-up test of the next year's database may be old news: the file
     // is looked for again, as the bimonthly generation does.
-    const QString baseSeguinte = QStringLiteral("Base de ") + anoSeguinte() + QStringLiteral(" não encontrada!");
-    if (sexto() && (!BASE_SEGUINTE_OK || !TestaConexao(NomeBaseAno(ANO_EXERCICIO + 1), QStringLiteral("DS")))) {
-        avisa(baseSeguinte);
+    const QString nextDatabase = QStringLiteral("Base de ") + nextYear() + QStringLiteral(" não encontrada!");
+    if (sixth() && (!BASE_SEGUINTE_OK || !TestaConexao(YearDatabaseName(ANO_EXERCICIO + 1), QStringLiteral("DS")))) {
+        warn(nextDatabase);
         return;
     }
     // Whatever ends the report, no reading outlives it.
-    const SideBySideReads::Scope fim(m_leituras);
-    m_leituras.begin(LeituraParalela, dm->Conexao, dm->ConexaoSeg);
+    const SideBySideReads::Scope finish(m_reads);
+    m_reads.begin(readsSideBySide, dm->Conexao, dm->ConexaoSeg);
     try {
         if (relatorio == QLatin1String("Receita"))
             ImprimeReceita();
@@ -153,23 +153,23 @@ void TdmRelatorio::IMPRIMIR()
     } catch (const SilentAbort &) {
         // The next year's connection gives up without a word when its file went away meanwhile.
         cdsAux.reset();
-        avisa(baseSeguinte);
+        warn(nextDatabase);
     }
 }
 
-bool TdmRelatorio::VerificaRelacionamento(const QString &tipo)
+bool TdmRelatorio::VerificaRelacionamento(const QString &type)
 {
-    const bool receita = tipo == QLatin1String("Receita");
-    const QString sql = receita ? sqlContasReceita() : sqlContasDespesa();
-    const QString texto = receita ? QStringLiteral("Existem Contas de Receita do Ano ")
-                                  : QStringLiteral("Existem Contas de Despesa do Ano ");
-    if (semRelacao(dm->Conexao, kContas, sql)) {
-        avisa(texto + QString::number(ANO_EXERCICIO)
-              + QStringLiteral(" sem Relacionamento! Acesse o Menu Relacionamento das Tabelas!"));
+    const bool revenue = type == QLatin1String("Receita");
+    const QString sql = revenue ? sqlRevenueAccounts() : sqlExpenseAccounts();
+    const QString text = revenue ? QStringLiteral("Existem Contas de Receita do Ano ")
+                                 : QStringLiteral("Existem Contas de Despesa do Ano ");
+    if (hasUnrelated(dm->Conexao, kAccounts, sql)) {
+        warn(text + QString::number(ANO_EXERCICIO)
+             + QStringLiteral(" sem Relacionamento! Acesse o Menu Relacionamento das Tabelas!"));
         return false;
     }
-    if (sexto() && semRelacao(dm->ConexaoSeg, kContasSEG, sql)) {
-        avisa(texto + anoSeguinte() + QStringLiteral(" sem Relacionamento! Acesse o Menu Relacionamento das Tabelas!"));
+    if (sixth() && hasUnrelated(dm->ConexaoSeg, kAccountsSEG, sql)) {
+        warn(text + nextYear() + QStringLiteral(" sem Relacionamento! Acesse o Menu Relacionamento das Tabelas!"));
         return false;
     }
     return true;
@@ -177,13 +177,13 @@ bool TdmRelatorio::VerificaRelacionamento(const QString &tipo)
 
 // A count of codes without relation above 0: the reading of that name when it
 // was read side by side, or the statement on the connection.
-bool TdmRelatorio::semRelacao(db::Connection &conexao, const QString &leitura, const QString &sql)
+bool TdmRelatorio::hasUnrelated(db::Connection &connection, const QString &readName, const QString &sql)
 {
-    if (m_leituras.has(leitura)) {
-        const DataPacket contagem = m_leituras.take({leitura, sql});
-        return !contagem.rows.empty() && contagem.rows.front().values.front().toInt() > 0;
+    if (m_reads.has(readName)) {
+        const DataPacket count = m_reads.take({readName, sql});
+        return !count.rows.empty() && count.rows.front().values.front().toInt() > 0;
     }
-    db::Query query(conexao);
+    db::Query query(connection);
     query.setSql(sql);
     query.open();
     return query.next() && query.value(0).toInt() > 0;
@@ -191,100 +191,101 @@ bool TdmRelatorio::semRelacao(db::Connection &conexao, const QString &leitura, c
 
 void TdmRelatorio::CarregaFiltroFonte()
 {
-    if (std::exchange(m_filtroAntecipado, false)) {
-        if (m_erroFiltro)
-            std::rethrow_exception(std::exchange(m_erroFiltro, nullptr));
+    if (std::exchange(m_filterReadEarly, false)) {
+        if (m_filterError)
+            std::rethrow_exception(std::exchange(m_filterError, nullptr));
         return;
     }
     db::Query query(dm->Conexao);
     query.setSql(QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
     query.open();
-    PARAMETRO_FONTE_TOTAL = filtroFonte(query.next() ? query.value(0).toString() : QString());
+    PARAMETRO_FONTE_TOTAL = sourceFilter(query.next() ? query.value(0).toString() : QString());
 }
 
-QString TdmRelatorio::filtroFonte(const QString &siopsFonte)
+QString TdmRelatorio::sourceFilter(const QString &sourceSetting)
 {
-    const QString condicao =
+    const QString condition =
         QStringLiteral("AND (D.FONTE_STN LIKE '1.001%' OR D.FONTE_STN LIKE '1.211%' OR D.FONTE_STN LIKE '1.213%' OR "
                        "D.FONTE_STN LIKE '1.214%' OR D.FONTE_STN LIKE '1.215%' OR D.FONTE_STN LIKE '1.220%' OR "
                        "D.FONTE_STN LIKE '1.230%' OR  D.FONTE_STN LIKE '1.240%' OR D.FONTE_STN LIKE '1.290%') ");
     // "S" keeps the sources of this year's resources (first digit 1); anything else takes any first digit.
-    return siopsFonte == QLatin1String("S") ? condicao
-                                            : QString(condicao).replace(QStringLiteral("'1."), QStringLiteral("'_."));
+    return sourceSetting == QLatin1String("S")
+               ? condition
+               : QString(condition).replace(QStringLiteral("'1."), QStringLiteral("'_."));
 }
 
 // Starts the statements of a report side by side, when they read local files:
 // the relation counts and the report's rows, each named after its dataset.
 // The expense statement is made from the fund-source setting, which is read
 // here ahead of its turn; an error of that reading waits for its turn.
-void TdmRelatorio::iniciaLeituras(bool receita)
+void TdmRelatorio::startReads(bool revenue)
 {
-    m_filtroAntecipado = false;
-    m_erroFiltro = nullptr;
-    if (!m_leituras.active())
+    m_filterReadEarly = false;
+    m_filterError = nullptr;
+    if (!m_reads.active())
         return;
-    const QString contas = receita ? sqlContasReceita() : sqlContasDespesa();
-    std::vector<SideBySideReads::Statement> ano{{kContas, contas}};
-    std::vector<SideBySideReads::Statement> seguinte;
-    if (sexto())
-        seguinte.push_back({kContasSEG, contas});
-    if (receita) {
-        ano.push_back({cdsReceita.Name(), sqlReceita(sexto()), periodo()});
-        if (sexto())
-            seguinte.push_back({cdsReceitaSEG.Name(), sqlReceitaSEG()});
+    const QString accounts = revenue ? sqlRevenueAccounts() : sqlExpenseAccounts();
+    std::vector<SideBySideReads::Statement> yearReads{{kAccounts, accounts}};
+    std::vector<SideBySideReads::Statement> nextYearReads;
+    if (sixth())
+        nextYearReads.push_back({kAccountsSEG, accounts});
+    if (revenue) {
+        yearReads.push_back({cdsReceita.Name(), sqlReceita(sixth()), period()});
+        if (sixth())
+            nextYearReads.push_back({cdsReceitaSEG.Name(), sqlReceitaSEG()});
     } else {
         try {
             CarregaFiltroFonte();
         } catch (...) {
-            m_erroFiltro = std::current_exception();
+            m_filterError = std::current_exception();
         }
-        m_filtroAntecipado = true;
-        if (!m_erroFiltro)
-            ano.push_back({cdsDespesa.Name(), sqlDespesa(sexto()), periodo()});
-        if (sexto()) {
-            ano.push_back({cdsRestos.Name(), sqlRestos()});
-            seguinte.push_back({cdsDespesaSEG.Name(), sqlDespesaSEG()});
+        m_filterReadEarly = true;
+        if (!m_filterError)
+            yearReads.push_back({cdsDespesa.Name(), sqlDespesa(sixth()), period()});
+        if (sixth()) {
+            yearReads.push_back({cdsRestos.Name(), sqlRestos()});
+            nextYearReads.push_back({cdsDespesaSEG.Name(), sqlDespesaSEG()});
         }
     }
-    m_leituras.startYear(ano);
-    m_leituras.startNextYear(seguinte);
+    m_reads.startYear(yearReads);
+    m_reads.startNextYear(nextYearReads);
 }
 
-std::map<QString, QVariant> TdmRelatorio::periodo() const
+std::map<QString, QVariant> TdmRelatorio::period() const
 {
     return {{QStringLiteral("DATAINI"), dataIni}, {QStringLiteral("DATAFIM"), dataFim}};
 }
 
-void TdmRelatorio::abre(ClientDataSet &cds, const QString &sql, const QString &indice)
+void TdmRelatorio::open(ClientDataSet &cds, const QString &sql, const QString &indice)
 {
     cds.Close();
     cds.setCommandText(sql);
     cds.clearParams();
-    for (const auto &[nome, valor] : periodo())
-        cds.setParam(nome, valor);
+    for (const auto &[nome, value] : period())
+        cds.setParam(nome, value);
     cds.setIndexFieldNames(indice);
-    m_leituras.open(cds);
+    m_reads.open(cds);
 }
 
-void TdmRelatorio::imprime(const ReportLayout &layout, ReportPipeline &pipeline, const QString &titulo)
+void TdmRelatorio::print(const ReportLayout &layout, ReportPipeline &pipeline, const QString &title)
 {
-    Report relatorioSiops(layout, &pipeline, titulo);
+    Report report(layout, &pipeline, title);
     // The preview shows the outline and the thumbnails; the house settings do the rest.
-    relatorioSiops.settings().outlineVisible = true;
-    relatorioSiops.settings().thumbnailsVisible = true;
+    report.settings().outlineVisible = true;
+    report.settings().thumbnailsVisible = true;
     // Saved, it is proposed as "Relatório SIOPS - Despesa - 3º Bimestre de 2019".
-    relatorioSiops.settings().defaultFileName =
-        titulo + QStringLiteral(" - %1º Bimestre de %2").arg(BIMESTRE).arg(dataFim.year());
+    report.settings().defaultFileName =
+        title + QStringLiteral(" - %1º Bimestre de %2").arg(BIMESTRE).arg(dataFim.year());
     if (beforeShowing)
         beforeShowing();
-    ImprimeRelatorio(relatorioSiops);
+    ImprimeRelatorio(report);
 }
 
 QString TdmRelatorio::RelDespesaPreviewFormCreate() const
 {
-    const QString periodo = ShortDateFormat::text(dataIni) + QStringLiteral(" a ") + ShortDateFormat::text(dataFim);
+    const QString period = ShortDateFormat::text(dataIni) + QStringLiteral(" a ") + ShortDateFormat::text(dataFim);
     return (relatorio == QLatin1String("Receita") ? QStringLiteral("Receitas de ") : QStringLiteral("Despesas de "))
-           + periodo;
+           + period;
 }
 
 // ---- the fill of the codes ----
@@ -292,39 +293,39 @@ QString TdmRelatorio::RelDespesaPreviewFormCreate() const
 // The first list row whose code begins with the row's code gives the formatted
 // code and the description. The rows repeat a few codes many times: each is
 // looked up once.
-void TdmRelatorio::preencheCodigos(ClientDataSet &cds, const char *codigo, ClientDataSet &lista, const char *formatado,
-                                   const char *nome)
+void TdmRelatorio::fillCodes(ClientDataSet &cds, const char *code, ClientDataSet &list, const char *formatted,
+                             const char *nome)
 {
-    struct Achado
+    struct Lookup
     {
-        bool achou = false;
-        QString formatado;
+        bool found = false;
+        QString formatted;
         QString nome;
     };
-    QHash<QString, Achado> achados;
-    Field &campoCodigo = cds.FieldByName(QLatin1String(codigo));
+    QHash<QString, Lookup> lookups;
+    Field &codeField = cds.FieldByName(QLatin1String(code));
     for (cds.First(); !cds.Eof(); cds.Next()) {
-        const QString valor = campoCodigo.AsString();
+        const QString value = codeField.AsString();
         // An empty code is no relation: it would find the first row of the list.
-        if (valor.isEmpty())
+        if (value.isEmpty())
             continue;
-        auto achado = achados.find(valor);
-        if (achado == achados.end()) {
-            Achado novo;
-            LocateOptions parcial;
-            parcial.partialKey = true;
-            if (lista.Locate(QStringLiteral("CODIGO"), valor, parcial)) {
-                novo.achou = true;
-                novo.formatado = FormataCodigo(lista.FieldByName(QStringLiteral("CODIGO")).AsString(), 2017);
-                novo.nome = lista.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        auto lookup = lookups.find(value);
+        if (lookup == lookups.end()) {
+            Lookup entry;
+            LocateOptions partial;
+            partial.partialKey = true;
+            if (list.Locate(QStringLiteral("CODIGO"), value, partial)) {
+                entry.found = true;
+                entry.formatted = FormataCodigo(list.FieldByName(QStringLiteral("CODIGO")).AsString(), 2017);
+                entry.nome = list.FieldByName(QStringLiteral("DESCRICAO")).AsString();
             }
-            achado = achados.insert(valor, novo);
+            lookup = lookups.insert(value, entry);
         }
-        if (!achado->achou)
+        if (!lookup->found)
             continue;
         cds.Edit();
-        cds.FieldByName(QLatin1String(formatado)).setAsString(achado->formatado);
-        cds.FieldByName(QLatin1String(nome)).setAsString(achado->nome);
+        cds.FieldByName(QLatin1String(formatted)).setAsString(lookup->formatted);
+        cds.FieldByName(QLatin1String(nome)).setAsString(lookup->nome);
         cds.Post();
     }
     cds.First();
@@ -332,60 +333,60 @@ void TdmRelatorio::preencheCodigos(ClientDataSet &cds, const char *codigo, Clien
 
 void TdmRelatorio::cdsDespesaAfterOpen()
 {
-    preencheCodigos(cdsDespesa, "CATEC", cdsXMLDespesa, "CATEC_FORMATADO", "NOME_DESPESA_SIOPS");
+    fillCodes(cdsDespesa, "CATEC", cdsXMLDespesa, "CATEC_FORMATADO", "NOME_DESPESA_SIOPS");
 }
 
 void TdmRelatorio::cdsReceitaAfterOpen()
 {
-    preencheCodigos(cdsReceita, "CODRE", cdsXMLReceita, "CODRE_FORMATADO", "NOME_RECEITA");
+    fillCodes(cdsReceita, "CODRE", cdsXMLReceita, "CODRE_FORMATADO", "NOME_RECEITA");
 }
 
 // ---- expense ----
 
 void TdmRelatorio::ImprimeDespesa()
 {
-    iniciaLeituras(false);
+    startReads(false);
     if (!VerificaRelacionamento(QStringLiteral("Despesa")))
         return;
     CarregaFiltroFonte();
-    if (sexto()) {
+    if (sixth()) {
         ImprimeDespesaSexto();
         return;
     }
-    abre(cdsDespesa, sqlDespesa(false), QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
-    imprime(LayoutsRelatorio::despesa(false, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDespesa,
-            QStringLiteral("Relatório SIOPS - Despesa"));
+    open(cdsDespesa, sqlDespesa(false), QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
+    print(SiopsReportLayouts::expense(false, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDespesa,
+          QStringLiteral("Relatório SIOPS - Despesa"));
 }
 
 void TdmRelatorio::ImprimeDespesaSexto()
 {
     cdsRestos.Close();
     cdsRestos.setCommandText(sqlRestos());
-    m_leituras.open(cdsRestos);
+    m_reads.open(cdsRestos);
     cdsDespesaSEG.Close();
     cdsDespesaSEG.setCommandText(sqlDespesaSEG());
-    m_leituras.open(cdsDespesaSEG);
-    abre(cdsDespesa, sqlDespesa(true), QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
+    m_reads.open(cdsDespesaSEG);
+    open(cdsDespesa, sqlDespesa(true), QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
 
     cdsAux = std::make_unique<ClientDataSet>();
     cdsAux->setName(QStringLiteral("cdsAux"));
     cdsAux->setData(cdsDespesa.Data());
     // Each unpaid or next-year row finds its row by a search in this order; among
     // rows of one key (different entities) the first keeps its place.
-    const QString chave = QStringLiteral("CATEC;FONTE_RECURSO_STN;SUBFUNCAO");
-    cdsAux->setIndexFieldNames(chave);
-    const auto valores = [](ClientDataSet &cds) {
+    const QString key = QStringLiteral("CATEC;FONTE_RECURSO_STN;SUBFUNCAO");
+    cdsAux->setIndexFieldNames(key);
+    const auto values = [](ClientDataSet &cds) {
         return QVariantList{cds.FieldByName(QStringLiteral("CATEC")).Value(),
                             cds.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
                             cds.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
     };
-    const auto campo = [this](const char *nome) -> Field & { return cdsAux->FieldByName(QLatin1String(nome)); };
+    const auto field = [this](const char *nome) -> Field & { return cdsAux->FieldByName(QLatin1String(nome)); };
 
     for (cdsRestos.First(); !cdsRestos.Eof(); cdsRestos.Next()) {
-        const double nprocessado = cdsRestos.FieldByName(QStringLiteral("NPROCESSADO")).AsFloat();
-        if (cdsAux->Locate(chave, valores(cdsRestos))) {
+        const double unprocessed = cdsRestos.FieldByName(QStringLiteral("NPROCESSADO")).AsFloat();
+        if (cdsAux->Locate(key, values(cdsRestos))) {
             cdsAux->Edit();
-            campo("RESTOS").setAsFloat(Arredonda(2, campo("RESTOS").AsFloat() + nprocessado));
+            field("RESTOS").setAsFloat(Arredonda(2, field("RESTOS").AsFloat() + unprocessed));
             cdsAux->Post();
             continue;
         }
@@ -393,24 +394,24 @@ void TdmRelatorio::ImprimeDespesaSexto()
         const QString catec = cdsRestos.FieldByName(QStringLiteral("CATEC")).AsString();
         cdsAux->Append();
         for (const char *nome : {"CATEC", "FONTE_RECURSO_STN", "NOME_FONTE_STN", "SUBFUNCAO", "NOME_SUBFUNCAO"})
-            campo(nome).setValue(cdsRestos.FieldByName(QLatin1String(nome)).Value());
-        campo("CATEC_FORMATADO").setAsString(FormataCodigo(catec, 2017));
-        campo("NOME_DESPESA_SIOPS")
+            field(nome).setValue(cdsRestos.FieldByName(QLatin1String(nome)).Value());
+        field("CATEC_FORMATADO").setAsString(FormataCodigo(catec, 2017));
+        field("NOME_DESPESA_SIOPS")
             .setAsString(cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), catec)
                              ? cdsXMLDespesa.FieldByName(QStringLiteral("DESCRICAO")).AsString()
                              : QString());
         for (const char *nome : {"PREV_INICIAL", "PREV_ATUAL", "EMPENHADO", "LIQUIDADO", "PAGO", "ORCADA_ANO_SEGUINTE"})
-            campo(nome).setAsFloat(0.0);
-        campo("RESTOS").setAsFloat(Arredonda(2, nprocessado));
+            field(nome).setAsFloat(0.0);
+        field("RESTOS").setAsFloat(Arredonda(2, unprocessed));
         cdsAux->Post();
     }
     // The next year's dotation goes only to keys this year has.
     for (cdsDespesaSEG.First(); !cdsDespesaSEG.Eof(); cdsDespesaSEG.Next()) {
-        if (!cdsAux->Locate(chave, valores(cdsDespesaSEG)))
+        if (!cdsAux->Locate(key, values(cdsDespesaSEG)))
             continue;
         cdsAux->Edit();
-        campo("ORCADA_ANO_SEGUINTE")
-            .setAsFloat(Arredonda(2, campo("ORCADA_ANO_SEGUINTE").AsFloat()
+        field("ORCADA_ANO_SEGUINTE")
+            .setAsFloat(Arredonda(2, field("ORCADA_ANO_SEGUINTE").AsFloat()
                                          + cdsDespesaSEG.FieldByName(QStringLiteral("PREV_INICIAL")).AsFloat()));
         cdsAux->Post();
     }
@@ -418,8 +419,8 @@ void TdmRelatorio::ImprimeDespesaSexto()
     cdsAux->setIndexFieldNames(QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
     cdsAux->First();
     DataSetPipeline ppDBAux(*cdsAux, false);
-    imprime(LayoutsRelatorio::despesa(true, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBAux,
-            QStringLiteral("Relatório SIOPS - Despesa"));
+    print(SiopsReportLayouts::expense(true, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBAux,
+          QStringLiteral("Relatório SIOPS - Despesa"));
     cdsAux.reset();
 }
 
@@ -427,16 +428,16 @@ void TdmRelatorio::ImprimeDespesaSexto()
 
 void TdmRelatorio::ImprimeReceita()
 {
-    iniciaLeituras(true);
+    startReads(true);
     if (!VerificaRelacionamento(QStringLiteral("Receita")))
         return;
-    if (sexto()) {
+    if (sixth()) {
         ImprimeReceitaSexto();
         return;
     }
-    abre(cdsReceita, sqlReceita(false), QStringLiteral("Codre"));
-    imprime(LayoutsRelatorio::receita(false, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBReceita,
-            QStringLiteral("Relatório SIOPS - Receita"));
+    open(cdsReceita, sqlReceita(false), QStringLiteral("Codre"));
+    print(SiopsReportLayouts::revenue(false, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBReceita,
+          QStringLiteral("Relatório SIOPS - Receita"));
 }
 
 void TdmRelatorio::ImprimeReceitaSexto()
@@ -444,8 +445,8 @@ void TdmRelatorio::ImprimeReceitaSexto()
     cdsReceitaSEG.Close();
     cdsReceitaSEG.setCommandText(sqlReceitaSEG());
     cdsReceitaSEG.setIndexFieldNames(QStringLiteral("CODRE"));
-    m_leituras.open(cdsReceitaSEG);
-    abre(cdsReceita, sqlReceita(true), QStringLiteral("Codre"));
+    m_reads.open(cdsReceitaSEG);
+    open(cdsReceita, sqlReceita(true), QStringLiteral("Codre"));
 
     cdsAux = std::make_unique<ClientDataSet>();
     cdsAux->setName(QStringLiteral("cdsAux"));
@@ -463,14 +464,14 @@ void TdmRelatorio::ImprimeReceitaSexto()
     cdsAux->setIndexFieldNames(QStringLiteral("CODRE_FORMATADO"));
     cdsAux->First();
     DataSetPipeline ppDBAux(*cdsAux, false);
-    imprime(LayoutsRelatorio::receita(true, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBAux,
-            QStringLiteral("Relatório SIOPS - Receita"));
+    print(SiopsReportLayouts::revenue(true, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBAux,
+          QStringLiteral("Relatório SIOPS - Receita"));
     cdsAux.reset();
 }
 
 // ---- statements ----
 
-QString TdmRelatorio::sqlContasReceita()
+QString TdmRelatorio::sqlRevenueAccounts()
 {
     // An empty code is no relation either.
     return QStringLiteral(
@@ -479,7 +480,7 @@ QString TdmRelatorio::sqlContasReceita()
            + FILTRO_DEDUCAO_UF;
 }
 
-QString TdmRelatorio::sqlContasDespesa()
+QString TdmRelatorio::sqlExpenseAccounts()
 {
     // An empty code is no relation either.
     return QStringLiteral(
@@ -497,14 +498,14 @@ QString TdmRelatorio::sqlContasDespesa()
         "(D.FUNCAO LIKE '10%')))      ) AND ((T.CONTA_SIOPS_2016 IS NULL) OR (T.CONTA_SIOPS_2016 = ''))");
 }
 
-QString TdmRelatorio::sqlDespesa(bool sexto) const
+QString TdmRelatorio::sqlDespesa(bool sixth) const
 {
     return QStringLiteral("SELECT   D.empresa,   C.CONTA_SIOPS_2016 AS \"CATEC\",   D.FONTE_STN as "
                           "\"FONTE_RECURSO_STN\",   ft.nome as NOME_FONTE_STN,   D.SUBFUNCAO,   tbs.nome as "
                           "NOME_SUBFUNCAO,   SUM(A.DOTAC) AS \"PREV_INICIAL\",   (SUM(A.DOTAC)+SUM(A.ALTDO)) AS "
                           "\"PREV_ATUAL\",   SUM(A.EMPATUAL) AS \"EMPENHADO\",   SUM(A.LIQATUAL) AS \"LIQUIDADO\",   "
                           "SUM(A.PAGOATUAL) AS \"PAGO\",   ")
-           + (sexto ? QStringLiteral("cast(0 as float) as RESTOS,   cast(0 as float) as ORCADA_ANO_SEGUINTE,   ")
+           + (sixth ? QStringLiteral("cast(0 as float) as RESTOS,   cast(0 as float) as ORCADA_ANO_SEGUINTE,   ")
                     : QString())
            + QStringLiteral("cast('' as varchar(250)) as NOME_DESPESA_SIOPS,   cast('' as varchar(30)) as "
                             "CATEC_FORMATADO from DESPESA_NIVEL(:DATAINI,:DATAFIM) AS A INNER JOIN DESDIS AS D ON "
@@ -530,7 +531,7 @@ QString TdmRelatorio::sqlDespesaSEG() const
     return QStringLiteral("SELECT D.EMPRESA, C.CONTA_SIOPS_2016 AS CATEC, ft.nome as NOME_FONTE_STN, tbs.nome as "
                           "NOME_SUBFUNCAO, D.FONTE_STN as FONTE_RECURSO_STN, D.SUBFUNCAO,SUM(A.DOTAC) AS PREV_INICIAL "
                           "FROM DESPESA_NIVEL('01.01.")
-           + anoSeguinte() + QStringLiteral("', '31.01.") + anoSeguinte() + QStringLiteral("') AS A ")
+           + nextYear() + QStringLiteral("', '31.01.") + nextYear() + QStringLiteral("') AS A ")
            + QStringLiteral("INNER JOIN DESDIS AS D ON D.FICHA = A.FICHA ")
            + QStringLiteral("INNER JOIN TABCATEC AS C ON C.CATEC = A.CATEC ")
            + QStringLiteral("LEFT JOIN tabsubfuncao as tbs on tbs.subfuncao = D.subfuncao ")
@@ -539,14 +540,14 @@ QString TdmRelatorio::sqlDespesaSEG() const
            + QStringLiteral(" AND (D.FONTE_STN not like '_.212%') ") + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ");
 }
 
-QString TdmRelatorio::sqlReceita(bool sexto) const
+QString TdmRelatorio::sqlReceita(bool sixth) const
 {
-    struct Lancamentos
+    struct Entries
     {
-        const char *condicao;
-        const char *fecho;
+        const char *condition;
+        const char *closing;
     };
-    static const Lancamentos lancamentos[] = {
+    static const Entries entries[] = {
         {"   AND ((NOT A.CODRE LIKE '95%') AND (NOT A.CODRE LIKE '97%') AND (NOT A.CODRE LIKE '91%')) ",
          "   AND B.conta_siops_2016 = R.conta_siops_2016)  AS \"DEDUCOES\", "},
         {"   AND (A.CODRE LIKE '91%')  ", "   AND B.conta_siops_2016 = R.conta_siops_2016)  AS \"RENUNCIA\", "},
@@ -558,16 +559,17 @@ QString TdmRelatorio::sqlReceita(bool sexto) const
         + SQL_OUTRAS_INICIAL_UF + SQL_RENUNCIA_INICIAL_UF + SQL_FUNDEB_INICIAL_UF
         + QStringLiteral("   SUM(A.ORCADA_ATUAL) AS \"ORCADA_ATUAL\", ")
         + QStringLiteral("   SUM(A.ATUAL) AS \"REALIZADO\", ");
-    for (const Lancamentos &l : lancamentos)
+    for (const Entries &l : entries)
         sql += QStringLiteral(" ") + QStringLiteral("(select sum(receit.varec) * -1 ") + QStringLiteral(" from RECEIT ")
                + QStringLiteral(" inner join RECDIS A on A.FICHA = RECEIT.FICHA ")
                + QStringLiteral(" left join DESPES on DESPES.PKEMP = RECEIT.PKEMP ")
                + QStringLiteral(" left join RECDIS B on B.FICHA = RECEIT.FICHADEDUZ ")
-               + QStringLiteral(" where (A.EXTRA = 'N') ") + QString::fromUtf8(l.condicao)
+               + QStringLiteral(" where (A.EXTRA = 'N') ") + QString::fromUtf8(l.condition)
                + QStringLiteral("   AND RECEIT.DTLAN >= '") + QStringLiteral("01.01.") + ANO + QStringLiteral("' ")
-               + QStringLiteral("   AND RECEIT.DTLAN <= '") + DTF_R + QStringLiteral("' ") + QString::fromUtf8(l.fecho);
+               + QStringLiteral("   AND RECEIT.DTLAN <= '") + DTF_R + QStringLiteral("' ")
+               + QString::fromUtf8(l.closing);
     sql += QStringLiteral(" ");
-    if (sexto)
+    if (sixth)
         sql += QStringLiteral(" cast (null as FLOAT) as ORCADA_ANO_SEGUINTE ,  ");
     return sql + QStringLiteral(" cast('' as varchar(30)) as CODRE_FORMATADO , ")
            + QStringLiteral(" cast('' as varchar (250)) as NOME_RECEITA ")
@@ -581,10 +583,10 @@ QString TdmRelatorio::sqlReceita(bool sexto) const
 QString TdmRelatorio::sqlReceitaSEG() const
 {
     // The period's own dates, always as dd.mm.yyyy whatever the regional settings.
-    const QString formato = QStringLiteral("dd.MM.yyyy");
+    const QString format = QStringLiteral("dd.MM.yyyy");
     return QStringLiteral("SELECT    R.conta_siops_2016 AS CODRE,    SUM(A.ORCADA_INICIAL) AS \"ORCADA_INICIAL\"   "
                           "FROM RECEITA_NIVEL('")
-           + dataIni.toString(formato) + QStringLiteral("','") + dataFim.toString(formato) + QStringLiteral("') A ")
+           + dataIni.toString(format) + QStringLiteral("','") + dataFim.toString(format) + QStringLiteral("') A ")
            + QStringLiteral(" INNER JOIN RECDIS R ON R.FICHA = A.FICHA ") + QStringLiteral(" WHERE ")
            + QStringLiteral("     (R.EXTRA = 'N') AND ") + FILTRO_DEDUCAO_UF
            + QStringLiteral(" GROUP BY R.conta_siops_2016 ")

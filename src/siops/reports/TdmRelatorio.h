@@ -63,7 +63,7 @@ public:
     // by side, each on a thread and an attachment of its own, before it works
     // through them as usual; over a server, or switched off, they run one
     // after the other. On unless the process switches it off.
-    bool LeituraParalela;
+    bool readsSideBySide;
 
     // Shows the report in the preview, or tells the user why not (the next
     // year's database missing in the sixth bimester, codes without a
@@ -72,15 +72,15 @@ public:
 
     // The statements of a run, from the fields (and, for the expense rows,
     // the fund-source condition of the last run).
-    QString sqlReceita(bool sexto) const;
+    QString sqlReceita(bool sixth) const;
     QString sqlReceitaSEG() const;
-    QString sqlDespesa(bool sexto) const;
+    QString sqlDespesa(bool sixth) const;
     static QString sqlRestos();
     QString sqlDespesaSEG() const;
-    static QString sqlContasReceita();
-    static QString sqlContasDespesa();
+    static QString sqlRevenueAccounts();
+    static QString sqlExpenseAccounts();
     // The condition on D.FONTE_STN for a value of CADCLI.SIOPS_FONTE.
-    static QString filtroFonte(const QString &siopsFonte);
+    static QString sourceFilter(const QString &sourceSetting);
 
     // The SIOPS code lists ("SIOPS_RECEITA_2018.XML", "SIOPS_DESPESA_2018.XML").
     ClientDataSet cdsXMLReceita;
@@ -115,32 +115,31 @@ private:
     void ImprimeReceitaSexto();
     void ImprimeDespesa();
     void ImprimeDespesaSexto();
-    bool VerificaRelacionamento(const QString &tipo);
+    bool VerificaRelacionamento(const QString &type);
     void CarregaFiltroFonte();
     void cdsReceitaAfterOpen();
     void cdsDespesaAfterOpen();
     // The period label that the preview of every report shows.
     QString RelDespesaPreviewFormCreate() const;
 
-    void avisa(const QString &texto);
-    void iniciaLeituras(bool receita);
-    bool semRelacao(db::Connection &conexao, const QString &leitura, const QString &sql);
-    std::map<QString, QVariant> periodo() const;
-    void abre(ClientDataSet &cds, const QString &sql, const QString &indice);
+    void warn(const QString &text);
+    void startReads(bool revenue);
+    bool hasUnrelated(db::Connection &connection, const QString &readName, const QString &sql);
+    std::map<QString, QVariant> period() const;
+    void open(ClientDataSet &cds, const QString &sql, const QString &indice);
     // Fills a code column's formatted code and description from a code list.
-    void preencheCodigos(ClientDataSet &cds, const char *codigo, ClientDataSet &lista, const char *formatado,
-                         const char *nome);
-    void imprime(const ReportLayout &layout, ReportPipeline &pipeline, const QString &titulo);
-    bool sexto() const { return BIMESTRE == QLatin1String("6"); }
-    QString anoSeguinte() const;
+    void fillCodes(ClientDataSet &cds, const char *code, ClientDataSet &list, const char *formatted, const char *nome);
+    void print(const ReportLayout &layout, ReportPipeline &pipeline, const QString &title);
+    bool sixth() const { return BIMESTRE == QLatin1String("6"); }
+    QString nextYear() const;
 
     QString PARAMETRO_FONTE_TOTAL;
     // The statements of the report under way, when they are read side by side.
-    SideBySideReads m_leituras;
+    SideBySideReads m_reads;
     // The fund-source setting read ahead of its turn for the expense statement
     // read side by side, and the error of that reading, for when its turn comes.
-    bool m_filtroAntecipado = false;
-    std::exception_ptr m_erroFiltro;
+    bool m_filterReadEarly = false;
+    std::exception_ptr m_filterError;
     // The merged sixth-bimester rows, for one report run only.
     std::unique_ptr<ClientDataSet> cdsAux;
 };

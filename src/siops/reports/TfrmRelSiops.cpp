@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "components/PixelFont.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "platform/MessageService.h"
 #include "platform/gui/GuardedAction.h"
@@ -34,45 +34,45 @@ TfrmRelSiops::TfrmRelSiops(QWidget *parent)
     pTitulo->setFixedHeight(41);
     pTitulo->caption()->setAlignment(Qt::AlignCenter);
 
-    auto *bimestre = new QGroupBox(QStringLiteral("Bimestre de Referência"), this);
-    cboReferencia = new BimesterList(bimestre);
+    auto *bimester = new QGroupBox(QStringLiteral("Bimestre de Referência"), this);
+    cboReferencia = new BimesterList(bimester);
     cboReferencia->setObjectName(QStringLiteral("cboReferencia"));
-    auto *bimestreLayout = new QVBoxLayout(bimestre);
-    bimestreLayout->addWidget(cboReferencia);
+    auto *bimesterLayout = new QVBoxLayout(bimester);
+    bimesterLayout->addWidget(cboReferencia);
 
     TipoRelatorio = new QGroupBox(QStringLiteral("Relatórios"), this);
     TipoRelatorio->setObjectName(QStringLiteral("TipoRelatorio"));
-    rbReceita = new QRadioButton(QStringLiteral("Receita         "), TipoRelatorio);
-    rbDespesa = new QRadioButton(QStringLiteral("Despesa"), TipoRelatorio);
-    rbReceita->setChecked(true);
-    auto *tipoLayout = new QHBoxLayout(TipoRelatorio);
-    tipoLayout->addWidget(rbReceita, 1);
-    tipoLayout->addWidget(rbDespesa, 1);
+    rbRevenue = new QRadioButton(QStringLiteral("Receita         "), TipoRelatorio);
+    rbExpense = new QRadioButton(QStringLiteral("Despesa"), TipoRelatorio);
+    rbRevenue->setChecked(true);
+    auto *kindLayout = new QHBoxLayout(TipoRelatorio);
+    kindLayout->addWidget(rbRevenue, 1);
+    kindLayout->addWidget(rbExpense, 1);
 
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
     BtnImprimir->setAutoDefault(false);
     connectGuarded(BtnImprimir, &QPushButton::clicked, this, &TfrmRelSiops::BtnImprimirClick);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setAutoDefault(false);
-    connectGuarded(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    auto *botoes = new QHBoxLayout;
-    botoes->setSpacing(6); // the dialog's own layout has none, and the buttons must not touch
-    botoes->addStretch(1);
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btnFechar);
+    btnClose = new QPushButton(QStringLiteral("Fechar"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connectGuarded(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6); // the dialog's own layout has none, and the buttons must not touch
+    buttons->addStretch(1);
+    buttons->addWidget(BtnImprimir);
+    buttons->addWidget(btnClose);
 
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 8, 10, 10);
-    corpo->addWidget(bimestre);
-    corpo->addWidget(TipoRelatorio);
-    corpo->addLayout(botoes);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(bimester);
+    body->addWidget(TipoRelatorio);
+    body->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(pTitulo);
-    layout->addLayout(corpo);
+    layout->addLayout(body);
 
     setFixedSize(380, 230);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -81,54 +81,55 @@ TfrmRelSiops::TfrmRelSiops(QWidget *parent)
 
 TfrmRelSiops::~TfrmRelSiops() = default;
 
-void TfrmRelSiops::recusa(const QString &texto)
+void TfrmRelSiops::refuse(const QString &text)
 {
-    showAttention(texto);
+    showAttention(text);
     cboReferencia->setFocus();
 }
 
 void TfrmRelSiops::BtnImprimirClick()
 {
-    ClientDataSet &cliente = dm->cdsCliente;
-    cliente.Close();
-    cliente.Open();
-    const QString MEXER = cliente.FieldByName(QStringLiteral("MEXER")).AsString();
+    ClientDataSet &client = dm->cdsCliente;
+    client.Close();
+    client.Open();
+    const QString MEXER = client.FieldByName(QStringLiteral("MEXER")).AsString();
     if (!cboReferencia->bimester()) {
-        recusa(QStringLiteral("Escolha o Bimestre de Referência !"));
+        refuse(QStringLiteral("Escolha o Bimestre de Referência !"));
         return;
     }
-    bool numero = false;
-    const int ano = MEXER.toInt(&numero);
-    if (!numero || ano != 2019) {
-        recusa(QStringLiteral("Não Disponivel para o Exercício ") + MEXER + QStringLiteral(" !"));
+    bool number = false;
+    const int ano = MEXER.toInt(&number);
+    if (!number || ano != 2019) {
+        refuse(QStringLiteral("Não Disponivel para o Exercício ") + MEXER + QStringLiteral(" !"));
         return;
     }
     if (cboReferencia->currentIndex() >= Bimester::kCount) {
-        recusa(QStringLiteral("Disponível Somente até o Sexto Bimestre para o SIOPS 2019 !"));
+        refuse(QStringLiteral("Disponível Somente até o Sexto Bimestre para o SIOPS 2019 !"));
         return;
     }
-    const QString bimestre = cboReferencia->currentText().left(1);
-    const int mes = 2 * bimestre.toInt();
+    const QString bimester = cboReferencia->currentText().left(1);
+    const int month = 2 * bimester.toInt();
     const QDate dataIni(ano, 1, 1);
-    const QDate dataFim(ano, mes, UltimoDiaMes(mes, ano));
-    const QString fim =
-        QStringLiteral("%1.%2.").arg(dataFim.day(), 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')) + MEXER;
-    cliente.Close();
+    const QDate dataFim(ano, month, UltimoDiaMes(month, ano));
+    const QString periodEnd =
+        QStringLiteral("%1.%2.").arg(dataFim.day(), 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'))
+        + MEXER;
+    client.Close();
 
-    WaitWindow aguarde;
-    TdmRelatorio &modulo = *m_dmRelatorio;
+    WaitWindow waiting;
+    TdmRelatorio &dataModule = *m_dmRelatorio;
     // The hook refers to this click's wait window: it goes however the report ends.
-    const QScopedValueRollback<std::function<void()>> fechaAguarde(modulo.beforeShowing,
-                                                                   [&aguarde] { aguarde.release(); });
-    modulo.BIMESTRE = bimestre;
-    modulo.dataIni = dataIni;
-    modulo.dataFim = dataFim;
-    if (rbReceita->isChecked()) {
-        modulo.relatorio = QStringLiteral("Receita");
-        modulo.DTF_R = fim;
-        modulo.ANO = MEXER;
+    const QScopedValueRollback<std::function<void()>> closeWait(dataModule.beforeShowing,
+                                                                [&waiting] { waiting.release(); });
+    dataModule.BIMESTRE = bimester;
+    dataModule.dataIni = dataIni;
+    dataModule.dataFim = dataFim;
+    if (rbRevenue->isChecked()) {
+        dataModule.relatorio = QStringLiteral("Receita");
+        dataModule.DTF_R = periodEnd;
+        dataModule.ANO = MEXER;
     } else {
-        modulo.relatorio = QStringLiteral("Despesa");
+        dataModule.relatorio = QStringLiteral("Despesa");
     }
-    modulo.IMPRIMIR();
+    dataModule.IMPRIMIR();
 }

@@ -27,21 +27,21 @@ public:
     explicit TfrmRelSiops(QWidget *parent = nullptr);
     ~TfrmRelSiops() override;
 
-    TdmRelatorio &modulo() const { return *m_dmRelatorio; }
+    TdmRelatorio &dataModule() const { return *m_dmRelatorio; }
 
     TitleBand *pTitulo = nullptr;
     BimesterList *cboReferencia = nullptr;
     QGroupBox *TipoRelatorio = nullptr;
-    QRadioButton *rbReceita = nullptr;
-    QRadioButton *rbDespesa = nullptr;
+    QRadioButton *rbRevenue = nullptr;
+    QRadioButton *rbExpense = nullptr;
     QPushButton *BtnImprimir = nullptr; // "&Imprimir"
-    QPushButton *btnFechar = nullptr;   // "Fechar"
+    QPushButton *btnClose = nullptr;    // "Fechar"
 
     void BtnImprimirClick();
 
 private:
     // A refused choice: the notice, then the focus back on the bimester list.
-    void recusa(const QString &texto);
+    void refuse(const QString &text);
 
     std::unique_ptr<TdmRelatorio> m_dmRelatorio;
 };

@@ -86,39 +86,39 @@ void TFrmParamSIOPS::showEvent(QShowEvent *event)
 
 void TFrmParamSIOPS::FormShow()
 {
-    db::Query &cliente = dm->qrCliente;
-    cliente.close();
-    cliente.open();
-    const bool sim = cliente.next() && cliente.value(QStringLiteral("SIOPS_FONTE")).toString() == QLatin1String("S");
-    chSIOPS_FONTE->setChecked(sim);
+    db::Query &client = dm->qrCliente;
+    client.close();
+    client.open();
+    const bool checked = client.next() && client.value(QStringLiteral("SIOPS_FONTE")).toString() == QLatin1String("S");
+    chSIOPS_FONTE->setChecked(checked);
     chSIOPS_FONTEClick();
 }
 
 void TFrmParamSIOPS::chSIOPS_FONTEClick()
 {
-    const bool sim = chSIOPS_FONTE->isChecked();
-    chSIOPS_FONTE->setText(sim ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    setTextColor(chSIOPS_FONTE, sim ? kBlue : kRed);
+    const bool checked = chSIOPS_FONTE->isChecked();
+    chSIOPS_FONTE->setText(checked ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    setTextColor(chSIOPS_FONTE, checked ? kBlue : kRed);
 }
 
 void TFrmParamSIOPS::BitBtn1Click()
 {
     // A failure goes to the exception handler before the dialog closes, so that it stays open for another try.
-    GravaParametro();
+    saveParameter();
     accept();
 }
 
 // The setting and its audit row are written together or not at all.
-void TFrmParamSIOPS::GravaParametro()
+void TFrmParamSIOPS::saveParameter()
 {
-    const QString valor = chSIOPS_FONTE->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    db::Connection &conexao = dm->Conexao;
-    db::TransactionScope gravacao(conexao);
-    db::Query update(conexao);
-    update.setSql(QStringLiteral("UPDATE CADCLI set SIOPS_FONTE = '") + valor + QStringLiteral("'"));
+    const QString value = chSIOPS_FONTE->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    db::Connection &connection = dm->Conexao;
+    db::TransactionScope saving(connection);
+    db::Query update(connection);
+    update.setSql(QStringLiteral("UPDATE CADCLI set SIOPS_FONTE = '") + value + QStringLiteral("'"));
     update.execute();
-    GravaLog(dm->qrAtu, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("SIOPS_FONTE = ") + valor);
-    gravacao.commit();
+    GravaLog(dm->qrAtu, QStringLiteral("A"), QStringLiteral("CADCLI"), QStringLiteral("SIOPS_FONTE = ") + value);
+    saving.commit();
 }
 
 void TFrmParamSIOPS::BitBtn2Click()

@@ -35,5 +35,5 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void FormClose();
-    void GravaParametro();
+    void saveParameter();
 };

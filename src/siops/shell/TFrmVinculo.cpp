@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTamanhoGrupo = 3;
+constexpr int kGroupLength = 3;
 constexpr TColor kBlue = 0xFF0000;
 
 void setColors(QWidget *widget, TColor text, TColor background)
@@ -48,7 +48,7 @@ QPushButton *button(const QString &text, const QRect &geometry, QWidget *parent)
     return result;
 }
 
-db::Connection &conexao()
+db::Connection &connection()
 {
     return dm->Conexao;
 }
@@ -58,9 +58,9 @@ db::Connection &conexao()
 TFrmVinculo::TFrmVinculo(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , qrVINCULO(conexao())
-    , qrAux(conexao())
-    , qrExecute(conexao())
+    , qrVINCULO(connection())
+    , qrAux(connection())
+    , qrExecute(connection())
 {
     setObjectName(QStringLiteral("FrmVinculo"));
     setWindowTitle(QStringLiteral("DESPESAS CUSTEADAS C/ RECURSO VINCULADO/"));
@@ -83,13 +83,14 @@ TFrmVinculo::TFrmVinculo(QWidget *parent)
     CheckVINCULO->setGeometry(8, 74, 471, 204);
     CheckVINCULO->setUniformItemSizes(true);
 
-    QLabel *aviso = label(QStringLiteral("Por padrão o sistema vai usar todos os VINCULOS que começarem  com 2 (dois)\n"
-                                         "mesmo se não escolher nenhum vinculo acima.\n\n"
-                                         "Se escolher algum o sistema ignora o critério citado acima e adota os "
-                                         "vinculos selecionados."),
-                          QRect(8, 284, 471, 66), this);
-    aviso->setObjectName(QStringLiteral("lblPadrao"));
-    setColors(aviso, kBlue, Colors::clBtnFace);
+    QLabel *notice =
+        label(QStringLiteral("Por padrão o sistema vai usar todos os VINCULOS que começarem  com 2 (dois)\n"
+                             "mesmo se não escolher nenhum vinculo acima.\n\n"
+                             "Se escolher algum o sistema ignora o critério citado acima e adota os "
+                             "vinculos selecionados."),
+              QRect(8, 284, 471, 66), this);
+    notice->setObjectName(QStringLiteral("lblPadrao"));
+    setColors(notice, kBlue, Colors::clBtnFace);
 
     Button1 = button(QStringLiteral("Apagar Itens Selecionados"), QRect(8, 358, 170, 27), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -99,9 +100,9 @@ TFrmVinculo::TFrmVinculo(QWidget *parent)
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
     connectGuarded(btnOk, &QPushButton::clicked, this, &TFrmVinculo::btnOkClick);
-    btnCancela = button(QStringLiteral("&Cancela"), QRect(399, 392, 80, 27), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    connectGuarded(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    btnCancel = button(QStringLiteral("&Cancela"), QRect(399, 392, 80, 27), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    connectGuarded(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -132,31 +133,31 @@ void TFrmVinculo::FormShow()
     qrAux.close();
     qrAux.setSql(QStringLiteral("SELECT COALESCE(CADCLI.SIOPS_VINCULO,'') AS SIOPS_VINCULO FROM CADCLI"));
     qrAux.open();
-    const QString grupos = qrAux.next() ? qrAux.value(QStringLiteral("SIOPS_VINCULO")).toString() : QString();
+    const QString groups = qrAux.next() ? qrAux.value(QStringLiteral("SIOPS_VINCULO")).toString() : QString();
     qrAux.close();
-    marca(grupos);
+    mark(groups);
 }
 
 // Ticks the lines of each three-character group of the stored value; a shorter tail is ignored.
-void TFrmVinculo::marca(const QString &grupos)
+void TFrmVinculo::mark(const QString &groups)
 {
-    for (qsizetype at = 0; at + kTamanhoGrupo <= grupos.size(); at += kTamanhoGrupo) {
-        const QString grupo = grupos.mid(at, kTamanhoGrupo);
+    for (qsizetype at = 0; at + kGroupLength <= groups.size(); at += kGroupLength) {
+        const QString group = groups.mid(at, kGroupLength);
         for (int i = 0; i < CheckVINCULO->count(); ++i)
-            if (CheckVINCULO->item(i)->text().left(kTamanhoGrupo) == grupo)
+            if (CheckVINCULO->item(i)->text().left(kGroupLength) == group)
                 CheckVINCULO->item(i)->setCheckState(Qt::Checked);
     }
 }
 
 void TFrmVinculo::btnOkClick()
 {
-    QString grupos;
+    QString groups;
     for (int i = 0; i < CheckVINCULO->count(); ++i)
         if (CheckVINCULO->item(i)->checkState() == Qt::Checked)
-            grupos += CheckVINCULO->item(i)->text().left(kTamanhoGrupo);
+            groups += CheckVINCULO->item(i)->text().left(kGroupLength);
     // With nothing ticked the stored choice stays; "Apagar Itens Selecionados" is the way to clear it.
-    if (!grupos.isEmpty()) {
-        qrExecute.setSql(QStringLiteral("UPDATE CADCLI SET SIOPS_VINCULO ='") + text::quoted(grupos)
+    if (!groups.isEmpty()) {
+        qrExecute.setSql(QStringLiteral("UPDATE CADCLI SET SIOPS_VINCULO ='") + text::quoted(groups)
                          + QStringLiteral("'"));
         qrExecute.execute();
     }

@@ -24,7 +24,7 @@ public:
     QListWidget *CheckVINCULO = nullptr;
     QPushButton *Button1 = nullptr; // "Apagar Itens Selecionados"
     QPushButton *btnOk = nullptr;   // "&Salvar"
-    QPushButton *btnCancela = nullptr;
+    QPushButton *btnCancel = nullptr;
 
     db::Query qrVINCULO;
     db::Query qrAux;
@@ -37,5 +37,5 @@ private:
     void FormShow();
     void btnOkClick();
     void Button1Click();
-    void marca(const QString &grupos);
+    void mark(const QString &groups);
 };

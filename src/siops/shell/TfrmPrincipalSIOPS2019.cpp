@@ -29,7 +29,7 @@
 #include "components/WidgetTag.h"
 #include "data/BaseDados.h"
 #include "data/ContasSemRelacionamento.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/Tdm.h"
 #include "db/Query.h"
 #include "platform/ConversionError.h"
@@ -47,7 +47,7 @@ namespace {
 
 const QString kDesignCaption =
     QStringLiteral("Gerador de Arquivos - SIOPS - Sistema de Informações sobre Orçamentos Públicos e Saúde");
-const QString kSemFonte = QStringLiteral("AND D.fonte_stn is NULL ");
+const QString kWithoutSource = QStringLiteral("AND D.fonte_stn is NULL ");
 
 // White bold text on the side colours; under the mouse or held down, the hover colour.
 QToolButton *sideButton(const QString &caption, const QString &icon, QWidget *parent)
@@ -132,12 +132,12 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildTitlePanel(central);
+    createTitlePanel(central);
     layout->addWidget(findChild<QWidget *>(QStringLiteral("TitlePanel")));
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
-    body->addWidget(buildSideBar());
+    body->addWidget(createSideBar());
     PCenter = new QWidget(central);
     PCenter->setObjectName(QStringLiteral("PCenter"));
     PCenter->setAutoFillBackground(true);
@@ -148,8 +148,8 @@ TfrmPrincipalSIOPS2019::TfrmPrincipalSIOPS2019(const QStringList &arguments)
     layout->addLayout(body, 1);
     setCentralWidget(central);
 
-    buildMenu();
-    buildStatusBar();
+    createMenu();
+    createStatusBar();
     // Like the speed buttons they stand for, these never hold the focus, so a key
     // typed on the main window reaches the window itself.
     for (QToolButton *button : {SpeedButton1, spGeraBim, spGeraAnual})
@@ -184,7 +184,7 @@ TfrmPrincipalSIOPS2019::~TfrmPrincipalSIOPS2019()
         frmPrincipalSIOPS2019 = nullptr;
 }
 
-void TfrmPrincipalSIOPS2019::buildTitlePanel(QWidget *parent)
+void TfrmPrincipalSIOPS2019::createTitlePanel(QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("TitlePanel"));
@@ -213,7 +213,7 @@ void TfrmPrincipalSIOPS2019::buildTitlePanel(QWidget *parent)
     row->addWidget(SpeedButton1);
 }
 
-QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
+QWidget *TfrmPrincipalSIOPS2019::createSideBar()
 {
     auto *side = new QWidget;
     side->setObjectName(QStringLiteral("SidePanel"));
@@ -266,7 +266,7 @@ QWidget *TfrmPrincipalSIOPS2019::buildSideBar()
     return side;
 }
 
-void TfrmPrincipalSIOPS2019::buildMenu()
+void TfrmPrincipalSIOPS2019::createMenu()
 {
     QMenuBar *bar = menuBar();
     setTag(bar, kSkipTag);
@@ -310,7 +310,7 @@ void TfrmPrincipalSIOPS2019::buildMenu()
     Parmetros2->menuAction()->setVisible(false);
 }
 
-void TfrmPrincipalSIOPS2019::buildStatusBar()
+void TfrmPrincipalSIOPS2019::createStatusBar()
 {
     const int widths[4] = {139, 260, 110, 20};
     for (int i = 0; i < 4; ++i) {
@@ -371,7 +371,7 @@ void TfrmPrincipalSIOPS2019::FormShow()
         ConversoXML1->setVisible(true);
     if (dm && dm->ESTADO == QLatin1String("GO"))
         Parmetros2->menuAction()->setVisible(true);
-    BASE_SEGUINTE_OK = TestaConexao(NomeBaseAno(ANO_EXERCICIO + 1), QStringLiteral("BS"));
+    BASE_SEGUINTE_OK = TestaConexao(YearDatabaseName(ANO_EXERCICIO + 1), QStringLiteral("BS"));
 }
 
 // Opens the client record on its row; one still open stays as it is.
@@ -476,7 +476,7 @@ int TfrmPrincipalSIOPS2019::countRecordsWithoutSource()
 void TfrmPrincipalSIOPS2019::sendToFundSources()
 {
     showAttention(QStringLiteral("Existem Fichas de Despesa que não possuem a Fonte STN, por favor relacione!!"));
-    dm->FILTRO_TELA_STN = kSemFonte;
+    dm->FILTRO_TELA_STN = kWithoutSource;
 }
 
 void TfrmPrincipalSIOPS2019::spGeraBimClick()

@@ -105,10 +105,10 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    void buildTitlePanel(QWidget *parent);
-    QWidget *buildSideBar();
-    void buildMenu();
-    void buildStatusBar();
+    void createTitlePanel(QWidget *parent);
+    QWidget *createSideBar();
+    void createMenu();
+    void createStatusBar();
     int countRecordsWithoutSource();
     void sendToFundSources();
     void openRelating(int page);

@@ -91,18 +91,18 @@ class SubReportShownTest : public ::testing::TestWithParam<bool>
 TEST_P(SubReportShownTest, OnlyTheVisibleSubReportPrintsAndTheHiddenOneReadsNothing)
 {
     const bool revenueShown = GetParam();
-    CountedPipeline receitas({QStringLiteral("N")}, numbered(QStringLiteral("R"), 2));
-    CountedPipeline despesas({QStringLiteral("N")}, numbered(QStringLiteral("D"), 3));
-    const Report report = holder(listing(QStringLiteral("receita"), &receitas, revenueShown),
-                                 listing(QStringLiteral("despesa"), &despesas, !revenueShown));
+    CountedPipeline revenues({QStringLiteral("N")}, numbered(QStringLiteral("R"), 2));
+    CountedPipeline expenses({QStringLiteral("N")}, numbered(QStringLiteral("D"), 3));
+    const Report report = holder(listing(QStringLiteral("receita"), &revenues, revenueShown),
+                                 listing(QStringLiteral("despesa"), &expenses, !revenueShown));
     const ReportDocument document = report.generate();
     ASSERT_EQ(document.pageCount(), 1);
     const QStringList expected =
         revenueShown ? QStringList{"Lista receita", "Página 1 de 1", "R1", "R2", "Fim receita", "1"}
                      : QStringList{"Lista despesa", "Página 1 de 1", "D1", "D2", "D3", "Fim despesa", "1"};
     EXPECT_EQ(textsOf(document), expected);
-    EXPECT_EQ(receitas.opened, revenueShown ? 1 : 0);
-    EXPECT_EQ(despesas.opened, revenueShown ? 0 : 1);
+    EXPECT_EQ(revenues.opened, revenueShown ? 1 : 0);
+    EXPECT_EQ(expenses.opened, revenueShown ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SubReportShownTest, ::testing::Bool(),
@@ -113,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(, SubReportShownTest, ::testing::Bool(),
 TEST(SubReport, RowsRunOverThePagesOfTheOuterReportWhichNumbersThemAll)
 {
     // 80 lines of 5 mm do not fit on one A4 page (about 279 mm of body).
-    CountedPipeline receitas({QStringLiteral("N")}, numbered(QStringLiteral("R"), 80));
-    CountedPipeline despesas({QStringLiteral("N")}, {});
-    const Report report = holder(listing(QStringLiteral("receita"), &receitas, true),
-                                 listing(QStringLiteral("despesa"), &despesas, false));
+    CountedPipeline revenues({QStringLiteral("N")}, numbered(QStringLiteral("R"), 80));
+    CountedPipeline expenses({QStringLiteral("N")}, {});
+    const Report report = holder(listing(QStringLiteral("receita"), &revenues, true),
+                                 listing(QStringLiteral("despesa"), &expenses, false));
     const ReportDocument document = report.generate();
     ASSERT_EQ(document.pageCount(), 2);
     const QStringList first = document.pages[0].texts();
@@ -134,14 +134,14 @@ TEST(SubReport, RowsRunOverThePagesOfTheOuterReportWhichNumbersThemAll)
 TEST(SubReport, ImprimeRelatorioDetachesTheViewsOfTheVisibleSubReportOnly)
 {
     RecordingReportPresenter presenter;
-    CountedPipeline receitas({QStringLiteral("N")}, numbered(QStringLiteral("R"), 2));
-    CountedPipeline despesas({QStringLiteral("N")}, numbered(QStringLiteral("D"), 2));
-    Report report = holder(listing(QStringLiteral("receita"), &receitas, false),
-                           listing(QStringLiteral("despesa"), &despesas, true));
+    CountedPipeline revenues({QStringLiteral("N")}, numbered(QStringLiteral("R"), 2));
+    CountedPipeline expenses({QStringLiteral("N")}, numbered(QStringLiteral("D"), 2));
+    Report report = holder(listing(QStringLiteral("receita"), &revenues, false),
+                           listing(QStringLiteral("despesa"), &expenses, true));
     ImprimeRelatorio(report);
-    EXPECT_TRUE(despesas.detachedDuringWalk);
-    EXPECT_FALSE(despesas.viewsDetached()) << "attached again afterwards";
-    EXPECT_EQ(receitas.detachCount(), 0);
+    EXPECT_TRUE(expenses.detachedDuringWalk);
+    EXPECT_FALSE(expenses.viewsDetached()) << "attached again afterwards";
+    EXPECT_EQ(revenues.detachCount(), 0);
     ASSERT_EQ(presenter.documents.size(), 1);
     EXPECT_TRUE(presenter.documents[0].pages[0].texts().contains(QStringLiteral("D2")));
 }

@@ -96,9 +96,9 @@ TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
     std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
     RunProgress &progress = *panel;
     const QString today = ShortDateFormat::text(QDate::currentDate());
-    progress.endRow(State::Gerado, std::nullopt); // no row yet: nothing to end
+    progress.endRow(State::Written, std::nullopt); // no row yet: nothing to end
     progress.beginRow(QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
-    progress.endRow(State::Gerado, std::nullopt);
+    progress.endRow(State::Written, std::nullopt);
     for (int i = 0; i < 40; ++i)
         progress.beginRow(QStringLiteral("arquivo %1").arg(i));
     panel->show();
@@ -108,29 +108,28 @@ TEST(GenerationProgress, RowsCarryTheirStatePictureAndTheLastOneShows)
     EXPECT_EQ(tree->columnWidth(0), 440);
     ASSERT_EQ(tree->topLevelItemCount(), 41);
     EXPECT_EQ(tree->topLevelItem(0)->text(1), today);
-    EXPECT_EQ(panel->rowState(0), State::Gerado);
-    EXPECT_EQ(panel->rowState(40), State::SendoPreenchido);
+    EXPECT_EQ(panel->rowState(0), State::Written);
+    EXPECT_EQ(panel->rowState(40), State::InProgress);
     EXPECT_EQ(panel->rowState(41), std::nullopt);
     EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(tree->topLevelItem(40))))
         << "the row being written is in view";
 
     // Each state has a picture of its own.
     QList<QImage> pictures;
-    for (State state :
-         {State::DadosIncorretos, State::Gerado, State::SendoPreenchido, State::NenhumaInformacao, State::Concluido}) {
+    for (State state : {State::IncorrectData, State::Written, State::InProgress, State::NoData, State::Finished}) {
         const QImage picture = GenerationProgress::stateIcon(state).pixmap(16, 16).toImage();
         EXPECT_FALSE(pictures.contains(picture)) << static_cast<int>(state);
         pictures << picture;
     }
     EXPECT_EQ(tree->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(),
-              GenerationProgress::stateIcon(State::Gerado).pixmap(16, 16).toImage());
+              GenerationProgress::stateIcon(State::Written).pixmap(16, 16).toImage());
 
     progress.setStatusText(QStringLiteral("arquivo"));
     EXPECT_EQ(panel->lblStatus()->text(), QStringLiteral("arquivo"));
     panel->clear();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_TRUE(panel->lblStatus()->text().isEmpty());
-    progress.markRow(State::Gerado); // the run's current row went with the list
+    progress.markRow(State::Written); // the run's current row went with the list
     EXPECT_EQ(tree->topLevelItemCount(), 0);
 }
 
@@ -144,20 +143,20 @@ TEST(GenerationProgress, RowsEndedWithCountsFillTheCountDateAndErrorColumns)
                               {QStringLiteral("Data"), 80},
                               {QStringLiteral("Erros"), 45}});
     panel.beginRow(QStringLiteral("Receita da Administração Direta - Exercicio 2019"));
-    panel.endRow(State::Gerado, RunProgress::Counts{12, 0});
+    panel.endRow(State::Written, RunProgress::Counts{12, 0});
     panel.beginRow(QStringLiteral("Receita da Administração Direta - Exercicio 2020"));
-    panel.markRow(State::NenhumaInformacao);
+    panel.markRow(State::NoData);
 
     const QTreeWidget *tree = panel.lstStatus();
     const QTreeWidgetItem *found = tree->topLevelItem(0);
     EXPECT_EQ(found->text(1), QStringLiteral("12"));
     EXPECT_EQ(found->text(2), ShortDateFormat::text(QDate::currentDate()));
     EXPECT_EQ(found->text(3), QStringLiteral("0"));
-    EXPECT_EQ(panel.rowState(0), State::Gerado);
+    EXPECT_EQ(panel.rowState(0), State::Written);
     const QTreeWidgetItem *empty = tree->topLevelItem(1);
     for (int column = 1; column <= 3; ++column)
         EXPECT_TRUE(empty->text(column).isEmpty()) << column;
-    EXPECT_EQ(panel.rowState(1), State::NenhumaInformacao);
+    EXPECT_EQ(panel.rowState(1), State::NoData);
 }
 
 // The gauges as the runs drive them: a progress, a maximum, or both, and steps.
@@ -165,10 +164,10 @@ TEST(GenerationProgress, GaugesFollowTheRun)
 {
     std::unique_ptr<GenerationProgress> panel(bimonthlyPanel());
     RunProgress &progress = *panel;
-    progress.setGauge(RunProgress::Gauge::Todos, 0, 3);
-    progress.stepGauge(RunProgress::Gauge::Todos);
-    progress.setGauge(RunProgress::Gauge::Parte, 4, std::nullopt);
-    progress.setGauge(RunProgress::Gauge::Parte, std::nullopt, 8);
+    progress.setGauge(RunProgress::Gauge::All, 0, 3);
+    progress.stepGauge(RunProgress::Gauge::All);
+    progress.setGauge(RunProgress::Gauge::Part, 4, std::nullopt);
+    progress.setGauge(RunProgress::Gauge::Part, std::nullopt, 8);
     EXPECT_EQ(panel->GTodos()->Progress(), 1);
     EXPECT_EQ(panel->GTodos()->MaxValue(), 3);
     EXPECT_EQ(panel->GParte()->Progress(), 4);
@@ -256,10 +255,10 @@ TEST(GenerationProgress, LegendPairsEachStatePictureWithItsMeaning)
     EXPECT_LT(legend->geometry().bottom(), panel->GParte()->parentWidget()->geometry().top());
 
     const std::pair<RunProgress::RowState, QString> expected[] = {
-        {RunProgress::RowState::Gerado, QStringLiteral("Gerado com Sucesso")},
-        {RunProgress::RowState::DadosIncorretos, QStringLiteral("Dados incorretos no arquivo")},
-        {RunProgress::RowState::SendoPreenchido, QStringLiteral("Sendo Preenchido")},
-        {RunProgress::RowState::NenhumaInformacao, QStringLiteral("Nenhuma Informação Encontrada")},
+        {RunProgress::RowState::Written, QStringLiteral("Gerado com Sucesso")},
+        {RunProgress::RowState::IncorrectData, QStringLiteral("Dados incorretos no arquivo")},
+        {RunProgress::RowState::InProgress, QStringLiteral("Sendo Preenchido")},
+        {RunProgress::RowState::NoData, QStringLiteral("Nenhuma Informação Encontrada")},
     };
     const QList<QLabel *> labels = legend->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(labels.size(), 8);

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "dataset/ClientDataSet.h"
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"

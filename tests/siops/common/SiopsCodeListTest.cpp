@@ -52,8 +52,8 @@ struct DemoListCase
 std::vector<DemoListCase> demoListCases()
 {
     return {
-        {SiopsCodeList::Receita2018, 34, "1000000000", "Impostos sobre o Patrimônio e a Renda"},
-        {SiopsCodeList::Despesa2018, 30, "3000000000", "Aplicações Diretas"},
+        {SiopsCodeList::Revenue2018, 34, "1000000000", "Impostos sobre o Patrimônio e a Renda"},
+        {SiopsCodeList::Expense2018, 30, "3000000000", "Aplicações Diretas"},
     };
 }
 
@@ -86,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(, SiopsCodeListDemoTest, ::testing::ValuesIn(demoListCa
 TEST(SiopsCodeList, ReadsTheOlderLayoutByItsMarkerColumnInCodeOrder)
 {
     CodeListInstallation installation;
-    installation.writeOlder(SiopsCodeList::Receita2016, {{"4900000000", "DEDUÇÕES", "N", ""},
+    installation.writeOlder(SiopsCodeList::Revenue2016, {{"4900000000", "DEDUÇÕES", "N", ""},
                                                          {"4917280100", "Dedução do FPM", "#7", "R"},
                                                          {"1000000000", "RECEITAS CORRENTES", "N", ""}});
-    const QString path = installation.path(SiopsCodeList::Receita2016);
+    const QString path = installation.path(SiopsCodeList::Revenue2016);
 
     ClientDataSet any;
     EXPECT_EQ(SiopsCodeList::loadAnyLayout(any, path), SiopsListLayout::Older);
@@ -104,7 +104,7 @@ TEST(SiopsCodeList, ReadsTheOlderLayoutByItsMarkerColumnInCodeOrder)
     EXPECT_EQ(older.RecordCount(), 3);
 
     ClientDataSet demo;
-    EXPECT_EQ(SiopsCodeList::loadAnyLayout(demo, installation.path(SiopsCodeList::Despesa2018)),
+    EXPECT_EQ(SiopsCodeList::loadAnyLayout(demo, installation.path(SiopsCodeList::Expense2018)),
               SiopsListLayout::Layout2018);
 }
 
@@ -122,7 +122,7 @@ std::vector<UnreadableCase> unreadableCases()
 {
     return {
         {"older list read as a 2018 list", "OLDER.XML", SiopsListLayout::Layout2018, "não tem a coluna LINHA"},
-        {"2018 list read as an older list", SiopsCodeList::Receita2018, SiopsListLayout::Older,
+        {"2018 list read as an older list", SiopsCodeList::Revenue2018, SiopsListLayout::Older,
          "não tem a coluna TIPO"},
         {"column of another type", "WRONGTYPE.XML", SiopsListLayout::Layout2018,
          "coluna LINHA_NUMERO com um tipo diferente"},
@@ -165,9 +165,9 @@ TEST(SiopsCodeList, FilterOfTheDatasetStaysInForceAcrossLoading)
     ClientDataSet cds;
     cds.setFilter(QStringLiteral("CODIGO LIKE '1721%'"));
     cds.setFiltered(true);
-    SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Receita2018);
+    SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Revenue2018);
     EXPECT_EQ(cds.RecordCount(), 6);
-    SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Receita2018);
+    SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Revenue2018);
     EXPECT_EQ(cds.RecordCount(), 6);
     EXPECT_EQ(cds.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("1721000000"));
 }
@@ -179,16 +179,16 @@ TEST(SiopsCodeList, MissingListIsToldInThePlainBoxOfTheApplication)
     auto &messages = RecordingMessageService::current();
     messages.clear();
 
-    EXPECT_TRUE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Despesa2018));
+    EXPECT_TRUE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Expense2018));
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Receita2016));
+    EXPECT_FALSE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Revenue2016));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Gerador de Arquivos - SIOPS"));
     EXPECT_EQ(messages.shown()[0].text, kMissingList);
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::None);
     EXPECT_EQ(messages.shown()[0].buttons, ButtonOk);
-    EXPECT_EQ(WindowsPath::toLocal(SiopsCodeList::pathInQuadrel(SiopsCodeList::Receita2016)),
-              installation.path(SiopsCodeList::Receita2016));
+    EXPECT_EQ(WindowsPath::toLocal(SiopsCodeList::pathInQuadrel(SiopsCodeList::Revenue2016)),
+              installation.path(SiopsCodeList::Revenue2016));
     messages.clear();
 }
 
@@ -246,10 +246,10 @@ class SiopsRowKindListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        installation.writeOlder(SiopsCodeList::Receita2016,
+        installation.writeOlder(SiopsCodeList::Revenue2016,
                                 {{"4900000000", "DEDUÇÕES", "N", ""}, {"4917280100", "Dedução do FPM", "#7", "R"}});
-        SiopsCodeList::loadFromQuadrel(list2018, SiopsCodeList::Receita2018);
-        SiopsCodeList::loadFromQuadrel(older, SiopsCodeList::Receita2016, SiopsListLayout::Older);
+        SiopsCodeList::loadFromQuadrel(list2018, SiopsCodeList::Revenue2018);
+        SiopsCodeList::loadFromQuadrel(older, SiopsCodeList::Revenue2016, SiopsListLayout::Older);
     }
 
     CodeListInstallation installation;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "siops/export/AnnualGeneration.h"
-#include "siops/support/AnualFixture.h"
+#include "siops/support/AnnualFixture.h"
 #include "siops/support/RecordingRunProgress.h"
 #include "siops/support/ScratchCurrentFolder.h"
 #include "support/RecordingMessageService.h"
@@ -25,19 +25,20 @@ QStringList passReports(const QString &text, int listRows, int count)
 TEST(AnnualGeneration, ReportsEachPassRowByRow)
 {
     ScratchCurrentFolder cwd;
-    AnualFixture f;
+    AnnualFixture f;
     f.openModule();
     RecordingRunProgress progress;
     AnnualGeneration generation;
     generation.tela = &progress;
     generation.ano = QStringLiteral("2019");
     generation.CAMINHO = f.output();
-    generation.IBGE = AnualFixture::ibge;
-    generation.INFIXO = AnnualImportFile::infix(2019, QStringLiteral("140"));
+    generation.IBGE = AnnualFixture::ibge;
+    generation.infix = AnnualImportFile::infix(2019, QStringLiteral("140"));
     generation.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
     RecordingMessageService::current().clear();
 
-    ASSERT_TRUE(generation.runSections({AnnualFileKind::Receita, AnnualFileKind::Despesa, AnnualFileKind::SubFuncao}));
+    ASSERT_TRUE(
+        generation.runSections({AnnualFileKind::Revenue, AnnualFileKind::Expense, AnnualFileKind::SubFunction}));
 
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
     // Each section sets the part gauge's maximum to its list's rows.
@@ -48,19 +49,19 @@ TEST(AnnualGeneration, ReportsEachPassRowByRow)
             listRows.push_back(m.captured(1).toInt());
     ASSERT_EQ(listRows.size(), 3u);
 
-    const QString receita = QStringLiteral("Receita da Administração Direta - Exercicio ");
-    const QString despesa = QStringLiteral("Despeas da Administração Direta - Exercicio ");
-    const QString subfuncao = QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio ");
+    const QString revenue = QStringLiteral("Receita da Administração Direta - Exercicio ");
+    const QString expense = QStringLiteral("Despeas da Administração Direta - Exercicio ");
+    const QString subFunction = QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio ");
     QStringList expected;
     expected << QStringLiteral("Parte max %1").arg(listRows[0])
-             << passReports(receita + QStringLiteral("2019"), listRows[0], 5)
-             << passReports(receita + QStringLiteral("2020"), listRows[0], 4);
+             << passReports(revenue + QStringLiteral("2019"), listRows[0], 5)
+             << passReports(revenue + QStringLiteral("2020"), listRows[0], 4);
     expected << QStringLiteral("Parte max %1").arg(listRows[1])
-             << passReports(despesa + QStringLiteral("2019"), listRows[1], 2)
-             << passReports(despesa + QStringLiteral("2020"), listRows[1], 4);
+             << passReports(expense + QStringLiteral("2019"), listRows[1], 2)
+             << passReports(expense + QStringLiteral("2020"), listRows[1], 4);
     expected << QStringLiteral("Parte max %1").arg(listRows[2])
-             << passReports(subfuncao + QStringLiteral("2019"), listRows[2], 4)
-             << passReports(subfuncao + QStringLiteral("2020"), listRows[2], 4);
+             << passReports(subFunction + QStringLiteral("2019"), listRows[2], 4)
+             << passReports(subFunction + QStringLiteral("2020"), listRows[2], 4);
     EXPECT_EQ(progress.reports, expected);
 }
 

@@ -19,20 +19,20 @@ std::vector<NameCase> nameCases()
 {
     const QString pasta = QStringLiteral("C:\\SIOPS\\");
     return {
-        {"revenue 2015", AnnualFileKind::Receita, 2015, pasta,
+        {"revenue 2015", AnnualFileKind::Revenue, 2015, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_03_M1234567_1502213_Receita_Adm_Direta.IMPT")},
-        {"revenue 2019", AnnualFileKind::Receita, 2019, pasta,
+        {"revenue 2019", AnnualFileKind::Revenue, 2019, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_03_M1234567Receita_Adm_Direta.IMPT")},
-        {"expense 2014", AnnualFileKind::Despesa, 2014, pasta,
+        {"expense 2014", AnnualFileKind::Expense, 2014, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_01_M1234567_1302213_Despesa_Adm_Direta.IMPT")},
-        {"sub-function 2013", AnnualFileKind::SubFuncao, 2013, pasta,
+        {"sub-function 2013", AnnualFileKind::SubFunction, 2013, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_05_M1234567_1202213_SubFuncao_Adm_Direta.IMPT")},
-        {"sub-function 2009", AnnualFileKind::SubFuncao, 2009, pasta,
+        {"sub-function 2009", AnnualFileKind::SubFunction, 2009, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_05_M1234567_1202213_SubFuncao_Adm_Direta.IMPT")},
-        {"expense 2016", AnnualFileKind::Despesa, 2016, pasta,
+        {"expense 2016", AnnualFileKind::Expense, 2016, pasta,
          QStringLiteral("C:\\SIOPS\\EXP_01_M1234567Despesa_Adm_Direta.IMPT")},
         // A folder typed without its final separator starts the name.
-        {"folder without its final separator", AnnualFileKind::Receita, 2019, QStringLiteral("C:\\SIOPS"),
+        {"folder without its final separator", AnnualFileKind::Revenue, 2019, QStringLiteral("C:\\SIOPS"),
          QStringLiteral("C:\\SIOPSEXP_03_M1234567Receita_Adm_Direta.IMPT")},
     };
 }

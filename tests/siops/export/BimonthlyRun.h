@@ -4,7 +4,7 @@
 
 #include "siops/common/GenerationProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 #include "support/RecordingMessageService.h"
 
 // A first-bimester run over the fixture, into its output folder, with the
@@ -14,14 +14,14 @@ struct BimonthlyRun
     GenerationProgress status{{{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}};
     TdmGeraBimestral module;
 
-    explicit BimonthlyRun(const BimestralFixture &f)
+    explicit BimonthlyRun(const BimonthlyFixture &f)
     {
         module.tela = &status;
         module.CAMINHO_ARQUIVO = f.output();
         module.BIMESTRE_REF = QStringLiteral("1º_Bimestre_");
         module.DATA_INICIAL = QStringLiteral("01.01.2019");
         module.DATA_FINAL = QStringLiteral("28.02.2019");
-        module.SeparadorDecimal = QStringLiteral(",");
+        module.decimalSeparator = QStringLiteral(",");
     }
 
     // The texts of the boxes the run showed.
@@ -33,5 +33,5 @@ struct BimonthlyRun
     }
 
     // A file of the run, by its name after the folder and the bimester prefix.
-    static QString nome(const QString &texto) { return QStringLiteral("1º_Bimestre_") + texto; }
+    static QString name(const QString &text) { return QStringLiteral("1º_Bimestre_") + text; }
 };

@@ -9,7 +9,7 @@ namespace {
 // of the program dropped) goes through, and writes the same files.
 TEST(BimonthlyServerTest, RunAfterAServerRestartWorks)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.install.writeServerIni(QStringLiteral("2019"));
     QString why;
     const auto server = FirebirdServer::start(&why);
@@ -23,8 +23,8 @@ TEST(BimonthlyServerTest, RunAfterAServerRestartWorks)
         if (pass == 1)
             server->restart();
         EXPECT_EQ(run.go(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
-        EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(3, 12))),
-                  BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
+        EXPECT_EQ(f.outputFile(BimonthlyRun::name(Impt::expense(3, 12))),
+                  BimonthlyFixture::golden(QStringLiteral("b1/3_12.IMPT")));
     }
 }
 

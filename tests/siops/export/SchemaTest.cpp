@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/BaseDados.h"
-#include "data/FragmentosUF.h"
+#include "data/StateSqlFragments.h"
 #include "data/Tdm.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -187,26 +187,26 @@ TEST_F(SchemaTest, BimonthlyStatementsRun)
 {
     Tdm module;
     ANO_EXERCICIO = 2019;
-    TdmGeraBimestral gera;
-    gera.DATA_INICIAL = QStringLiteral("01.01.2019");
-    gera.DATA_FINAL = QStringLiteral("28.02.2019");
+    TdmGeraBimestral bimonthly;
+    bimonthly.DATA_INICIAL = QStringLiteral("01.01.2019");
+    bimonthly.DATA_FINAL = QStringLiteral("28.02.2019");
 
-    const std::map<QString, Row> receita{
+    const std::map<QString, Row> revenue{
         {QStringLiteral("1118011100"), {1000, 1200, 150.25, 25, -1}},
         {QStringLiteral("1718012100"), {5000, 5000, 3000, -1, 600}},
     };
-    EXPECT_EQ(rows(gera.sqlReceita()), receita);
-    EXPECT_EQ(rows(gera.sqlReceitaSEG()),
+    EXPECT_EQ(rows(bimonthly.sqlReceita()), revenue);
+    EXPECT_EQ(rows(bimonthly.sqlReceitaSEG()),
               (std::map<QString, Row>{{QStringLiteral("1118011100"), {1000}}, {QStringLiteral("1718012100"), {5000}}}));
 
-    const std::map<QString, Row> despesa{
+    const std::map<QString, Row> expense{
         {QStringLiteral("2|3190110000|1.001.0000|301|N"), {10000, 10500, 3000, 3000, 2500}},
         {QStringLiteral("2|3390300000|1.214.0000|302|N"), {4000, 4000, 800, 0, 0}},
     };
-    EXPECT_EQ(rows(gera.sqlDespesa(), 5), despesa);
-    EXPECT_EQ(rows(gera.sqlRestos(), 4),
+    EXPECT_EQ(rows(bimonthly.sqlDespesa(), 5), expense);
+    EXPECT_EQ(rows(bimonthly.sqlRestos(), 4),
               (std::map<QString, Row>{{QStringLiteral("1.214.0000|N|3390300000|302"), {550}}}));
-    EXPECT_EQ(rows(gera.sqlDespesaSEG(), 5),
+    EXPECT_EQ(rows(bimonthly.sqlDespesaSEG(), 5),
               (std::map<QString, Row>{{QStringLiteral("2|3190110000|N|1.001.0000|301"), {10000}},
                                       {QStringLiteral("2|3390300000|N|1.214.0000|302"), {4000}}}));
 }

@@ -11,8 +11,8 @@
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/export/TfrmGerarAnual.h"
 #include "siops/export/TfrmGerarBimestral.h"
-#include "siops/support/AnualFixture.h"
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/AnnualFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 #include "support/RecordingMessageService.h"
 #include "support/ShutdownReset.h"
 
@@ -44,10 +44,10 @@ protected:
 
 TEST_F(ShutdownDuringARunTest, BimonthlyRunStopsBeforeItsNextFile)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     TfrmGerarBimestral screen;
-    screen.modulo().SeparadorDecimal = QStringLiteral(",");
+    screen.dataModule().decimalSeparator = QStringLiteral(",");
     screen.show();
     screen.cboReferencia->setCurrentIndex(0);
     screen.edCaminho->setText(f.output());
@@ -57,23 +57,23 @@ TEST_F(ShutdownDuringARunTest, BimonthlyRunStopsBeforeItsNextFile)
     screen.btnGeraArq->click();
 
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
-    EXPECT_EQ(f.outputFiles(), QStringList{QStringLiteral("1º_Bimestre_") + Impt::receita});
-    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita),
-              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFiles(), QStringList{QStringLiteral("1º_Bimestre_") + Impt::revenue});
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::revenue),
+              BimonthlyFixture::golden(QStringLiteral("b1/receita.IMPT")));
     EXPECT_EQ(QDir(f.output()).entryList(QDir::Hidden | QDir::Files).size(), 1);
-    EXPECT_FALSE(screen.Executando());
+    EXPECT_FALSE(screen.running());
     EXPECT_TRUE(screen.btnGeraArq->isEnabled());
 }
 
 TEST_F(ShutdownDuringARunTest, AnnualRunStopsAtItsNextPass)
 {
-    AnualFixture f;
+    AnnualFixture f;
     f.openModule();
     TfrmGerarAnual screen;
-    screen.geracao().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    screen.generation().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
     screen.show();
     screen.edCaminho->setText(f.output());
-    screen.edIBGE->setText(AnualFixture::ibge);
+    screen.edIBGE->setText(AnnualFixture::ibge);
     screen.edVersao->setText(QStringLiteral("1.4.0"));
     screen.edEmpresa->clear();
     shutDownAtRow(screen, 2);
@@ -85,7 +85,7 @@ TEST_F(ShutdownDuringARunTest, AnnualRunStopsAtItsNextPass)
     EXPECT_EQ(f.outputFiles(), QStringList());
     // The work file of the pass done is whole; nothing is left half written beside it.
     EXPECT_EQ(QDir(f.dataFolder()).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files), QStringList());
-    EXPECT_FALSE(screen.Executando());
+    EXPECT_FALSE(screen.running());
     EXPECT_TRUE(screen.btnGeraArq->isEnabled());
 }
 

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 #include "components/TEvGauge.h"
 #include "siops/common/GenerationProgress.h"
 #include "siops/support/RecordingRunProgress.h"
@@ -28,10 +28,10 @@ struct ModuleRun
     ModuleRun()
     {
         module.tela = &progress;
-        module.SeparadorDecimal = QStringLiteral(",");
+        module.decimalSeparator = QStringLiteral(",");
     }
 
-    void go(const BimestralFixture &f, const QString &reference, const QString &end)
+    void go(const BimonthlyFixture &f, const QString &reference, const QString &end)
     {
         module.CAMINHO_ARQUIVO = f.output();
         module.BIMESTRE_REF = reference;
@@ -46,7 +46,7 @@ struct ModuleRun
 struct GoldenCase
 {
     const char *name;
-    QString siopsFonte;
+    QString sourceSetting;
     QString reference;
     QString end;
     QString folder;                                 // under golden/
@@ -61,23 +61,23 @@ std::vector<GoldenCase> goldenCases()
          QStringLiteral("1º_Bimestre_"),
          QStringLiteral("28.02.2019"),
          QStringLiteral("b1/"),
-         {{Impt::receita, QStringLiteral("receita.IMPT")},
-          {Impt::despesa(3, 12), QStringLiteral("3_12.IMPT")},
-          {Impt::despesa(4, 12), QStringLiteral("4_12.IMPT")},
-          {Impt::despesa(5, 11), QStringLiteral("5_11.IMPT")},
-          {Impt::despesa(7, 13), QStringLiteral("7_13.IMPT")}}},
+         {{Impt::revenue, QStringLiteral("receita.IMPT")},
+          {Impt::expense(3, 12), QStringLiteral("3_12.IMPT")},
+          {Impt::expense(4, 12), QStringLiteral("4_12.IMPT")},
+          {Impt::expense(5, 11), QStringLiteral("5_11.IMPT")},
+          {Impt::expense(7, 13), QStringLiteral("7_13.IMPT")}}},
         {"sixth bimester, any source",
          QStringLiteral("N"),
          QStringLiteral("6º_Bimestre_"),
          QStringLiteral("31.12.2019"),
          QStringLiteral("b6/"),
-         {{Impt::receita, QStringLiteral("receita.IMPT")},
-          {Impt::despesa(3, 12), QStringLiteral("3_12.IMPT")},
-          {Impt::despesa(3, 13), QStringLiteral("3_13.IMPT")},
-          {Impt::despesa(4, 12), QStringLiteral("4_12.IMPT")},
-          {Impt::despesa(5, 11), QStringLiteral("5_11.IMPT")},
-          {Impt::despesa(7, 13), QStringLiteral("7_13.IMPT")},
-          {Impt::despesa(10, 16), QStringLiteral("10_16.IMPT")}}},
+         {{Impt::revenue, QStringLiteral("receita.IMPT")},
+          {Impt::expense(3, 12), QStringLiteral("3_12.IMPT")},
+          {Impt::expense(3, 13), QStringLiteral("3_13.IMPT")},
+          {Impt::expense(4, 12), QStringLiteral("4_12.IMPT")},
+          {Impt::expense(5, 11), QStringLiteral("5_11.IMPT")},
+          {Impt::expense(7, 13), QStringLiteral("7_13.IMPT")},
+          {Impt::expense(10, 16), QStringLiteral("10_16.IMPT")}}},
     };
 }
 
@@ -88,12 +88,12 @@ class BimonthlyGoldenTest : public ::testing::TestWithParam<GoldenCase>
 TEST_P(BimonthlyGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
 {
     const GoldenCase &c = GetParam();
-    BimestralFixture f(c.siopsFonte);
+    BimonthlyFixture f(c.sourceSetting);
     f.openModule();
     for (bool parallel : {true, false}) {
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
         ModuleRun run;
-        run.module.LeituraParalela = parallel;
+        run.module.readsSideBySide = parallel;
         // Twice: the second run replaces each file instead of adding to it.
         for (int pass = 0; pass < 2; ++pass) {
             run.go(f, c.reference, c.end);
@@ -104,7 +104,7 @@ TEST_P(BimonthlyGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
         for (const auto &[name, golden] : c.files) {
             expected << c.reference + name;
             SCOPED_TRACE(golden.toStdString());
-            EXPECT_EQ(f.outputFile(c.reference + name), BimestralFixture::golden(c.folder + golden));
+            EXPECT_EQ(f.outputFile(c.reference + name), BimonthlyFixture::golden(c.folder + golden));
         }
         expected.sort();
         EXPECT_EQ(f.outputFiles(), expected);
@@ -114,7 +114,7 @@ TEST_P(BimonthlyGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
         EXPECT_EQ(run.list.topLevelItem(0)->text(0), QStringLiteral("Previsão e Execução das Receitas Orçamentárias "));
         EXPECT_EQ(run.list.topLevelItem(1)->text(0) + QStringLiteral(".IMPT"), c.files[1].first);
         for (int i = 0; i < run.list.topLevelItemCount(); ++i) {
-            EXPECT_EQ(run.progress.rowState(i), RunProgress::RowState::Gerado);
+            EXPECT_EQ(run.progress.rowState(i), RunProgress::RowState::Written);
             EXPECT_EQ(run.list.topLevelItem(i)->text(1), ShortDateFormat::text(QDate::currentDate()));
         }
         EXPECT_EQ(run.status.text() + QStringLiteral(".IMPT"), c.files.back().first);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(, BimonthlyGoldenTest, ::testing::ValuesIn(goldenCases(
 
 TEST(BimonthlyRun, ResultFieldsFollowTheBimester)
 {
-    BimestralFixture f(QStringLiteral("S"));
+    BimonthlyFixture f(QStringLiteral("S"));
     f.openModule();
     ModuleRun run;
     for (bool sixth : {false, true}) {
@@ -146,7 +146,7 @@ TEST(BimonthlyRun, ResultFieldsFollowTheBimester)
 
 TEST(BimonthlyRun, MissingExpenseListStopsBeforeAnyFile)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     QFile::remove(f.quadrel() + QStringLiteral("SIOPS_DESPESA_2018.XML"));
     f.openModule();
     ModuleRun run;
@@ -157,7 +157,7 @@ TEST(BimonthlyRun, MissingExpenseListStopsBeforeAnyFile)
     EXPECT_EQ(shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("SIOPS_DESPESA_2018.XML"))) << shown[0].text.toStdString();
     EXPECT_TRUE(f.outputFiles().isEmpty());
-    EXPECT_FALSE(run.module.Executando());
+    EXPECT_FALSE(run.module.running());
 }
 
 // A statement that fails stops a sixth-bimester run with the one box of its
@@ -185,7 +185,7 @@ class BimonthlyFailingTest : public ::testing::TestWithParam<FailingCase>
 TEST_P(BimonthlyFailingTest, FailingStatementStopsTheRunWhereItIsReached)
 {
     const FailingCase &c = GetParam();
-    BimestralFixture f(QStringLiteral("S"), c.withNextYear);
+    BimonthlyFixture f(QStringLiteral("S"), c.withNextYear);
     if (c.dropIn != 0)
         runSql(c.dropIn == 2019 ? f.path2019() : f.path2020(), {QStringLiteral("DROP TABLE TABCATEC")});
     f.openModule();
@@ -193,7 +193,7 @@ TEST_P(BimonthlyFailingTest, FailingStatementStopsTheRunWhereItIsReached)
     for (bool parallel : {true, false}) {
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
         ModuleRun run;
-        run.module.LeituraParalela = parallel;
+        run.module.readsSideBySide = parallel;
         run.go(f, QStringLiteral("6º_Bimestre_"), QStringLiteral("31.12.2019"));
         boxes[parallel] = RecordingMessageService::current().shown();
         ASSERT_EQ(boxes[parallel].size(), 1u);
@@ -204,7 +204,7 @@ TEST_P(BimonthlyFailingTest, FailingStatementStopsTheRunWhereItIsReached)
         EXPECT_EQ(run.part.Progress(), 1);
         EXPECT_EQ(run.part.MaxValue(), 2);
         EXPECT_EQ(run.all.Progress(), 0);
-        EXPECT_FALSE(run.module.Executando());
+        EXPECT_FALSE(run.module.running());
     }
     EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
     EXPECT_EQ(boxes[true][0].text, boxes[false][0].text);
@@ -215,10 +215,10 @@ INSTANTIATE_TEST_SUITE_P(, BimonthlyFailingTest, ::testing::ValuesIn(kBimonthlyF
 
 TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     // A folder where the Impostos file should go: it can be neither replaced nor written.
-    const QString blocked = QStringLiteral("1º_Bimestre_") + Impt::despesa(4, 12);
+    const QString blocked = QStringLiteral("1º_Bimestre_") + Impt::expense(4, 12);
     QDir().mkpath(f.output() + blocked);
     ModuleRun run;
     run.go(f, QStringLiteral("1º_Bimestre_"), QStringLiteral("28.02.2019"));
@@ -227,13 +227,13 @@ TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, QStringLiteral("Erro"));
     EXPECT_TRUE(shown[0].text.contains(blocked)) << shown[0].text.toStdString();
-    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita),
-              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
-    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::despesa(3, 12)),
-              BimestralFixture::golden(QStringLiteral("b1/3_12.IMPT")));
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::revenue),
+              BimonthlyFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::expense(3, 12)),
+              BimonthlyFixture::golden(QStringLiteral("b1/3_12.IMPT")));
     EXPECT_EQ(f.outputFiles().size(), 3); // revenue, 3_12 and the blocking folder
     // The file being written stays marked as being written.
-    EXPECT_EQ(run.progress.rowState(run.list.topLevelItemCount() - 1), RunProgress::RowState::SendoPreenchido);
+    EXPECT_EQ(run.progress.rowState(run.list.topLevelItemCount() - 1), RunProgress::RowState::InProgress);
 }
 
 // The progress of a first-bimester run, report by report: the gauges of
@@ -241,12 +241,12 @@ TEST(BimonthlyRun, UnwritableFileStopsTheRunAndKeepsTheFilesBeforeIt)
 // rows of the expense files it wrote.
 TEST(BimonthlyRun, ProgressFollowsTheRunStepByStep)
 {
-    BimestralFixture f(QStringLiteral("S"));
+    BimonthlyFixture f(QStringLiteral("S"));
     f.openModule();
     RecordingRunProgress progress;
     TdmGeraBimestral module;
     module.tela = &progress;
-    module.SeparadorDecimal = QStringLiteral(",");
+    module.decimalSeparator = QStringLiteral(",");
     module.CAMINHO_ARQUIVO = f.output();
     module.BIMESTRE_REF = QStringLiteral("1º_Bimestre_");
     module.DATA_INICIAL = QStringLiteral("01.01.2019");
@@ -259,8 +259,8 @@ TEST(BimonthlyRun, ProgressFollowsTheRunStepByStep)
         return QStringList{QStringLiteral("begin ") + text, QStringLiteral("status ") + text, QStringLiteral("repaint"),
                            QStringLiteral("end Gerado"), QStringLiteral("repaint")};
     };
-    const auto expense = [&file](int fonte, int subfuncao) {
-        return file(Impt::despesa(fonte, subfuncao).chopped(5)); // the file name without ".IMPT"
+    const auto expense = [&file](int source, int subFunction) {
+        return file(Impt::expense(source, subFunction).chopped(5)); // the file name without ".IMPT"
     };
     const QString group = QStringLiteral("Parte+1");
     QStringList expected{QStringLiteral("Todos=0"),
@@ -270,9 +270,9 @@ TEST(BimonthlyRun, ProgressFollowsTheRunStepByStep)
                          group,
                          group,
                          QStringLiteral("Todos+1")};
-    const QString receita = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
-    expected << QStringList{QStringLiteral("begin ") + receita,
-                            QStringLiteral("status ") + receita,
+    const QString revenue = QStringLiteral("Previsão e Execução das Receitas Orçamentárias ");
+    expected << QStringList{QStringLiteral("begin ") + revenue,
+                            QStringLiteral("status ") + revenue,
                             QStringLiteral("repaint"),
                             QStringLiteral("Parte=0 max 1"),
                             group,

@@ -11,7 +11,7 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataSetFixtures.h"
 #include "siops/common/TfrmAguardeVista.h"
-#include "siops/export/SeletorArquivo.h"
+#include "siops/export/FilePicker.h"
 #include "siops/export/TfrmConverteXML.h"
 #include "siops/support/CodeListTestSupport.h"
 #include "support/CaseName.h"
@@ -51,7 +51,7 @@ protected:
     {
         window.reset();
         module.reset();
-        SeletorArquivo::instala({});
+        FilePicker::install({});
     }
 
     QStringList messages() const { return RecordingMessageService::current().texts(); }
@@ -68,7 +68,7 @@ TEST_F(ConversionTest, CodesAreBroughtToTenCharacters)
     const std::pair<const char *, const char *> cases[] = {
         {"1112043", "1112043000"}, {"111250010099", "1112500100"}, {"1112500100", "1112500100"}, {"", "0000000000"}};
     for (const auto &[correlated, expected] : cases)
-        EXPECT_EQ(TfrmConverteXML::codigoConvertido(QLatin1String(correlated)), QLatin1String(expected)) << correlated;
+        EXPECT_EQ(TfrmConverteXML::convertedCode(QLatin1String(correlated)), QLatin1String(expected)) << correlated;
 }
 
 TEST_F(ConversionTest, ConverterTranslatesTheOldCodesAndCopiesTheRest)
@@ -124,10 +124,10 @@ protected:
                    {QStringLiteral("1100000000"), QStringLiteral("IMPOSTOS"), QStringLiteral("#2"), QStringLiteral("")},
                    {QStringLiteral("1112043000"), QStringLiteral("IRRF"), QStringLiteral("#4"), QStringLiteral("R")},
                    {QStringLiteral("1000000000"), QStringLiteral("RECEITAS"), QStringLiteral("#1"), QString()}});
-        SeletorArquivo::instala([this](QWidget *, SeletorArquivo::Modo modo, const QString &, const QString &inicial) {
+        FilePicker::install([this](QWidget *, FilePicker::Mode mode, const QString &, const QString &start) {
             ++asked;
-            initial[modo == SeletorArquivo::Modo::Abrir ? 0 : 1] = inicial;
-            return modo == SeletorArquivo::Modo::Abrir ? chosenInput : chosenOutput;
+            initial[mode == FilePicker::Mode::Open ? 0 : 1] = start;
+            return mode == FilePicker::Mode::Open ? chosenInput : chosenOutput;
         });
         chosenInput = input;
         chosenOutput = output;

@@ -24,7 +24,7 @@
 #include "siops/common/TitleBand.h"
 #include "siops/common/TfrmHelp.h"
 #include "siops/export/AnnualGeneration.h"
-#include "siops/support/AnualFixture.h"
+#include "siops/support/AnnualFixture.h"
 #include "siops/export/TfrmGerarAnual.h"
 #include "siops/support/ScratchCurrentFolder.h"
 #include "support/CaseName.h"
@@ -70,15 +70,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
 class AnnualScreenTest : public ::testing::Test
 {
 protected:
-    void open(AnualFixture &f)
+    void open(AnnualFixture &f)
     {
         f.openModule();
         RecordingMessageService::current().clear();
         screen = std::make_unique<TfrmGerarAnual>();
-        screen->geracao().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+        screen->generation().locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
         screen->show();
         screen->edCaminho->setText(f.output());
-        screen->edIBGE->setText(AnualFixture::ibge);
+        screen->edIBGE->setText(AnnualFixture::ibge);
         screen->edVersao->setText(QStringLiteral("1.4.0"));
         screen->edEmpresa->clear();
     }
@@ -90,8 +90,8 @@ protected:
         return RecordingMessageService::current().texts();
     }
 
-    static QString ini(const AnualFixture &f) { return f.dataFolder() + QStringLiteral("VAZUDIRAD.INI"); }
-    static QString setting(const AnualFixture &f, const char *key)
+    static QString ini(const AnnualFixture &f) { return f.dataFolder() + QStringLiteral("VAZUDIRAD.INI"); }
+    static QString setting(const AnnualFixture &f, const char *key)
     {
         return IniFile(ini(f)).readString(QStringLiteral("SIOPS"), QLatin1String(key), QStringLiteral("<none>"));
     }
@@ -138,24 +138,26 @@ TEST_P(AnnualScreenGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
         QStringLiteral("Despeas da Administração Direta - Por SubFunção - Exercicio 2020"),
     };
     const AnnualGoldenCase &c = GetParam();
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     screen->edEmpresa->setText(c.entity);
     for (bool parallel : {true, false}) {
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-        screen->geracao().LeituraParalela = parallel;
+        screen->generation().readsSideBySide = parallel;
         for (int pass = 0; pass < 2; ++pass)
             EXPECT_EQ(run(), QStringList{kSucesso});
 
         EXPECT_EQ(f.outputFiles(),
-                  (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
-        EXPECT_EQ(f.outputFile(AnualFixture::receita), AnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
-        EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
-        EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
-                  AnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
+                  (QStringList{AnnualFixture::expense, AnnualFixture::revenue, AnnualFixture::subFunction}));
+        EXPECT_EQ(f.outputFile(AnnualFixture::revenue),
+                  AnnualFixture::golden(c.golden + QStringLiteral("receita.IMPT")));
+        EXPECT_EQ(f.outputFile(AnnualFixture::expense),
+                  AnnualFixture::golden(c.golden + QStringLiteral("despesa.IMPT")));
+        EXPECT_EQ(f.outputFile(AnnualFixture::subFunction),
+                  AnnualFixture::golden(c.golden + QStringLiteral("subfuncao.IMPT")));
         // The labels' accented letters are single Windows-1252 bytes.
-        EXPECT_TRUE(f.outputFile(AnualFixture::receita).contains("(Previs\xE3o Atualizada 2019)"));
-        EXPECT_TRUE(f.outputFile(AnualFixture::despesa).contains("(Dota\xE7\xE3o Atualizada 2019)"));
+        EXPECT_TRUE(f.outputFile(AnnualFixture::revenue).contains("(Previs\xE3o Atualizada 2019)"));
+        EXPECT_TRUE(f.outputFile(AnnualFixture::expense).contains("(Dota\xE7\xE3o Atualizada 2019)"));
 
         ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 6);
         for (int i = 0; i < 6; ++i) {
@@ -165,7 +167,7 @@ TEST_P(AnnualScreenGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
             EXPECT_EQ(row->text(1), QString::number(c.counts[i]));
             EXPECT_EQ(row->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
             EXPECT_EQ(row->text(3), QStringLiteral("0"));
-            EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado);
+            EXPECT_EQ(screen->progress->rowState(i), RunProgress::RowState::Written);
         }
         EXPECT_EQ(screen->GParte->Progress(), 0);
         EXPECT_EQ(screen->GTodos->Progress(), 0);
@@ -173,7 +175,8 @@ TEST_P(AnnualScreenGoldenTest, FilesMatchTheHandCheckedGoldenFiles)
         EXPECT_TRUE(screen->lblStatus->text().isEmpty());
         EXPECT_TRUE(screen->btnGeraArq->isEnabled());
         EXPECT_FALSE(screen->btnVisualizar->isVisible());
-        EXPECT_EQ(screen->geracao().entityFilter(), c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
+        EXPECT_EQ(screen->generation().entityFilter(),
+                  c.entity.isEmpty() ? QString() : QStringLiteral(" EMPRESA = 2 "));
     }
 }
 
@@ -183,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(, AnnualScreenGoldenTest, ::testing::ValuesIn(kAnnualSc
 // section's columns in order.
 TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     ASSERT_EQ(run(), QStringList{kSucesso});
 
@@ -218,23 +221,23 @@ TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
         EXPECT_EQ(work.RecordCount(), e.rows);
     }
 
-    ClientDataSet despesa;
-    despesa.LoadFromFile(f.dataFolder() + QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML"));
-    despesa.setIndexFieldNames(QStringLiteral("CODIGO"));
-    ASSERT_TRUE(despesa.Locate(QStringLiteral("CODIGO"), QStringLiteral("3190110000")));
-    EXPECT_EQ(despesa.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("319011000"));
-    EXPECT_DOUBLE_EQ(despesa.FieldByName(QStringLiteral("VALOR2")).AsFloat(), 52000.35);
+    ClientDataSet expense;
+    expense.LoadFromFile(f.dataFolder() + QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML"));
+    expense.setIndexFieldNames(QStringLiteral("CODIGO"));
+    ASSERT_TRUE(expense.Locate(QStringLiteral("CODIGO"), QStringLiteral("3190110000")));
+    EXPECT_EQ(expense.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("319011000"));
+    EXPECT_DOUBLE_EQ(expense.FieldByName(QStringLiteral("VALOR2")).AsFloat(), 52000.35);
     // The code with a budget only next year has nothing else.
-    ASSERT_TRUE(despesa.Locate(QStringLiteral("CODIGO"), QStringLiteral("3390390000")));
-    EXPECT_TRUE(despesa.FieldByName(QStringLiteral("VALOR1")).IsNull());
-    EXPECT_DOUBLE_EQ(despesa.FieldByName(QStringLiteral("VALOR5")).AsFloat(), 3000.0);
+    ASSERT_TRUE(expense.Locate(QStringLiteral("CODIGO"), QStringLiteral("3390390000")));
+    EXPECT_TRUE(expense.FieldByName(QStringLiteral("VALOR1")).IsNull());
+    EXPECT_DOUBLE_EQ(expense.FieldByName(QStringLiteral("VALOR5")).AsFloat(), 3000.0);
 
-    ClientDataSet receita;
-    receita.LoadFromFile(f.dataFolder() + QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML"));
-    receita.setIndexFieldNames(QStringLiteral("CODIGO"));
-    ASSERT_TRUE(receita.Locate(QStringLiteral("CODIGO"), QStringLiteral("1722010100")));
-    EXPECT_TRUE(receita.FieldByName(QStringLiteral("VALOR3")).IsNull());
-    EXPECT_EQ(receita.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("#4"));
+    ClientDataSet revenue;
+    revenue.LoadFromFile(f.dataFolder() + QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML"));
+    revenue.setIndexFieldNames(QStringLiteral("CODIGO"));
+    ASSERT_TRUE(revenue.Locate(QStringLiteral("CODIGO"), QStringLiteral("1722010100")));
+    EXPECT_TRUE(revenue.FieldByName(QStringLiteral("VALOR3")).IsNull());
+    EXPECT_EQ(revenue.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("#4"));
 }
 
 // The expense work dataset also saves itself under its bare name in the current
@@ -242,7 +245,7 @@ TEST_F(AnnualScreenTest, WorkFilesReadBackThroughTheDatasetLayer)
 // (holding the run before's rows) and when the screen goes away.
 TEST_F(AnnualScreenTest, ExpenseWorkDatasetAlsoSavesItselfInTheCurrentFolder)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     const QString workFile = f.dataFolder() + kCopiaDespesa;
     ASSERT_EQ(run(), QStringList{kSucesso});
@@ -265,7 +268,7 @@ TEST_F(AnnualScreenTest, ExpenseWorkDatasetAlsoSavesItselfInTheCurrentFolder)
 // screen's going away carry on as if it had been.
 TEST_F(AnnualScreenTest, ExpenseCopyThatCannotBeWrittenStopsNothing)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     ASSERT_TRUE(QDir().mkdir(cwd.path() + kCopiaDespesa));
     for (int pass = 0; pass < 2; ++pass) {
@@ -273,10 +276,10 @@ TEST_F(AnnualScreenTest, ExpenseCopyThatCannotBeWrittenStopsNothing)
         for (const QString &name : f.outputFiles())
             QFile::remove(f.output() + name);
         EXPECT_EQ(run(), QStringList{kSucesso});
-        EXPECT_EQ(f.outputFile(AnualFixture::despesa),
-                  AnualFixture::golden(QStringLiteral("consolidado/despesa.IMPT")));
-        EXPECT_EQ(f.outputFile(AnualFixture::subfuncao),
-                  AnualFixture::golden(QStringLiteral("consolidado/subfuncao.IMPT")));
+        EXPECT_EQ(f.outputFile(AnnualFixture::expense),
+                  AnnualFixture::golden(QStringLiteral("consolidado/despesa.IMPT")));
+        EXPECT_EQ(f.outputFile(AnnualFixture::subFunction),
+                  AnnualFixture::golden(QStringLiteral("consolidado/subfuncao.IMPT")));
         EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 6);
     }
     screen.reset();
@@ -316,13 +319,13 @@ class AnnualScreenRefusalTest : public AnnualScreenTest, public ::testing::WithP
 
 TEST_P(AnnualScreenRefusalTest, RefusesWhatItCannotGenerate)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     const QString folder = screen->edCaminho->text();
     const RefusalCase &c = GetParam();
     QFile::remove(ini(f));
     screen->edCaminho->setText(folder);
-    screen->edIBGE->setText(AnualFixture::ibge);
+    screen->edIBGE->setText(AnnualFixture::ibge);
     screen->edVersao->setText(QStringLiteral("1.4.0"));
     screen->edEmpresa->clear();
     c.prepare(*screen);
@@ -340,18 +343,18 @@ INSTANTIATE_TEST_SUITE_P(, AnnualScreenRefusalTest, ::testing::ValuesIn(kAnnualS
 // the files land in the process's current folder.
 TEST_F(AnnualScreenTest, EmptyFolderWritesTheFilesToTheCurrentFolder)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     screen->edCaminho->clear();
     EXPECT_EQ(run(), QStringList{kSucesso});
-    EXPECT_EQ(cwd.entries(), (QStringList{AnualFixture::despesa, AnualFixture::receita, AnualFixture::subfuncao}));
-    for (const auto &[name, golden] : {std::pair{AnualFixture::receita, "consolidado/receita.IMPT"},
-                                       std::pair{AnualFixture::despesa, "consolidado/despesa.IMPT"},
-                                       std::pair{AnualFixture::subfuncao, "consolidado/subfuncao.IMPT"}}) {
+    EXPECT_EQ(cwd.entries(), (QStringList{AnnualFixture::expense, AnnualFixture::revenue, AnnualFixture::subFunction}));
+    for (const auto &[name, golden] : {std::pair{AnnualFixture::revenue, "consolidado/receita.IMPT"},
+                                       std::pair{AnnualFixture::expense, "consolidado/despesa.IMPT"},
+                                       std::pair{AnnualFixture::subFunction, "consolidado/subfuncao.IMPT"}}) {
         SCOPED_TRACE(golden);
         QFile file(cwd.path() + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), AnualFixture::golden(QLatin1String(golden)));
+        EXPECT_EQ(file.readAll(), AnnualFixture::golden(QLatin1String(golden)));
     }
     EXPECT_TRUE(f.outputFiles().isEmpty());
     EXPECT_EQ(setting(f, "CAMINHO"), QString());
@@ -359,7 +362,7 @@ TEST_F(AnnualScreenTest, EmptyFolderWritesTheFilesToTheCurrentFolder)
 
 TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     screen->chReceitas->setChecked(false);
     screen->chDespesas->setChecked(false);
@@ -372,7 +375,7 @@ TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
     EXPECT_EQ(setting(f, "EMPRESA"), QStringLiteral("2"));
     EXPECT_EQ(setting(f, "NOME"), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
     EXPECT_EQ(setting(f, "CAMINHO"), QString());
-    EXPECT_EQ(setting(f, "IBGE"), AnualFixture::ibge);
+    EXPECT_EQ(setting(f, "IBGE"), AnnualFixture::ibge);
     EXPECT_EQ(setting(f, "VERSAO_ANUAL"), QStringLiteral("1.4.0"));
 
     // What was saved comes back the next time the screen shows.
@@ -380,7 +383,7 @@ TEST_F(AnnualScreenTest, WithBothBoxesUntickedOnlyTheSettingsAreWritten)
     screen->show();
     EXPECT_EQ(screen->edEmpresa->text(), QStringLiteral("2"));
     EXPECT_EQ(screen->lblNome->text(), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
-    EXPECT_EQ(screen->edIBGE->text(), AnualFixture::ibge);
+    EXPECT_EQ(screen->edIBGE->text(), AnnualFixture::ibge);
     EXPECT_EQ(screen->edVersao->text(), QStringLiteral("1.4.0"));
     EXPECT_TRUE(screen->chReceitas->isChecked());
     EXPECT_TRUE(screen->chDespesas->isChecked());
@@ -394,23 +397,23 @@ class AnnualScreenNextYearTest : public AnnualScreenTest, public ::testing::With
 // stops there: that pass's row keeps its gear, and no import file is written.
 TEST_P(AnnualScreenNextYearTest, MissingNextYearDatabaseIsToldAndWritesNoImportFile)
 {
-    const auto [receitas, parallel] = GetParam();
-    AnualFixture f(false);
+    const auto [revenues, parallel] = GetParam();
+    AnnualFixture f(false);
     open(f);
-    screen->geracao().LeituraParalela = parallel;
-    screen->chReceitas->setChecked(receitas);
+    screen->generation().readsSideBySide = parallel;
+    screen->chReceitas->setChecked(revenues);
     EXPECT_EQ(run(), QStringList{QStringLiteral("Base de 2020 não encontrada!")});
     EXPECT_TRUE(f.outputFiles().isEmpty());
     ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-    EXPECT_EQ(screen->progresso->rowState(0), RunProgress::RowState::Gerado);
-    EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::SendoPreenchido);
+    EXPECT_EQ(screen->progress->rowState(0), RunProgress::RowState::Written);
+    EXPECT_EQ(screen->progress->rowState(1), RunProgress::RowState::InProgress);
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
     // The work file keeps the year's rows.
     ClientDataSet work;
     work.LoadFromFile(
         f.dataFolder()
-        + (receitas ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML") : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
-    EXPECT_EQ(work.RecordCount(), receitas ? 5 : 2);
+        + (revenues ? QStringLiteral("IMPORTAR_RECEITA_SIOPS.XML") : QStringLiteral("IMPORTAR_DESPESA_SIOPS.XML")));
+    EXPECT_EQ(work.RecordCount(), revenues ? 5 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, AnnualScreenNextYearTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
@@ -444,7 +447,7 @@ std::vector<AnnualFailingCase> annualFailingCases()
          2020,
          QStringLiteral("DROP TABLE TABCATEC"),
          QStringLiteral("TABCATEC"),
-         {AnualFixture::receita}},
+         {AnnualFixture::revenue}},
     };
 }
 
@@ -455,7 +458,7 @@ class AnnualScreenFailingTest : public AnnualScreenTest, public ::testing::WithP
 TEST_P(AnnualScreenFailingTest, FailingStatementStopsTheRunAtItsPass)
 {
     const AnnualFailingCase &c = GetParam();
-    AnualFixture f;
+    AnnualFixture f;
     runSql(c.year == 2019 ? f.path2019() : f.install.meruFolder() + QStringLiteral("ARQ2020/MERU2020.FDB"), {c.change});
     open(f);
     std::vector<MessageRequest> boxes[2];
@@ -463,7 +466,7 @@ TEST_P(AnnualScreenFailingTest, FailingStatementStopsTheRunAtItsPass)
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
         for (const QString &name : f.outputFiles())
             QFile::remove(f.output() + name);
-        screen->geracao().LeituraParalela = parallel;
+        screen->generation().readsSideBySide = parallel;
         run();
         boxes[parallel] = RecordingMessageService::current().shown();
         ASSERT_EQ(boxes[parallel].size(), 1u);
@@ -472,8 +475,8 @@ TEST_P(AnnualScreenFailingTest, FailingStatementStopsTheRunAtItsPass)
         const int rows = c.files.isEmpty() ? 1 : 4;
         ASSERT_EQ(screen->lstStatus->topLevelItemCount(), rows);
         for (int i = 0; i + 1 < rows; ++i)
-            EXPECT_EQ(screen->progresso->rowState(i), RunProgress::RowState::Gerado) << i;
-        EXPECT_EQ(screen->progresso->rowState(rows - 1), RunProgress::RowState::SendoPreenchido);
+            EXPECT_EQ(screen->progress->rowState(i), RunProgress::RowState::Written) << i;
+        EXPECT_EQ(screen->progress->rowState(rows - 1), RunProgress::RowState::InProgress);
         EXPECT_TRUE(screen->btnGeraArq->isEnabled());
     }
     EXPECT_EQ(boxes[true][0].caption, boxes[false][0].caption);
@@ -497,17 +500,17 @@ const UnmadeFileCase kUnmadeFileCases[] = {
     {"a folder that does not exist", "falta/", false, false, false,
      [](const QString &output, const QString &) {
          return QStringLiteral("Não foi possível criar o arquivo \"%1falta/%2\": a pasta não existe.")
-             .arg(output, AnualFixture::receita);
+             .arg(output, AnnualFixture::revenue);
      }},
     {"a read-only folder", "", false, true, false,
      [](const QString &output, const QString &) {
          return QStringLiteral("Não foi possível criar o arquivo \"%1\": permissão negada.")
-             .arg(output + AnualFixture::receita);
+             .arg(output + AnnualFixture::revenue);
      }},
     {"an earlier file that cannot be deleted", "", false, true, true,
      [](const QString &output, const QString &) {
          return QStringLiteral("Não foi possível apagar o arquivo \"%1\": permissão negada.")
-             .arg(output + AnualFixture::receita);
+             .arg(output + AnnualFixture::revenue);
      }},
     {"a name too long to be created", "", true, false, false,
      [](const QString &output, const QString &ibge) {
@@ -527,22 +530,22 @@ class AnnualScreenUnmadeFileTest : public AnnualScreenTest, public ::testing::Wi
 TEST_P(AnnualScreenUnmadeFileTest, FileThatCannotBeMadeReachesTheHandlerWithItsReason)
 {
     const UnmadeFileCase &c = GetParam();
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     // A first run connects to both databases, which the engine cannot do for a thread bound by permissions.
     ASSERT_EQ(run(), QStringList{kSucesso});
     // Under root, threads started while the folder is read-only take this
     // thread's lowered powers, and the engine refuses them an attachment: these
     // runs read their statements one after the other.
-    screen->geracao().LeituraParalela = false;
-    const QString receita = f.output() + AnualFixture::receita;
+    screen->generation().readsSideBySide = false;
+    const QString revenue = f.output() + AnnualFixture::revenue;
     const QByteArray earlier = "last week's file\r\n";
-    const QString ibge = c.longCode ? QString(300, QLatin1Char('5')) : AnualFixture::ibge;
+    const QString ibge = c.longCode ? QString(300, QLatin1Char('5')) : AnnualFixture::ibge;
 
     for (const QString &name : entries(f.output()))
         QFile::remove(f.output() + name);
     if (c.earlierFile)
-        writeFile(receita, earlier);
+        writeFile(revenue, earlier);
     screen->edCaminho->setText(f.output() + QLatin1String(c.subfolder));
     screen->edIBGE->setText(ibge);
     std::vector<MessageRequest> shown;
@@ -557,12 +560,12 @@ TEST_P(AnnualScreenUnmadeFileTest, FileThatCannotBeMadeReachesTheHandlerWithItsR
     }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains(c.shown(f.output(), ibge))) << shown[0].text.toStdString();
-    EXPECT_EQ(entries(f.output()), c.earlierFile ? QStringList{AnualFixture::receita} : QStringList{});
+    EXPECT_EQ(entries(f.output()), c.earlierFile ? QStringList{AnnualFixture::revenue} : QStringList{});
     if (c.earlierFile) {
-        EXPECT_EQ(f.outputFile(AnualFixture::receita), earlier);
+        EXPECT_EQ(f.outputFile(AnnualFixture::revenue), earlier);
     }
     ASSERT_EQ(screen->lstStatus->topLevelItemCount(), 2);
-    EXPECT_EQ(screen->progresso->rowState(1), RunProgress::RowState::Gerado);
+    EXPECT_EQ(screen->progress->rowState(1), RunProgress::RowState::Written);
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 
@@ -592,18 +595,18 @@ TEST_F(AnnualScreenTest, LineThatCannotBeWrittenGivesTheWarningAndLeavesNoFileUn
         std::optional<FileSizeLimit> full;
     } boxes;
 
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
-    screen->geracao().LeituraParalela = false;
+    screen->generation().readsSideBySide = false;
     const QByteArray earlier = "last week's file\r\n";
-    for (const QString &name : {AnualFixture::receita, AnualFixture::despesa, AnualFixture::subfuncao})
+    for (const QString &name : {AnnualFixture::revenue, AnnualFixture::expense, AnnualFixture::subFunction})
         writeFile(f.output() + name, earlier);
 
     // Once the revenue passes are done, no file can grow past 300 bytes (the revenue file has 918).
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!boxes.full && screen->lstStatus->topLevelItemCount() == 2
-            && screen->progresso->rowState(1) == RunProgress::RowState::Gerado)
+            && screen->progress->rowState(1) == RunProgress::RowState::Written)
             boxes.full.emplace(300);
     });
     watch.start(0);
@@ -613,9 +616,9 @@ TEST_F(AnnualScreenTest, LineThatCannotBeWrittenGivesTheWarningAndLeavesNoFileUn
 
     EXPECT_EQ(shown, QStringList{kAvisoColetor});
     EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(entries(f.output()), (QStringList{AnualFixture::despesa, AnualFixture::subfuncao}));
-    EXPECT_EQ(f.outputFile(AnualFixture::despesa), earlier);
-    EXPECT_EQ(f.outputFile(AnualFixture::subfuncao), earlier);
+    EXPECT_EQ(entries(f.output()), (QStringList{AnnualFixture::expense, AnnualFixture::subFunction}));
+    EXPECT_EQ(f.outputFile(AnnualFixture::expense), earlier);
+    EXPECT_EQ(f.outputFile(AnnualFixture::subFunction), earlier);
     EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 2);
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
@@ -624,7 +627,7 @@ TEST_F(AnnualScreenTest, LineThatCannotBeWrittenGivesTheWarningAndLeavesNoFileUn
 // has gone since (seen as the next row comes).
 TEST_F(AnnualScreenTest, NewStatusRowFocusesTheList)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     std::vector<QWidget *> focusAsARowComes;
     QTimer watch;
@@ -649,7 +652,7 @@ TEST_F(AnnualScreenTest, NewStatusRowFocusesTheList)
 // title band has a bump border.
 TEST_F(AnnualScreenTest, WindowLayout)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     screen->resize(1000, 700);
     screen->layout()->activate();
@@ -670,9 +673,9 @@ TEST_F(AnnualScreenTest, WindowLayout)
     EXPECT_TRUE(screen->lblStatus->isVisible());
 
     const QColor white(Qt::white);
-    const QImage status = screen->progresso->grab().toImage();
+    const QImage status = screen->progress->grab().toImage();
     EXPECT_EQ(status.pixelColor(2, 2), white);
-    EXPECT_EQ(screen->progresso->objectName(), QStringLiteral("Panel11"));
+    EXPECT_EQ(screen->progress->objectName(), QStringLiteral("Panel11"));
     const QImage legend = screen->Panel9->grab().toImage();
     EXPECT_EQ(legend.pixelColor(legend.width() - 2, legend.height() / 2), white);
 
@@ -689,20 +692,20 @@ TEST_F(AnnualScreenTest, WindowLayout)
 
 TEST_F(AnnualScreenTest, MissingListStopsAfterTheSectionsBeforeIt)
 {
-    AnualFixture f;
+    AnnualFixture f;
     QFile::remove(f.quadrel() + QStringLiteral("SIOPS_DESPESA_SUB_2016.XML"));
     open(f);
     EXPECT_EQ(run(), QStringList{QStringLiteral("Arquivo de Parametro Não Encontrado!\rFaça uma Atualização do Módulo "
                                                 "\"Arquivos Auxiliares (Quadrel)\"")});
-    EXPECT_EQ(f.outputFiles(), (QStringList{AnualFixture::despesa, AnualFixture::receita}));
-    EXPECT_EQ(f.outputFile(AnualFixture::despesa), AnualFixture::golden(QStringLiteral("consolidado/despesa.IMPT")));
+    EXPECT_EQ(f.outputFiles(), (QStringList{AnnualFixture::expense, AnnualFixture::revenue}));
+    EXPECT_EQ(f.outputFile(AnnualFixture::expense), AnnualFixture::golden(QStringLiteral("consolidado/despesa.IMPT")));
 }
 
 // A section whose list has no rows runs no pass and writes no file, whatever
 // an earlier run of the screen left in its work dataset.
 TEST_F(AnnualScreenTest, SectionWithoutPassesWritesNoFile)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     ASSERT_EQ(run(), QStringList{kSucesso});
     const QString empty =
@@ -720,13 +723,13 @@ TEST_F(AnnualScreenTest, SectionWithoutPassesWritesNoFile)
     screen->edCaminho->setText(f.output() + QStringLiteral("segunda/"));
     EXPECT_EQ(run(), QStringList{kSucesso});
     EXPECT_EQ(QDir(f.output() + QStringLiteral("segunda")).entryList(QDir::Files, QDir::Name),
-              (QStringList{AnualFixture::despesa, AnualFixture::subfuncao}));
+              (QStringList{AnnualFixture::expense, AnnualFixture::subFunction}));
     EXPECT_EQ(screen->lstStatus->topLevelItemCount(), 4);
 }
 
 TEST_F(AnnualScreenTest, EntityLookupAndHelp)
 {
-    AnualFixture f;
+    AnnualFixture f;
     open(f);
     QTimer::singleShot(0, screen.get(), [] {
         ASSERT_NE(FrmPesquisaEmpresa, nullptr);

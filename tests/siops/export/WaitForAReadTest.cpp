@@ -13,7 +13,7 @@
 #include "siops/common/BimesterCombo.h"
 #include "siops/export/TdmGeraBimestral.h"
 #include "siops/export/TfrmGerarBimestral.h"
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 #include "support/ReadGate.h"
 #include "support/RecordingMessageService.h"
 #include "support/ShutdownReset.h"
@@ -48,9 +48,9 @@ protected:
     {
         f.openModule();
         screen = std::make_unique<TfrmGerarBimestral>();
-        screen->modulo().SeparadorDecimal = QStringLiteral(",");
-        screen->modulo().LeituraParalela = true;
-        screen->modulo().FILTRO_ENTIDADE = ReadGate::condition();
+        screen->dataModule().decimalSeparator = QStringLiteral(",");
+        screen->dataModule().readsSideBySide = true;
+        screen->dataModule().FILTRO_ENTIDADE = ReadGate::condition();
         screen->show();
         screen->cboReferencia->setCurrentIndex(0);
         screen->edCaminho->setText(f.output());
@@ -63,7 +63,7 @@ protected:
         RecordingMessageService::current().clear();
     }
 
-    BimestralFixture f;
+    BimonthlyFixture f;
     ReadGate gate{f.path2019()};
     std::unique_ptr<TfrmGerarBimestral> screen; // made once the data module is open
 };
@@ -99,8 +99,8 @@ TEST_F(WaitForAReadTest, TheScreenRepaintsAndRefusesToCloseWhileAReadRuns)
     EXPECT_EQ(RecordingMessageService::current().texts(),
               (QStringList{kAguarde, QStringLiteral("Arquivos Gerados Com Sucesso!")}));
     EXPECT_TRUE(screen->isVisible());
-    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::receita),
-              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_EQ(f.outputFile(QStringLiteral("1º_Bimestre_") + Impt::revenue),
+              BimonthlyFixture::golden(QStringLiteral("b1/receita.IMPT")));
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 
@@ -116,7 +116,7 @@ TEST_F(WaitForAReadTest, ATerminationSignalWhileAReadRunsEndsTheRunWithoutAWord)
     EXPECT_FALSE(gate.opened()) << "the run went on until its statements ended";
     EXPECT_EQ(RecordingMessageService::current().texts(), QStringList());
     EXPECT_TRUE(f.outputFiles().isEmpty());
-    EXPECT_FALSE(screen->Executando());
+    EXPECT_FALSE(screen->running());
     EXPECT_TRUE(screen->btnGeraArq->isEnabled());
 }
 

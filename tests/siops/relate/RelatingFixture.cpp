@@ -115,8 +115,8 @@ RelatingFixture::RelatingFixture(bool withNextYear)
     runSql(install().addYearDatabase(2019), data2019());
     if (withNextYear)
         runSql(install().addYearDatabase(2020), data2020());
-    writeList(SiopsCodeList::Receita2018, revenueList);
-    writeList(SiopsCodeList::Despesa2018, expenseList);
+    writeList(SiopsCodeList::Revenue2018, revenueList);
+    writeList(SiopsCodeList::Expense2018, expenseList);
 }
 
 RelatingFixture::~RelatingFixture()

@@ -159,7 +159,7 @@ TEST(RelatingServerTest, ConnectionLostAtTheCommitKeepsEveryCodePending)
     ASSERT_TRUE(dm->Conexao.database().startsWith(QLatin1String("127.0.0.1")));
     {
         TFRelacionar dialog;
-        dialog.abrePagina(RelatingPage::Despesa);
+        dialog.openPage(RelatingPage::Expense);
         dialog.show();
         ClientDataSet &ds = dialog.cdsDESPESA();
         for (const auto &[catec, code] : {std::pair{"31901100", "3190110000"}, std::pair{"33903000", "3390300000"}}) {

@@ -28,7 +28,7 @@ protected:
     {
         RecordingMessageService::current().clear();
         picker = std::make_unique<TFLista>();
-        picker->Arquivo = installation.path(SiopsCodeList::Receita2018);
+        picker->Arquivo = installation.path(SiopsCodeList::Revenue2018);
     }
     void TearDown() override { RecordingMessageService::current().clear(); }
 
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(, TFListaCellStyleTest, ::testing::ValuesIn(kTFListaCel
 TEST_F(TFListaTest, MissingListIsToldAndOkGivesAnEmptyPick)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
-    picker->Arquivo = installation.path(SiopsCodeList::Receita2016);
+    picker->Arquivo = installation.path(SiopsCodeList::Revenue2016);
     showPicker();
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].caption, QStringLiteral("Gerador de Arquivos - SIOPS"));
@@ -431,7 +431,7 @@ struct UnreadableCase
 std::vector<UnreadableCase> unreadableCases()
 {
     return {
-        {"missing", SiopsCodeList::Receita2016},
+        {"missing", SiopsCodeList::Revenue2016},
         {"damaged", QStringLiteral("DAMAGED.XML")},
     };
 }

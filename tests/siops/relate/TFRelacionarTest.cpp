@@ -62,7 +62,7 @@ protected:
     {
         fixture().openModule();
         dialog = std::make_unique<TFRelacionar>();
-        dialog->abrePagina(page);
+        dialog->openPage(page);
         dialog->show();
         return *dialog;
     }
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("(MERU - SIOPS)"));
     EXPECT_EQ(d.lblTitulo->text(), QStringLiteral("Relacionamento dos Códigos SIOPS [DESPESA]"));
     EXPECT_EQ(d.RzPageControlTipo->currentWidget(), d.TabSheetDespesa);
@@ -137,8 +137,8 @@ TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
     EXPECT_EQ(tabs->tabBar()->tabColour(0), ColorFromBGR(Appearance::relatingCurrentYearTab));
     EXPECT_EQ(tabs->tabBar()->tabColour(1), ColorFromBGR(Appearance::relatingNextYearTab));
     EXPECT_FALSE(d.RzPageControlA->isTabVisible(0));
-    for (RelatingPage page : {RelatingPage::Receita, RelatingPage::Despesa, RelatingPage::Deducao})
-        for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte})
+    for (RelatingPage page : {RelatingPage::Revenue, RelatingPage::Expense, RelatingPage::Deduction})
+        for (RelatingYear year : {RelatingYear::Current, RelatingYear::Next})
             EXPECT_EQ(tagOf(d.grid(page, year)), kSkipTag);
 
     EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("CATEC")),
@@ -146,7 +146,7 @@ TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
         << "the health categories, in CATEC order";
     EXPECT_EQ(DataSetFixtures::column(d.cdsDESPESA(), QStringLiteral("NOME")).at(2),
               QStringLiteral("OBRIGAÇÕES PATRONAIS"));
-    EXPECT_EQ(d.grid(RelatingPage::Despesa, RelatingYear::Atual)->model()->index(2, 0).data().toString(),
+    EXPECT_EQ(d.grid(RelatingPage::Expense, RelatingYear::Current)->model()->index(2, 0).data().toString(),
               QStringLiteral("3190130000"))
         << "the grid shows the code as stored";
     EXPECT_EQ(d.statusPanel->text(), QStringLiteral("5 Registro Encontrados..."));
@@ -158,7 +158,7 @@ TEST_F(TFRelacionarTest, ExpensePageShowsBothExercisesWithTheirRowsAndTheList)
 TEST_F(TFRelacionarTest, WithoutTheNextYearsDatabaseOnlyTheCurrentTabShowsAndRevenueHasNoAutomaticRelating)
 {
     fixture(false);
-    TFRelacionar &d = open(RelatingPage::Receita);
+    TFRelacionar &d = open(RelatingPage::Revenue);
     EXPECT_EQ(d.lblTitulo->text(), QStringLiteral("Relacionamento dos Códigos SIOPS [RECEITA]"));
     EXPECT_TRUE(d.RzPageControlR->isTabVisible(0));
     EXPECT_FALSE(d.RzPageControlR->isTabVisible(1));
@@ -172,7 +172,7 @@ TEST_F(TFRelacionarTest, WithoutTheNextYearsDatabaseOnlyTheCurrentTabShowsAndRev
 
 TEST_F(TFRelacionarTest, APickGoesToTheEmptySubAccountsAndReachesTheDatabaseOnlyWithSalvar)
 {
-    TFRelacionar &d = open(RelatingPage::Receita);
+    TFRelacionar &d = open(RelatingPage::Revenue);
     ASSERT_TRUE(d.cdsRECEITA().Locate(QStringLiteral("CODRE"), QStringLiteral("411")));
     QString status;
     QString title;
@@ -185,7 +185,7 @@ TEST_F(TFRelacionarTest, APickGoesToTheEmptySubAccountsAndReachesTheDatabaseOnly
     EXPECT_EQ(title, QStringLiteral("Lista de Códigos da Receita do SIOPS"));
     ClientDataSet &ds = d.cdsRECEITA();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("FICHA")).AsInteger(), 1) << "back on the account picked";
-    EXPECT_EQ(d.grid(RelatingPage::Receita, RelatingYear::Atual)->currentRow(), 1);
+    EXPECT_EQ(d.grid(RelatingPage::Revenue, RelatingYear::Current)->currentRow(), 1);
     EXPECT_EQ(codes(),
               (QStringList{"1718010100", "1112500100", "1112500100", "1112500100", "9999999999", "1000000000", ""}))
         << "411, 4110 and 4111 take the code; 4112 keeps its own; 4120 is no sub-account";
@@ -208,25 +208,25 @@ TEST_F(TFRelacionarTest, APickGoesToTheEmptySubAccountsAndReachesTheDatabaseOnly
 
 TEST_F(TFRelacionarTest, AnExpensePickGoesToTheCategoriesThatBeginWithItsCode)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     ClientDataSet &ds = d.cdsDESPESA();
     ASSERT_TRUE(ds.Locate(QStringLiteral("CATEC"), QStringLiteral("31901101")));
     pickWithF2(QStringLiteral("3190110000"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("31901101"))
         << "back on the category picked";
-    EXPECT_EQ(d.grid(RelatingPage::Despesa, RelatingYear::Atual)->currentRow(), 1);
+    EXPECT_EQ(d.grid(RelatingPage::Expense, RelatingYear::Current)->currentRow(), 1);
     EXPECT_EQ(codes(), (QStringList{"", "3190110000", "3190130000", "", ""}))
         << "31901100 does not begin with 31901101";
 }
 
 TEST_F(TFRelacionarTest, ATitleRowIsRefusedAndTheNextYearsPickerOpensNarrowed)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     pickWithF2(QStringLiteral("3000000000"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("A Conta Relacionada Não Pode Ser Título!")});
     EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 0);
 
-    enter(RelatingYear::Seguinte);
+    enter(RelatingYear::Next);
     ASSERT_TRUE(d.cdsDESPESA_S().Active());
     EXPECT_EQ(d.statusPanel->text(), QStringLiteral("5 Registro Encontrados..."));
     ASSERT_TRUE(d.cdsDESPESA_S().Locate(QStringLiteral("CATEC"), QStringLiteral("33903000")));
@@ -243,8 +243,8 @@ TEST_F(TFRelacionarTest, ATitleRowIsRefusedAndTheNextYearsPickerOpensNarrowed)
 
 TEST_F(TFRelacionarTest, CodeCellsAreColouredByWhetherTheListHoldsACodableRowOfTheirCode)
 {
-    TFRelacionar &d = open(RelatingPage::Receita);
-    QAbstractItemModel *model = d.grid(RelatingPage::Receita, RelatingYear::Atual)->model();
+    TFRelacionar &d = open(RelatingPage::Revenue);
+    QAbstractItemModel *model = d.grid(RelatingPage::Revenue, RelatingYear::Current)->model();
     const QColor missing = ColorFromBGR(Appearance::relatingMissingCode);
     const QColor odd = ColorFromBGR(Appearance::relatingOddRow);
     const QColor even = ColorFromBGR(Appearance::relatingEvenRow);
@@ -264,18 +264,18 @@ TEST_F(TFRelacionarTest, CodeCellsAreColouredByWhetherTheListHoldsACodableRowOfT
 
     dialog.reset();
     fixture().closeModule();
-    QFile::remove(fixture().quadrel() + SiopsCodeList::Receita2018);
-    TFRelacionar &without = open(RelatingPage::Receita);
+    QFile::remove(fixture().quadrel() + SiopsCodeList::Revenue2018);
+    TFRelacionar &without = open(RelatingPage::Revenue);
     EXPECT_EQ(messages().size(), 1) << "the missing list is told";
-    model = without.grid(RelatingPage::Receita, RelatingYear::Atual)->model();
+    model = without.grid(RelatingPage::Revenue, RelatingYear::Current)->model();
     EXPECT_EQ(background(4, 0), odd) << "without the list a code keeps the row colour";
     EXPECT_EQ(background(1, 0), missing) << "an empty code is still missing";
 }
 
 TEST_F(TFRelacionarTest, ANextYearSaveWithARefusedRowWritesNothingAndKeepsEveryRowPending)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
-    enter(RelatingYear::Seguinte);
+    TFRelacionar &d = open(RelatingPage::Expense);
+    enter(RelatingYear::Next);
     setCode(QStringLiteral("CATEC"), QStringLiteral("31901100"), QStringLiteral("3190110000"));
     setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("0000000000"));
     d.btnOK->click();
@@ -299,7 +299,7 @@ TEST_F(TFRelacionarTest, ANextYearSaveWithARefusedRowWritesNothingAndKeepsEveryR
 TEST_F(TFRelacionarTest, AfterAPrintTheCodesSurviveAndTheCloseBoxAsks)
 {
     RecordingReports reports;
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
     d.BntImprimir->click();
     ASSERT_EQ(reports.documents.size(), 1);
@@ -330,14 +330,14 @@ TEST_F(TFRelacionarTest, AfterAPrintTheCodesSurviveAndTheCloseBoxAsks)
 TEST_F(TFRelacionarTest, FecharWithYesSavesWithoutTheNoticeAndAnEmptyTabIsNotCleared)
 {
     fixture().execute(2020, {QStringLiteral("DELETE FROM DESDIS")});
-    TFRelacionar &d = open(RelatingPage::Despesa);
-    enter(RelatingYear::Seguinte);
+    TFRelacionar &d = open(RelatingPage::Expense);
+    enter(RelatingYear::Next);
     ASSERT_TRUE(d.cdsDESPESA_S().IsEmpty());
     d.LimparaCampo1->trigger();
     EXPECT_EQ(d.cdsDESPESA_S().ChangeCount(), 0);
     EXPECT_TRUE(d.cdsDESPESA_S().IsEmpty());
 
-    enter(RelatingYear::Atual);
+    enter(RelatingYear::Current);
     d.LimparTodosSIOPS1->trigger();
     EXPECT_EQ(codes(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 1) << "only the coded category changed";
@@ -354,20 +354,20 @@ TEST_F(TFRelacionarTest, FecharWithYesSavesWithoutTheNoticeAndAnEmptyTabIsNotCle
 
 TEST_F(TFRelacionarTest, LeavingATabAsksAndEnteringItAgainReloadsIt)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
     answer(ButtonNo);
-    enter(RelatingYear::Seguinte);
+    enter(RelatingYear::Next);
     EXPECT_EQ(messages(), QStringList{kQuestion});
     EXPECT_TRUE(d.PENDENTES()) << "a No keeps it set until the next save";
     EXPECT_EQ(d.RzPageControlD->activeIndex(), 1);
-    enter(RelatingYear::Atual);
+    enter(RelatingYear::Current);
     EXPECT_EQ(codes(), (QStringList{"", "", "3190130000", "", ""})) << "the tab is read again: the code is gone";
 
     RecordingMessageService::current().clear();
     setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
     answer(ButtonYes);
-    enter(RelatingYear::Seguinte);
+    enter(RelatingYear::Next);
     EXPECT_EQ(messages(), QStringList{kQuestion}) << "saved on the way out, without the notice";
     EXPECT_FALSE(d.PENDENTES());
     EXPECT_EQ(fixture().expenseCode(2019, QStringLiteral("33903000")).toString(), QStringLiteral("3390300000"));
@@ -378,7 +378,7 @@ TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
     QTemporaryDir folder;
     QString chosen = folder.path() + QStringLiteral("/relacao");
     RelationFileDialog::install([&](QWidget *, RelationFileDialog::Mode, const QString &) { return chosen; });
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     setCode(QStringLiteral("CATEC"), QStringLiteral("31901100"), QStringLiteral("3190110000"));
     setCode(QStringLiteral("CATEC"), QStringLiteral("44905200"), QStringLiteral("4490520000"));
     d.BntExportar->click();
@@ -406,7 +406,7 @@ TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
         << "imported twice: every category the file names is found, though it has its code already";
 
     RecordingMessageService::current().clear();
-    chosen = fixture().quadrel() + SiopsCodeList::Despesa2018;
+    chosen = fixture().quadrel() + SiopsCodeList::Expense2018;
     d.BntImportar->click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("não tem a coluna CONTA_SIOPS_2016")))
@@ -422,7 +422,7 @@ TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
 
 TEST_F(TFRelacionarTest, ExpenseAutomaticRelatingFillsTheUncodedCategories)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     d.BitRelacionar->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Relacionamento Automático Executado com Sucesso!")});
     EXPECT_EQ(codes(), (QStringList{"3190110000", "3190110000", "3190130000", "3390300000", "4490520000"}));
@@ -435,7 +435,7 @@ TEST_F(TFRelacionarTest, RevenueAutomaticRelatingLooksTheCodesUpInTheStatesCorre
 {
     fixture().addCorrelation(
         {{"4110000000", "1113030100", "GO"}, {"4111000000", "1112500100", "SP"}, {"4120000000", "1718010100", "GO"}});
-    TFRelacionar &d = open(RelatingPage::Receita);
+    TFRelacionar &d = open(RelatingPage::Revenue);
     d.BitRelacionarClick(); // its button stays hidden
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(
@@ -452,7 +452,7 @@ TEST_F(TFRelacionarTest, RevenueAutomaticRelatingLooksTheCodesUpInTheStatesCorre
 TEST_F(TFRelacionarTest, ACommitThatFailsKeepsEveryCodePendingAndSaysNothingWasSaved)
 {
     fixture().execute(2019, CommitTraps::refusal(QStringLiteral("TABCATEC")));
-    TFRelacionar &d = open(RelatingPage::Despesa);
+    TFRelacionar &d = open(RelatingPage::Expense);
     setCode(QStringLiteral("CATEC"), QStringLiteral("31901100"), QStringLiteral("3190110000"));
     setCode(QStringLiteral("CATEC"), QStringLiteral("33903000"), QStringLiteral("3390300000"));
     d.btnOK->click();
@@ -484,7 +484,7 @@ TEST_F(TFRelacionarTest, AnImportWithACodeThatDoesNotFitChangesNoAccountAndNames
 {
     const QString tooLong = QStringLiteral("1112500100").leftJustified(28, u'9');
     chooseRelationFile({{"1718010100", "411"}, {tooLong, "4110"}, {"1112500100", "4111"}});
-    TFRelacionar &d = open(RelatingPage::Receita);
+    TFRelacionar &d = open(RelatingPage::Revenue);
     const QStringList before = codes();
     d.BntImportar->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("O código \"%1\", na linha 2 do arquivo, não cabe no campo "
@@ -506,17 +506,17 @@ struct ImportCase
 };
 
 const ImportCase kTFRelacionarImportCases[] = {
-    {"expense codes that the categories hold already", RelatingPage::Despesa, {{"3190130000", "31901300"}}, kImported},
+    {"expense codes that the categories hold already", RelatingPage::Expense, {{"3190130000", "31901300"}}, kImported},
     {"revenue codes that the accounts hold already",
-     RelatingPage::Receita,
+     RelatingPage::Revenue,
      {{"1718010100", "1718"}, {"9999999999", "4112"}},
      kImported},
     {"a revenue file on the expense page",
-     RelatingPage::Despesa,
+     RelatingPage::Expense,
      {{"1718010100", "1718"}, {"1112500100", "411"}},
      kNothingFound},
     {"expense categories that are not of the health function",
-     RelatingPage::Despesa,
+     RelatingPage::Expense,
      {{"3390390000", "33903900"}},
      kNothingFound},
 };
@@ -545,17 +545,17 @@ INSTANTIATE_TEST_SUITE_P(, TFRelacionarImportTest, ::testing::ValuesIn(kTFRelaci
 // without a list, not all as unlisted.
 TEST_F(TFRelacionarTest, ADamagedListLeavesTheDialogSetUpAsWithoutTheList)
 {
-    QFile damaged(fixture().quadrel() + SiopsCodeList::Receita2018);
+    QFile damaged(fixture().quadrel() + SiopsCodeList::Revenue2018);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
     damaged.close();
-    TFRelacionar &d = open(RelatingPage::Receita);
+    TFRelacionar &d = open(RelatingPage::Revenue);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains(SiopsCodeList::Receita2018)) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(SiopsCodeList::Revenue2018)) << messages()[0].toStdString();
     EXPECT_FALSE(d.BitRelacionar->isVisible());
     EXPECT_FALSE(d.RzPageControlA->isTabVisible(0));
     EXPECT_EQ(d.cdsRECEITA().RecordCount(), 7);
-    QAbstractItemModel *model = d.grid(RelatingPage::Receita, RelatingYear::Atual)->model();
+    QAbstractItemModel *model = d.grid(RelatingPage::Revenue, RelatingYear::Current)->model();
     auto background = [&](int row) { return model->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
     EXPECT_EQ(background(4), ColorFromBGR(Appearance::relatingOddRow)) << "a code keeps the row colour";
     EXPECT_EQ(background(1), ColorFromBGR(Appearance::relatingMissingCode)) << "an empty code is missing";
@@ -565,14 +565,14 @@ TEST_F(TFRelacionarTest, ADamagedListLeavesTheDialogSetUpAsWithoutTheList)
 // has the focus when the dialog opens and when the user enters another tab.
 TEST_F(TFRelacionarTest, F2WorksAsSoonAsTheDialogOpensAndAfterATabChange)
 {
-    TFRelacionar &d = open(RelatingPage::Despesa);
-    for (RelatingYear year : {RelatingYear::Atual, RelatingYear::Seguinte}) {
+    TFRelacionar &d = open(RelatingPage::Expense);
+    for (RelatingYear year : {RelatingYear::Current, RelatingYear::Next}) {
         SCOPED_TRACE(static_cast<int>(year));
-        if (year == RelatingYear::Seguinte) {
+        if (year == RelatingYear::Next) {
             d.btnOK->setFocus(); // the user was elsewhere before picking the tab
             enter(year);
         }
-        EXPECT_EQ(d.focusWidget(), d.grid(RelatingPage::Despesa, year));
+        EXPECT_EQ(d.focusWidget(), d.grid(RelatingPage::Expense, year));
         ASSERT_NE(d.focusWidget(), nullptr);
         bool opened = false;
         answerModal<TFLista>([&opened](TFLista &picker) {

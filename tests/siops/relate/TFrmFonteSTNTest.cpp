@@ -9,7 +9,7 @@
 
 #include "components/Appearance.h"
 #include "components/WidgetTag.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "siops/common/TitleBand.h"
 #include "siops/relate/TFrmFonteSTN.h"
 #include "siops/support/FonteSTNFixture.h"
@@ -181,8 +181,8 @@ const AnswerCase kTFrmFonteSTNAnswerCases[] = {
          QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
      },
      QDialog::Accepted, QStringLiteral("1.214.0000")},
-    {"Confirmar", [](TFrmFonteSTN &d) { d.btnConfirmar->click(); }, QDialog::Accepted, QStringLiteral("1.001.0000")},
-    {"Cancelar", [](TFrmFonteSTN &d) { d.btnCancelar->click(); }, QDialog::Rejected, QStringLiteral("1.001.0000")},
+    {"Confirmar", [](TFrmFonteSTN &d) { d.btnConfirm->click(); }, QDialog::Accepted, QStringLiteral("1.001.0000")},
+    {"Cancelar", [](TFrmFonteSTN &d) { d.btnCancel->click(); }, QDialog::Rejected, QStringLiteral("1.001.0000")},
     {"Esc", [](TFrmFonteSTN &d) { QTest::keyClick(d.gridpesquisa(), Qt::Key_Escape); }, QDialog::Rejected,
      QStringLiteral("1.001.0000")},
 };

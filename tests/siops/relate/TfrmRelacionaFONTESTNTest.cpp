@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSemFonte = QStringLiteral("AND D.fonte_stn is NULL ");
+const QString kWithoutSource = QStringLiteral("AND D.fonte_stn is NULL ");
 const QString kObrigatorio = QStringLiteral("É obrigatório o preenchimento da FONTE STN para a geração dos Valores do "
                                             "SIOPS 2019, por favor relacione todas!");
 const QString kPergunta = QStringLiteral("Existem Dados Sem Gravar, Deseja Gravar Antes de Fechar?");
@@ -38,10 +38,10 @@ const QString kSucesso = QStringLiteral("Alteração Salva Com Sucesso [Bimestra
 class TfrmRelacionaFONTESTNTest : public ::testing::Test
 {
 protected:
-    void open(const QString &filtro)
+    void open(const QString &filter)
     {
         f.openModule();
-        dm->FILTRO_TELA_STN = filtro;
+        dm->FILTRO_TELA_STN = filter;
         RecordingMessageService::current().clear();
         screen = new TfrmRelacionaFONTESTN;
         screen->show();
@@ -53,7 +53,7 @@ protected:
         f.closeModule();
     }
 
-    ClientDataSet &fichas() const { return screen->modulo().cdsFichas; }
+    ClientDataSet &records() const { return screen->dataModule().cdsFichas; }
     QList<int> listed() const
     {
         QList<int> values;
@@ -61,14 +61,14 @@ protected:
             values << screen->DBGrid1()->fieldValue(row, QStringLiteral("FICHA")).toInt();
         return values;
     }
-    int current() const { return fichas().FieldByName(QStringLiteral("FICHA")).AsInteger(); }
-    void go(int ficha) { ASSERT_TRUE(fichas().Locate(QStringLiteral("FICHA"), ficha)); }
-    void setSource(int ficha, const QString &fonte)
+    int current() const { return records().FieldByName(QStringLiteral("FICHA")).AsInteger(); }
+    void go(int ficha) { ASSERT_TRUE(records().Locate(QStringLiteral("FICHA"), ficha)); }
+    void setSource(int ficha, const QString &source)
     {
         go(ficha);
-        fichas().Edit();
-        fichas().FieldByName(QStringLiteral("FONTE_STN")).setAsString(fonte);
-        fichas().Post();
+        records().Edit();
+        records().FieldByName(QStringLiteral("FONTE_STN")).setAsString(source);
+        records().Post();
     }
     QStringList messages() const { return RecordingMessageService::current().texts(); }
     bool closed() const
@@ -83,21 +83,21 @@ protected:
 
 TEST_F(TfrmRelacionaFONTESTNTest, TheListHoldsExactlyWhatTheCheckCounts)
 {
-    open(kSemFonte);
+    open(kWithoutSource);
     EXPECT_EQ(listed(), (QList<int>{1, 5, 6}));
-    EXPECT_EQ(listed().size(), f.semFonte());
+    EXPECT_EQ(listed().size(), f.withoutSource());
     EXPECT_EQ(screen->FONTES_PENDENTES, 3);
     EXPECT_EQ(screen->StatusBar1->text(), QStringLiteral("3 Registros Encontrados..."));
 
     // The record whose category, fund and vínculo rows are missing shows what it has.
     go(5);
-    EXPECT_EQ(fichas().FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("99999999"));
-    EXPECT_TRUE(fichas().FieldByName(QStringLiteral("NOME")).IsNull());
-    EXPECT_TRUE(fichas().FieldByName(QStringLiteral("VINGRUPONOME")).IsNull());
-    EXPECT_EQ(fichas().FieldByName(QStringLiteral("COD_APLICACAO")).AsString(), QStringLiteral("999-000"));
+    EXPECT_EQ(records().FieldByName(QStringLiteral("CATEC")).AsString(), QStringLiteral("99999999"));
+    EXPECT_TRUE(records().FieldByName(QStringLiteral("NOME")).IsNull());
+    EXPECT_TRUE(records().FieldByName(QStringLiteral("VINGRUPONOME")).IsNull());
+    EXPECT_EQ(records().FieldByName(QStringLiteral("COD_APLICACAO")).AsString(), QStringLiteral("999-000"));
     go(6);
-    EXPECT_TRUE(fichas().FieldByName(QStringLiteral("FONCODIGODESC")).IsNull());
-    EXPECT_EQ(fichas().FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("MATERIAL DE CONSUMO"));
+    EXPECT_TRUE(records().FieldByName(QStringLiteral("FONCODIGODESC")).IsNull());
+    EXPECT_EQ(records().FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("MATERIAL DE CONSUMO"));
     delete screen.data();
 
     // From the menu: every health record, with or without a source.
@@ -134,10 +134,10 @@ TEST_F(TfrmRelacionaFONTESTNTest, LayoutColumnsAndTheAmountAsCurrency)
 
 TEST_F(TfrmRelacionaFONTESTNTest, FecharIsRefusedWhileAListedRecordLacksASource)
 {
-    open(kSemFonte);
+    open(kWithoutSource);
     setSource(1, QStringLiteral("1.001.0000"));
     setSource(5, QString(QLatin1String("")));
-    fichas().First();
+    records().First();
     screen->btncancelar->click();
     EXPECT_EQ(messages(), QStringList{kObrigatorio});
     EXPECT_FALSE(closed());
@@ -150,7 +150,7 @@ TEST_F(TfrmRelacionaFONTESTNTest, FecharIsRefusedWhileAListedRecordLacksASource)
     QTest::keyClick(screen->DBGrid1(), Qt::Key_Escape);
     EXPECT_EQ(messages(), QStringList{kObrigatorio});
     EXPECT_EQ(current(), 6);
-    EXPECT_TRUE(f.fonte(1).isNull()) << "nothing is saved";
+    EXPECT_TRUE(f.source(1).isNull()) << "nothing is saved";
 
     // Every source set: it closes, asking first about what was not saved.
     setSource(6, QStringLiteral("1.211.0000"));
@@ -160,8 +160,8 @@ TEST_F(TfrmRelacionaFONTESTNTest, FecharIsRefusedWhileAListedRecordLacksASource)
     EXPECT_EQ(messages(), QStringList{kPergunta});
     EXPECT_EQ(RecordingMessageService::current().shown()[0].buttons, ButtonYes | ButtonNo);
     EXPECT_TRUE(closed());
-    EXPECT_TRUE(f.fonte(1).isNull());
-    EXPECT_EQ(f.semFonte(), 3);
+    EXPECT_TRUE(f.source(1).isNull());
+    EXPECT_EQ(f.withoutSource(), 3);
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, FromTheMenuFecharClosesWithoutInsisting)
@@ -178,14 +178,14 @@ TEST_F(TfrmRelacionaFONTESTNTest, LimparTodosThenSalvarLeavesNullThatTheCheckCat
     // Ordered by the source, clearing moves each record; none may be missed.
     screen->DBGrid1TitleClick(QStringLiteral("FONTE_STN"));
     screen->LimparTodosSIOPE1->trigger();
-    EXPECT_EQ(fichas().RecNo(), 1);
-    for (fichas().First(); !fichas().Eof(); fichas().Next())
-        EXPECT_TRUE(fichas().FieldByName(QStringLiteral("FONTE_STN")).IsNull()) << current();
+    EXPECT_EQ(records().RecNo(), 1);
+    for (records().First(); !records().Eof(); records().Next())
+        EXPECT_TRUE(records().FieldByName(QStringLiteral("FONTE_STN")).IsNull()) << current();
     screen->btnOK->click();
     EXPECT_EQ(messages(), QStringList{kSucesso});
     for (int ficha = 1; ficha <= 6; ++ficha)
-        EXPECT_TRUE(f.fonte(ficha).isNull()) << ficha;
-    EXPECT_EQ(f.semFonte(), 6);
+        EXPECT_TRUE(f.source(ficha).isNull()) << ficha;
+    EXPECT_EQ(f.withoutSource(), 6);
     EXPECT_FALSE(dm->Conexao.inTransaction());
 }
 
@@ -197,10 +197,10 @@ TEST_F(TfrmRelacionaFONTESTNTest, LimparCampoWritesNull)
     go(2);
     screen->LimparaCampo1->trigger();
     screen->btnOK->click();
-    EXPECT_TRUE(f.fonte(3).isNull());
-    EXPECT_TRUE(f.fonte(2).isNull()) << "the empty text became null";
-    EXPECT_EQ(f.fonte(4), QVariant(QStringLiteral("2.410.0213")));
-    EXPECT_EQ(f.semFonte(), 5);
+    EXPECT_TRUE(f.source(3).isNull());
+    EXPECT_TRUE(f.source(2).isNull()) << "the empty text became null";
+    EXPECT_EQ(f.source(4), QVariant(QStringLiteral("2.410.0213")));
+    EXPECT_EQ(f.withoutSource(), 5);
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, SavingWithNothingPendingStillReportsSuccess)
@@ -216,15 +216,15 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnApplyErrorRollsBackAndKeepsTheSourcesPending
     f.run({QStringLiteral("CREATE EXCEPTION E_FONTE_RECUSADA 'Fonte recusada'"),
            QStringLiteral("CREATE TRIGGER T_FONTE_RECUSADA FOR DESDIS BEFORE UPDATE AS BEGIN IF (NEW.FICHA = 6) THEN "
                           "EXCEPTION E_FONTE_RECUSADA; END")});
-    open(kSemFonte);
+    open(kWithoutSource);
     setSource(1, QStringLiteral("1.001.0000"));
     setSource(6, QStringLiteral("1.211.0000"));
     screen->btnOK->click();
     EXPECT_FALSE(messages().isEmpty());
     EXPECT_FALSE(messages().contains(kSucesso));
     EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QStringLiteral("Erro"));
-    EXPECT_TRUE(f.fonte(1).isNull()) << "the record that went through was rolled back";
-    EXPECT_EQ(fichas().ChangeCount(), 2);
+    EXPECT_TRUE(f.source(1).isNull()) << "the record that went through was rolled back";
+    EXPECT_EQ(records().ChangeCount(), 2);
     EXPECT_FALSE(dm->Conexao.inTransaction());
 
     // Closing asks; a save that fails again keeps the screen and its sources.
@@ -233,7 +233,7 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnApplyErrorRollsBackAndKeepsTheSourcesPending
     screen->close();
     EXPECT_EQ(messages().value(0), kPergunta);
     EXPECT_FALSE(closed());
-    EXPECT_EQ(fichas().ChangeCount(), 2);
+    EXPECT_EQ(records().ChangeCount(), 2);
 
     f.run({QStringLiteral("DROP TRIGGER T_FONTE_RECUSADA")});
     RecordingMessageService::current().clear();
@@ -241,8 +241,8 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnApplyErrorRollsBackAndKeepsTheSourcesPending
     screen->close();
     EXPECT_EQ(messages(), QStringList{kPergunta}) << "the save asked for while closing announces nothing";
     EXPECT_TRUE(closed());
-    EXPECT_EQ(f.fonte(6), QVariant(QStringLiteral("1.211.0000")));
-    EXPECT_EQ(f.semFonte(), 1);
+    EXPECT_EQ(f.source(6), QVariant(QStringLiteral("1.211.0000")));
+    EXPECT_EQ(f.withoutSource(), 1);
 }
 
 // The save is one unit with the commit: a commit that fails leaves every
@@ -258,8 +258,8 @@ TEST_F(TfrmRelacionaFONTESTNTest, ACommitThatFailsKeepsEverySourcePending)
               QStringLiteral("Nenhuma alteração foi gravada: as alterações continuam pendentes e podem ser salvas "
                              "de novo."));
     EXPECT_FALSE(messages().contains(kSucesso));
-    EXPECT_EQ(fichas().ChangeCount(), 2);
-    EXPECT_TRUE(f.fonte(1).isNull());
+    EXPECT_EQ(records().ChangeCount(), 2);
+    EXPECT_TRUE(f.source(1).isNull());
     EXPECT_FALSE(dm->Conexao.inTransaction());
 
     f.run({CommitTraps::liftRefusal()});
@@ -268,8 +268,8 @@ TEST_F(TfrmRelacionaFONTESTNTest, ACommitThatFailsKeepsEverySourcePending)
     screen->close();
     EXPECT_EQ(messages(), QStringList{kPergunta});
     EXPECT_TRUE(closed());
-    EXPECT_EQ(f.fonte(1), QVariant(QStringLiteral("1.001.0000")));
-    EXPECT_EQ(f.fonte(2), QVariant(QStringLiteral("1.214.0000")));
+    EXPECT_EQ(f.source(1), QVariant(QStringLiteral("1.001.0000")));
+    EXPECT_EQ(f.source(2), QVariant(QStringLiteral("1.214.0000")));
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, EveryCloseAsksOnce)
@@ -282,7 +282,7 @@ TEST_F(TfrmRelacionaFONTESTNTest, EveryCloseAsksOnce)
     ASSERT_EQ(messages(), QStringList{kPergunta});
     EXPECT_EQ(RecordingMessageService::current().shown()[0].icon, MessageIcon::Question);
     EXPECT_EQ(RecordingMessageService::current().shown()[0].caption, QStringLiteral("Atenção"));
-    EXPECT_EQ(f.fonte(2), QVariant(QStringLiteral("1.214.0000")));
+    EXPECT_EQ(f.source(2), QVariant(QStringLiteral("1.214.0000")));
     if (screen)
         screen->close();
     EXPECT_EQ(messages().size(), 1);
@@ -291,47 +291,47 @@ TEST_F(TfrmRelacionaFONTESTNTest, EveryCloseAsksOnce)
 
 TEST_F(TfrmRelacionaFONTESTNTest, F2WritesTheChosenSourceAndCancelChangesNothing)
 {
-    open(kSemFonte);
+    open(kWithoutSource);
     go(5);
     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) {
         search.Editnome->setText(QStringLiteral("D'AGUA"));
         search.Btnlocaliza->click();
-        search.btnConfirmar->click();
+        search.btnConfirm->click();
     });
     QTest::keyClick(screen->DBGrid1(), Qt::Key_F2);
-    EXPECT_EQ(fichas().FieldByName(QStringLiteral("FONTE_STN")).AsString(), QStringLiteral("1.290.0000"));
+    EXPECT_EQ(records().FieldByName(QStringLiteral("FONTE_STN")).AsString(), QStringLiteral("1.290.0000"));
 
     go(6);
-    answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnCancelar->click(); });
+    answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnCancel->click(); });
     QTest::keyClick(screen->DBGrid1(), Qt::Key_F2);
-    EXPECT_TRUE(fichas().FieldByName(QStringLiteral("FONTE_STN")).IsNull());
+    EXPECT_TRUE(records().FieldByName(QStringLiteral("FONTE_STN")).IsNull());
 
     // A code the exercise rejects is still written.
     answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) {
         QTest::keyClicks(search.editcodigo, QStringLiteral("155"));
         search.Btnlocaliza->click();
-        search.btnConfirmar->click();
+        search.btnConfirm->click();
     });
     QTest::keyClick(screen->DBGrid1(), Qt::Key_F2);
-    EXPECT_EQ(fichas().FieldByName(QStringLiteral("FONTE_STN")).AsString(), QStringLiteral("1.550.0000"));
+    EXPECT_EQ(records().FieldByName(QStringLiteral("FONTE_STN")).AsString(), QStringLiteral("1.550.0000"));
 
     screen->btnOK->click();
-    EXPECT_EQ(f.fonte(5), QVariant(QStringLiteral("1.290.0000")));
-    EXPECT_EQ(f.fonte(6), QVariant(QStringLiteral("1.550.0000")));
-    EXPECT_EQ(f.semFonte(), 1);
+    EXPECT_EQ(f.source(5), QVariant(QStringLiteral("1.290.0000")));
+    EXPECT_EQ(f.source(6), QVariant(QStringLiteral("1.550.0000")));
+    EXPECT_EQ(f.withoutSource(), 1);
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, AnEmptyListTakesNothing)
 {
     f.run({QStringLiteral("UPDATE DESDIS SET FONTE_STN = '1.001.0000'")});
-    open(kSemFonte);
-    ASSERT_TRUE(fichas().IsEmpty());
-    answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirmar->click(); });
+    open(kWithoutSource);
+    ASSERT_TRUE(records().IsEmpty());
+    answerModal<TFrmFonteSTN>([](TFrmFonteSTN &search) { search.btnConfirm->click(); });
     QTest::keyClick(screen->DBGrid1(), Qt::Key_F2);
     screen->LimparaCampo1->trigger();
     screen->LimparTodosSIOPE1->trigger();
-    EXPECT_TRUE(fichas().IsEmpty());
-    EXPECT_EQ(fichas().ChangeCount(), 0);
+    EXPECT_TRUE(records().IsEmpty());
+    EXPECT_EQ(records().ChangeCount(), 0);
     screen->btncancelar->click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(closed());
@@ -339,7 +339,7 @@ TEST_F(TfrmRelacionaFONTESTNTest, AnEmptyListTakesNothing)
 
 TEST_F(TfrmRelacionaFONTESTNTest, WithoutTheCodeListsTheScreenIsNotCreated)
 {
-    ASSERT_TRUE(QFile::remove(f.lists.path(SiopsCodeList::Despesa2018)));
+    ASSERT_TRUE(QFile::remove(f.lists.path(SiopsCodeList::Expense2018)));
     f.openModule();
     EXPECT_THROW(TfrmRelacionaFONTESTN screen, DatasetError);
     EXPECT_EQ(frmRelacionaFONTESTN, nullptr);
@@ -349,19 +349,19 @@ TEST_F(TfrmRelacionaFONTESTNTest, WithoutTheCodeListsTheScreenIsNotCreated)
 TEST_F(TfrmRelacionaFONTESTNTest, AClickOnATitleSortsByItsColumn)
 {
     open(QString());
-    fichas().Last();
+    records().Last();
     QHeaderView *titles = screen->DBGrid1()->horizontalHeader();
     const int x = titles->sectionViewportPosition(0) + titles->sectionSize(0) / 2;
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
-    EXPECT_EQ(fichas().IndexFieldNames(), QStringLiteral("FONTE_STN"));
-    EXPECT_EQ(fichas().RecNo(), 1);
+    EXPECT_EQ(records().IndexFieldNames(), QStringLiteral("FONTE_STN"));
+    EXPECT_EQ(records().RecNo(), 1);
     EXPECT_EQ(listed(), (QList<int>{1, 5, 6, 2, 3, 4}));
 }
 
 TEST_F(TfrmRelacionaFONTESTNTest, AnEmptySourceIsMarkedInItsColumn)
 {
     open(QString());
-    fichas().Last();
+    records().Last();
     QAbstractItemModel *model = screen->DBGrid1()->model();
     const QColor missing = ColorFromBGR(Appearance::relatingMissingCode);
     EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), missing) << "record 2, empty text";

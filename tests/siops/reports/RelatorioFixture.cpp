@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "data/BaseDados.h"
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestDatabase.h"
 
@@ -30,8 +30,8 @@ QString logo()
 }
 }
 
-RelatorioFixture::RelatorioFixture(const QString &siopsFonte, bool withNextYear, const QLocale &regional)
-    : base(siopsFonte, withNextYear)
+RelatorioFixture::RelatorioFixture(const QString &sourceSetting, bool withNextYear, const QLocale &regional)
+    : base(sourceSetting, withNextYear)
     , m_previous(QLocale())
 {
     QLocale::setDefault(regional);
@@ -68,13 +68,13 @@ QString RelatorioFixture::path2020() const
     return base.install.meruFolder() + QStringLiteral("ARQ2020/MERU2020.FDB");
 }
 
-QStringList RelatorioFixture::imprime(const QString &relatorio, int bimestre)
+QStringList RelatorioFixture::print(const QString &relatorio, int bimester)
 {
-    const int mes = 2 * bimestre;
+    const int month = 2 * bimester;
     module->relatorio = relatorio;
-    module->BIMESTRE = QString::number(bimestre);
+    module->BIMESTRE = QString::number(bimester);
     module->dataIni = QDate(2019, 1, 1);
-    module->dataFim = QDate(2019, mes, UltimoDiaMes(mes, 2019));
+    module->dataFim = QDate(2019, month, UltimoDiaMes(month, 2019));
     module->DTF_R = module->dataFim.toString(QStringLiteral("dd.MM.yyyy"));
     module->ANO = QStringLiteral("2019");
     RecordingMessageService::current().clear();

@@ -8,9 +8,9 @@
 
 #include "report/gui/ReportTestSupport.h"
 #include "siops/reports/TdmRelatorio.h"
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 
-// The bimonthly fixture (see BimestralFixture.cpp) as the reports see it, with
+// The bimonthly fixture (see BimonthlyFixture.cpp) as the reports see it, with
 // what only the reports show added: the logo, the client's address and tax number, the
 // names of the fund sources (one too long for its bar) and of the
 // sub-functions, and in 2020 a second entity's dotation on the key of ficha 1
@@ -21,7 +21,7 @@
 class RelatorioFixture
 {
 public:
-    explicit RelatorioFixture(const QString &siopsFonte = QStringLiteral("N"), bool withNextYear = true,
+    explicit RelatorioFixture(const QString &sourceSetting = QStringLiteral("N"), bool withNextYear = true,
                               const QLocale &regional = QLocale(QLocale::Portuguese, QLocale::Brazil));
     ~RelatorioFixture();
 
@@ -30,12 +30,12 @@ public:
     QString path2020() const;
     // Runs IMPRIMIR as the report dialog asks it for a bimester of 2019, and
     // returns the texts of the boxes shown.
-    QStringList imprime(const QString &relatorio, int bimestre);
+    QStringList print(const QString &relatorio, int bimester);
     // The reports shown so far, the last one last.
     const QList<ReportDocument> &documentos() const { return presenter.documents; }
     const ReportDocument &ultimo() const { return presenter.documents.last(); }
 
-    BimestralFixture base;
+    BimonthlyFixture base;
     RecordingReportPresenter presenter;
     std::unique_ptr<TdmRelatorio> module;
 

@@ -8,7 +8,7 @@
 #include "support/CaseName.h"
 
 // The page models of the reports over the bimonthly fixture. What they must
-// say, worked out from BimestralFixture.cpp (amounts of 2019):
+// say, worked out from BimonthlyFixture.cpp (amounts of 2019):
 //
 // Revenue, 3rd bimester (1 January to 30 June), one line per SIOPS code in code order:
 //   111250010001  IPTU Principal     1.000,00  1.200,00 (+200 on 10.03)  450,35 (150,25 + 300,10)  30,00 (ficha 5)
@@ -19,9 +19,9 @@
 //
 // Expense, 6th bimester, any source (SIOPS_FONTE "N"), by source, sub-function and code:
 //   1.001.0000 Recursos Ordinários
-//     301  3.1.90.11.00.00  fichas 1 and 9: 1.010,00  1.110,00  650,50  500,00  400,00
+//     301  3.1.90.11.00.00  records 1 and 9: 1.010,00  1.110,00  650,50  500,00  400,00
 //                           unpaid 150,50 (250,50 - 100); next year 1.300,00 + 200,00 (entity 2) = 1.500,00
-//          3.3.90.30.00.00  fichas 7 and 2: 700,00  700,00  120,00  120,00  120,00  next year 700,00
+//          3.3.90.30.00.00  records 7 and 2: 700,00  700,00  120,00  120,00  120,00  next year 700,00
 //     392  3.1.90.11.00.00  ficha 5: 50,00
 //   1.001.0001 301 3.1.90.11.00.00  ficha 10: committed 60,00, all of it unpaid
 //   1.214.0000 (a name too long for its bar) 122 3.3.90.30.00.00  2.000,00  1.800,00  1.000,00  600,00  500,00
@@ -35,25 +35,25 @@ namespace {
 
 const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
 
-double valor(const QString &texto)
+double value(const QString &text)
 {
-    return texto.isEmpty() ? 0.0 : kBrasil.toDouble(texto);
+    return text.isEmpty() ? 0.0 : kBrasil.toDouble(text);
 }
 
 // The amounts of a line: its texts from the first amount column on.
-QList<double> valores(const PrintedLine &line, int primeiro)
+QList<double> values(const PrintedLine &line, int first)
 {
     QList<double> result;
-    for (qsizetype i = primeiro; i < line.texts.size(); ++i)
-        result << valor(line.texts[i]);
+    for (qsizetype i = first; i < line.texts.size(); ++i)
+        result << value(line.texts[i]);
     return result;
 }
 
-void somaEm(QList<double> &soma, const QList<double> &parcelas)
+void somaEm(QList<double> &sum, const QList<double> &parcelas)
 {
-    soma.resize(std::max(soma.size(), parcelas.size()), 0.0);
+    sum.resize(std::max(sum.size(), parcelas.size()), 0.0);
     for (qsizetype i = 0; i < parcelas.size(); ++i)
-        soma[i] += parcelas[i];
+        sum[i] += parcelas[i];
 }
 
 void expectNear(const QList<double> &a, const QList<double> &b, const std::string &where)
@@ -69,14 +69,14 @@ class RelatorioGolden : public ::testing::TestWithParam<bool>
 {
 protected:
     // The fixture's report, reading its statements as the parameter says.
-    static void le(RelatorioFixture &f) { f.module->LeituraParalela = GetParam(); }
+    static void le(RelatorioFixture &f) { f.module->readsSideBySide = GetParam(); }
 };
 
 TEST_P(RelatorioGolden, RevenueOfTheThirdBimester)
 {
     RelatorioFixture f;
     le(f);
-    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 3), QStringList());
+    EXPECT_EQ(f.print(QStringLiteral("Receita"), 3), QStringList());
     ASSERT_EQ(f.documentos().size(), 1);
     const ReportDocument &doc = f.ultimo();
     expectGolden(QStringLiteral("receita-3.txt"), doc);
@@ -87,20 +87,20 @@ TEST_P(RelatorioGolden, RevenueOfTheThirdBimester)
                            "1.1.12.50.01.00|IPTU Multas|500,00|500,00|99,99||",
                            "1.7.18.01.01.00|Cota-Parte do FPM|10.000,00|10.000,00|2.000,00||400,00",
                            "||70,00|70,00|7,00||"}));
-    QList<double> soma;
+    QList<double> sum;
     for (const PrintedLine &line : printedLines(doc, {QStringLiteral("detalhe")}))
-        somaEm(soma, valores(line, 2));
+        somaEm(sum, values(line, 2));
     const QList<PrintedLine> total = printedLines(doc, {QStringLiteral("sumario")});
     ASSERT_EQ(total.size(), 1);
     EXPECT_EQ(total[0].texts.first(), QStringLiteral("TOTAL GERAL"));
-    expectNear(valores(total[0], 1), soma, "the grand totals are the column sums");
+    expectNear(values(total[0], 1), sum, "the grand totals are the column sums");
 
-    const QStringList cabecalho = doc.pages[0].texts();
+    const QStringList header = doc.pages[0].texts();
     for (const QString &esperado :
          {QStringLiteral("Município de Teste"), QStringLiteral("Rua Goiás, 100 - Centro"),
           QStringLiteral("01.234.567/0001-89"), QStringLiteral("2019"),
           QStringLiteral("Receitas de 01/01/2019 a 30/06/2019"), QStringLiteral("Página 1 de 1")})
-        EXPECT_TRUE(cabecalho.contains(esperado)) << esperado.toStdString();
+        EXPECT_TRUE(header.contains(esperado)) << esperado.toStdString();
     EXPECT_FALSE(dm->ConexaoSeg.connected()) << "bimesters 1 to 5 never open the next year's database";
 }
 
@@ -108,16 +108,16 @@ TEST_P(RelatorioGolden, ExpenseOfTheSixthBimester)
 {
     RelatorioFixture f;
     le(f);
-    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
+    EXPECT_EQ(f.print(QStringLiteral("Despesa"), 6), QStringList());
     ASSERT_EQ(f.documentos().size(), 1);
     const ReportDocument &doc = f.ultimo();
     expectGolden(QStringLiteral("despesa-6.txt"), doc);
 
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
-    const QString fonte = QStringLiteral("grupoFonte");
-    const QString subfuncao = QStringLiteral("grupoSubfuncao");
-    const QString detalhe = QStringLiteral("detalhe");
-    const QList<PrintedLine> linhas = printedLines(doc, {fonte, subfuncao, detalhe});
+    const QString source = QStringLiteral("grupoFonte");
+    const QString subFunction = QStringLiteral("grupoSubfuncao");
+    const QString detail = QStringLiteral("detalhe");
+    const QList<PrintedLine> linhas = printedLines(doc, {source, subFunction, detail});
     const QStringList textos = lineTexts(linhas);
     // The unpaid commitments of the extra-budgetary record: their own source, sub-function and line.
     EXPECT_TRUE(textos.contains(
@@ -131,21 +131,21 @@ TEST_P(RelatorioGolden, ExpenseOfTheSixthBimester)
 
     // Each bar carries the totals of the lines under it, up to the next bar of its level or above.
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].band == detalhe)
+        if (linhas[i].band == detail)
             continue;
-        QList<double> soma;
-        for (qsizetype j = i + 1; j < linhas.size() && linhas[j].band != fonte
-                                  && !(linhas[i].band == subfuncao && linhas[j].band == subfuncao);
+        QList<double> sum;
+        for (qsizetype j = i + 1; j < linhas.size() && linhas[j].band != source
+                                  && !(linhas[i].band == subFunction && linhas[j].band == subFunction);
              ++j)
-            if (linhas[j].band == detalhe)
-                somaEm(soma, valores(linhas[j], 2));
-        expectNear(valores(linhas[i], 2), soma, textos[i].toStdString());
+            if (linhas[j].band == detail)
+                somaEm(sum, values(linhas[j], 2));
+        expectNear(values(linhas[i], 2), sum, textos[i].toStdString());
     }
 
     // The long source name is cut at its box, never drawn over the amounts.
     const PrintedLine *barraLonga = nullptr;
     for (const PrintedLine &line : linhas)
-        if (line.band == fonte && line.texts.first() == QStringLiteral("1.214.0000"))
+        if (line.band == source && line.texts.first() == QStringLiteral("1.214.0000"))
             barraLonga = &line;
     ASSERT_NE(barraLonga, nullptr);
     const QString nome = barraLonga->texts[1];
@@ -169,12 +169,12 @@ TEST_P(RelatorioGolden, ExpenseOfTheSixthBimester)
 TEST_P(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
 {
     QStringList linhasS, linhasN;
-    for (const QString &siopsFonte : {QStringLiteral("S"), QStringLiteral("N")}) {
-        RelatorioFixture f(siopsFonte);
+    for (const QString &sourceSetting : {QStringLiteral("S"), QStringLiteral("N")}) {
+        RelatorioFixture f(sourceSetting);
         le(f);
-        EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 3), QStringList());
+        EXPECT_EQ(f.print(QStringLiteral("Despesa"), 3), QStringList());
         ASSERT_EQ(f.documentos().size(), 1);
-        (siopsFonte == QLatin1String("S") ? linhasS : linhasN) =
+        (sourceSetting == QLatin1String("S") ? linhasS : linhasN) =
             lineTexts(printedLines(f.ultimo(), {QStringLiteral("grupoFonte"), QStringLiteral("grupoSubfuncao"),
                                                 QStringLiteral("detalhe"), QStringLiteral("sumario")}));
     }
@@ -183,8 +183,8 @@ TEST_P(RelatorioGolden, SourcesOfPreviousYearsLeaveOnlyTheirLines)
                           "302|Assistência Hospitalar e Ambulatorial|300,00|300,00|0,00|0,00|0,00",
                           "3.1.90.11.00.00|Vencimentos e Vantagens Fixas|300,00|300,00|0,00|0,00|0,00"};
     QStringList semFonte2 = linhasN;
-    for (const QString &linha : soN)
-        EXPECT_TRUE(semFonte2.removeOne(linha)) << linha.toStdString();
+    for (const QString &line : soN)
+        EXPECT_TRUE(semFonte2.removeOne(line)) << line.toStdString();
     ASSERT_FALSE(linhasS.isEmpty());
     ASSERT_FALSE(semFonte2.isEmpty());
     EXPECT_EQ(semFonte2.mid(0, semFonte2.size() - 1), linhasS.mid(0, linhasS.size() - 1));
@@ -200,8 +200,8 @@ struct Regional
 {
     const char *name;
     QLocale regional;
-    QString periodo;
-    QString linha;
+    QString period;
+    QString line;
 };
 
 std::vector<Regional> regionais()
@@ -223,17 +223,17 @@ TEST_P(RelatorioGoldenRegional, SixthBimesterRevenueUnderTwoRegionalSettings)
 {
     const auto &[paralela, c] = GetParam();
     RelatorioFixture f(QStringLiteral("N"), true, c.regional);
-    f.module->LeituraParalela = paralela;
-    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 6), QStringList());
+    f.module->readsSideBySide = paralela;
+    EXPECT_EQ(f.print(QStringLiteral("Receita"), 6), QStringList());
     ASSERT_EQ(f.documentos().size(), 1);
     const ReportDocument &doc = f.ultimo();
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
-    EXPECT_TRUE(doc.pages[0].texts().contains(c.periodo));
+    EXPECT_TRUE(doc.pages[0].texts().contains(c.period));
     // The next year's forecast: whatever the regional dates, the statement asks for the same period.
     EXPECT_TRUE(f.module->sqlReceitaSEG().contains(QStringLiteral("RECEITA_NIVEL('01.01.2019','31.12.2019')")));
     const QStringList linhas = lineTexts(printedLines(doc, {QStringLiteral("detalhe")}));
     ASSERT_EQ(linhas.size(), 4);
-    EXPECT_EQ(linhas[1], c.linha) << "in the order of the formatted codes";
+    EXPECT_EQ(linhas[1], c.line) << "in the order of the formatted codes";
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("||"))) << "the code the list lacks sorts first";
     EXPECT_TRUE(
         linhas[3].endsWith(c.regional == kBrasil ? QStringLiteral("|11.000,00") : QStringLiteral("|11,000.00")));

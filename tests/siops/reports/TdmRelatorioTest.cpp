@@ -31,7 +31,7 @@ TEST(TdmRelatorioTest, CreationLoadsBothListsInTheOrderOfTheirFiles)
 {
     FonteSTNFixture f;
     f.lists.write2018(
-        SiopsCodeList::Receita2018,
+        SiopsCodeList::Revenue2018,
         {{QStringLiteral("1718010100"), QStringLiteral("FPM"), QStringLiteral("#2"), QStringLiteral("R")},
          {QStringLiteral("1000000000"), QStringLiteral("CORRENTES"), QStringLiteral("N"), QString()},
          {QStringLiteral("1112500100"), QStringLiteral("IPTU"), QStringLiteral("#1"), QStringLiteral("R")}});
@@ -42,7 +42,7 @@ TEST(TdmRelatorioTest, CreationLoadsBothListsInTheOrderOfTheirFiles)
         EXPECT_EQ(codes(module.cdsXMLReceita), (QStringList{QStringLiteral("1718010100"), QStringLiteral("1000000000"),
                                                             QStringLiteral("1112500100")}));
         ClientDataSet demo;
-        demo.LoadFromFile(f.lists.path(SiopsCodeList::Despesa2018));
+        demo.LoadFromFile(f.lists.path(SiopsCodeList::Expense2018));
         EXPECT_EQ(codes(module.cdsXMLDespesa), codes(demo));
         EXPECT_GT(module.cdsXMLDespesa.RecordCount(), 0);
         EXPECT_FALSE(module.cdsFichas.Active());
@@ -71,8 +71,8 @@ TEST_P(TdmRelatorioMissingListTest, AMissingListFailsTheCreation)
 
 // The lists' names are read when the cases are made, after every static of the program is set.
 INSTANTIATE_TEST_SUITE_P(, TdmRelatorioMissingListTest,
-                         ::testing::ValuesIn(std::vector<QString>{SiopsCodeList::Receita2018,
-                                                                  SiopsCodeList::Despesa2018}),
+                         ::testing::ValuesIn(std::vector<QString>{SiopsCodeList::Revenue2018,
+                                                                  SiopsCodeList::Expense2018}),
                          [](const auto &info) { return caseName(info.param); });
 
 }
@@ -88,7 +88,7 @@ class TdmRelatorioSixthBimesterTest : public ::testing::TestWithParam<QString>
 TEST_P(TdmRelatorioSixthBimesterTest, SixthBimesterWithoutTheNextYearsDatabaseTellsAndPrintsNothing)
 {
     RelatorioFixture f(QStringLiteral("N"), false);
-    EXPECT_EQ(f.imprime(GetParam(), 6), QStringList{kBase2020});
+    EXPECT_EQ(f.print(GetParam(), 6), QStringList{kBase2020});
     EXPECT_TRUE(f.documentos().isEmpty());
 }
 
@@ -101,10 +101,10 @@ TEST(TdmRelatorioTest, NextYearsDatabaseGoneSinceStartUpIsLookedForAgain)
 {
     RelatorioFixture f;
     ASSERT_TRUE(QFile::remove(f.path2020()));
-    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList{kBase2020});
-    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 6), QStringList{kBase2020});
+    EXPECT_EQ(f.print(QStringLiteral("Despesa"), 6), QStringList{kBase2020});
+    EXPECT_EQ(f.print(QStringLiteral("Receita"), 6), QStringList{kBase2020});
     EXPECT_TRUE(f.documentos().isEmpty());
-    EXPECT_EQ(f.imprime(QStringLiteral("Receita"), 5), QStringList()) << "only the sixth bimester needs it";
+    EXPECT_EQ(f.print(QStringLiteral("Receita"), 5), QStringList()) << "only the sixth bimester needs it";
     EXPECT_EQ(f.documentos().size(), 1);
 }
 
@@ -112,7 +112,7 @@ struct UnrelatedCase
 {
     const char *name;
     QString relatorio;
-    int bimestre;
+    int bimester;
     int ano; // whose database loses the relation
     QString relacao;
     QString mensagem;
@@ -164,8 +164,8 @@ TEST_P(TdmRelatorioUnrelatedTest, CodesWithoutRelationStopTheReport)
     f.module = std::make_unique<TdmRelatorio>();
     for (bool parallel : {true, false}) {
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-        f.module->LeituraParalela = parallel;
-        EXPECT_EQ(f.imprime(c.relatorio, c.bimestre), QStringList{c.mensagem});
+        f.module->readsSideBySide = parallel;
+        EXPECT_EQ(f.print(c.relatorio, c.bimester), QStringList{c.mensagem});
         EXPECT_TRUE(f.documentos().isEmpty());
     }
 }
@@ -180,9 +180,9 @@ struct FailingCase
 {
     const char *name;
     QString relatorio;
-    int bimestre;
+    int bimester;
     int ano;          // the database changed
-    QString mudanca;  // what breaks a statement of the report
+    QString change;   // what breaks a statement of the report
     QString mostrado; // a part of the box's text
 };
 
@@ -209,15 +209,15 @@ TEST_P(TdmRelatorioFailingTest, FailingStatementEndsTheReportWhereItIsReached)
     RelatorioFixture f;
     f.module.reset();
     f.base.closeModule();
-    runSql(c.ano == 2019 ? f.base.path2019() : f.path2020(), {c.mudanca});
+    runSql(c.ano == 2019 ? f.base.path2019() : f.path2020(), {c.change});
     f.base.openModule();
     f.module = std::make_unique<TdmRelatorio>();
     std::vector<MessageRequest> caixas[2];
     for (bool parallel : {true, false}) {
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-        f.module->LeituraParalela = parallel;
+        f.module->readsSideBySide = parallel;
         EXPECT_FALSE(MeruApplication::deliverGuarded([&] {
-            f.imprime(c.relatorio, c.bimestre);
+            f.print(c.relatorio, c.bimester);
             return true;
         }));
         caixas[parallel] = RecordingMessageService::current().shown();
@@ -250,8 +250,8 @@ TEST(TdmRelatorioTest, UnreadableFundSourceSettingWaitsForItsTurn)
     f.module = std::make_unique<TdmRelatorio>();
     for (bool parallel : {true, false}) {
         SCOPED_TRACE(parallel ? "statements read side by side" : "statements read one after the other");
-        f.module->LeituraParalela = parallel;
-        EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 2),
+        f.module->readsSideBySide = parallel;
+        EXPECT_EQ(f.print(QStringLiteral("Despesa"), 2),
                   QStringList{QStringLiteral("Existem Contas de Despesa do Ano 2019 sem Relacionamento! Acesse o Menu "
                                              "Relacionamento das Tabelas!")});
         EXPECT_TRUE(f.documentos().isEmpty());
@@ -273,14 +273,14 @@ TEST_P(TdmRelatorioEmptyCodeTest, AnEmptyCodeThatPassesTheCheckPrintsNoCodeOfThe
     f.base.openModule();
     f.module = std::make_unique<TdmRelatorio>();
     const QString &relatorio = GetParam();
-    EXPECT_EQ(f.imprime(relatorio, 1), QStringList());
+    EXPECT_EQ(f.print(relatorio, 1), QStringList());
     const QStringList texts = f.ultimo().pages[0].texts();
     for (const QString &primeiraDaLista : {QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DESPESAS CORRENTES"),
                                            QStringLiteral("1.0.00.00.00.00"), QStringLiteral("3.0.00.00.00.00")})
         EXPECT_FALSE(texts.contains(primeiraDaLista)) << primeiraDaLista.toStdString();
     const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
     EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(),
-                            [](const QString &linha) { return linha.startsWith(QStringLiteral("||")); }),
+                            [](const QString &line) { return line.startsWith(QStringLiteral("||")); }),
               1);
 }
 
@@ -298,7 +298,7 @@ TEST(TdmRelatorioTest, TwoEntitiesOfOneKeyPrintTwoLinesAndTheFirstTakesTheMerged
                                               "'1.001.0000', '319011', 70)")});
     f.base.openModule();
     f.module = std::make_unique<TdmRelatorio>();
-    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
+    EXPECT_EQ(f.print(QStringLiteral("Despesa"), 6), QStringList());
     const QStringList linhas = lineTexts(printedLines(f.ultimo(), {QStringLiteral("detalhe")}));
     const QString vencimentos = QStringLiteral("3.1.90.11.00.00|Vencimentos e Vantagens Fixas|");
     const qsizetype primeira =
@@ -311,14 +311,14 @@ TEST(TdmRelatorioTest, TwoEntitiesOfOneKeyPrintTwoLinesAndTheFirstTakesTheMerged
 TEST(TdmRelatorioTest, AnyOtherReportPrintsNothing)
 {
     RelatorioFixture f;
-    EXPECT_EQ(f.imprime(QStringLiteral("Balanço"), 2), QStringList());
+    EXPECT_EQ(f.print(QStringLiteral("Balanço"), 2), QStringList());
     EXPECT_TRUE(f.documentos().isEmpty());
 }
 
 TEST(TdmRelatorioTest, PreviewSettingsAndThePdfSavedFromIt)
 {
     RelatorioFixture f;
-    EXPECT_EQ(f.imprime(QStringLiteral("Despesa"), 6), QStringList());
+    EXPECT_EQ(f.print(QStringLiteral("Despesa"), 6), QStringList());
     ASSERT_EQ(f.documentos().size(), 1);
     const ReportSettings &settings = f.presenter.settings.last();
     EXPECT_TRUE(settings.outlineVisible);

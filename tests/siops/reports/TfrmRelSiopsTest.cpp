@@ -76,11 +76,11 @@ protected:
         RecordingMessageService::current().clear();
     }
     // Bimester 0 keeps the one the list shows.
-    QStringList imprime(TfrmRelSiops &dialog, int bimestre, bool receita = true)
+    QStringList print(TfrmRelSiops &dialog, int bimester, bool revenue = true)
     {
-        if (bimestre > 0)
-            dialog.cboReferencia->setCurrentIndex(bimestre - 1);
-        (receita ? dialog.rbReceita : dialog.rbDespesa)->setChecked(true);
+        if (bimester > 0)
+            dialog.cboReferencia->setCurrentIndex(bimester - 1);
+        (revenue ? dialog.rbRevenue : dialog.rbExpense)->setChecked(true);
         RecordingMessageService::current().clear();
         dialog.BtnImprimir->click();
         return RecordingMessageService::current().texts();
@@ -92,11 +92,11 @@ protected:
 TEST_F(TfrmRelSiopsTest, OpensWithNoBimesterAndRevenueChosen)
 {
     TfrmRelSiops dialog;
-    EXPECT_EQ(dmRelatorio, &dialog.modulo());
+    EXPECT_EQ(dmRelatorio, &dialog.dataModule());
     EXPECT_EQ(dialog.cboReferencia->currentIndex(), -1);
     EXPECT_EQ(dialog.cboReferencia->count(), 6);
     EXPECT_EQ(dialog.cboReferencia->itemText(0), QStringLiteral("1º Bimestre (Janeiro -  Fevereiro)"));
-    EXPECT_TRUE(dialog.rbReceita->isChecked());
+    EXPECT_TRUE(dialog.rbRevenue->isChecked());
     EXPECT_EQ(dialog.pTitulo->caption()->text(), QStringLiteral("..:: SIOPS ::.."));
     EXPECT_EQ(dialog.BtnImprimir->text(), QStringLiteral("&Imprimir"));
 
@@ -155,17 +155,17 @@ TEST_F(TfrmRelSiopsTest, AKeyboardUserChoosesTheBimesterButCannotTypeOne)
         EXPECT_EQ(list->view()->isVisible(), step.open);
     }
 
-    EXPECT_EQ(imprime(dialog, 0), QStringList()) << "nothing to refuse";
-    EXPECT_EQ(dialog.modulo().BIMESTRE, QStringLiteral("3"));
-    EXPECT_EQ(dialog.modulo().dataFim, QDate(2019, 6, 30));
+    EXPECT_EQ(print(dialog, 0), QStringList()) << "nothing to refuse";
+    EXPECT_EQ(dialog.dataModule().BIMESTRE, QStringLiteral("3"));
+    EXPECT_EQ(dialog.dataModule().dataFim, QDate(2019, 6, 30));
 }
 
 TEST_F(TfrmRelSiopsTest, RefusedChoicesTellWhyAndGoBackToTheBimesters)
 {
     TfrmRelSiops dialog;
     dialog.show();
-    dialog.rbDespesa->setFocus();
-    ASSERT_EQ(dialog.focusWidget(), dialog.rbDespesa);
+    dialog.rbExpense->setFocus();
+    ASSERT_EQ(dialog.focusWidget(), dialog.rbExpense);
     dialog.BtnImprimir->click();
     ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
     const MessageRequest &box = RecordingMessageService::current().shown()[0];
@@ -186,8 +186,8 @@ TEST_P(TfrmRelSiopsExerciseTest, RefusedExercisesTellWhy)
     TfrmRelSiops dialog;
     dialog.show();
     runSql(f.base.path2019(), {QStringLiteral("UPDATE CADCLI SET MEXER = %1").arg(ano)});
-    for (bool receita : {true, false})
-        EXPECT_EQ(imprime(dialog, receita ? 6 : 2, receita),
+    for (bool revenue : {true, false})
+        EXPECT_EQ(print(dialog, revenue ? 6 : 2, revenue),
                   QStringList{QStringLiteral("Não Disponivel para o Exercício %1 !").arg(ano)});
     EXPECT_TRUE(f.documentos().isEmpty());
     EXPECT_TRUE(dialog.isVisible());
@@ -200,15 +200,15 @@ TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
 {
     TfrmRelSiops dialog;
     dialog.show();
-    TdmRelatorio *modulo = &dialog.modulo();
+    TdmRelatorio *dataModule = &dialog.dataModule();
 
-    EXPECT_EQ(imprime(dialog, 1), QStringList());
-    EXPECT_EQ(modulo->relatorio, QStringLiteral("Receita"));
-    EXPECT_EQ(modulo->BIMESTRE, QStringLiteral("1"));
-    EXPECT_EQ(modulo->dataIni, QDate(2019, 1, 1));
-    EXPECT_EQ(modulo->dataFim, QDate(2019, 2, 28));
-    EXPECT_EQ(modulo->DTF_R, QStringLiteral("28.02.2019"));
-    EXPECT_EQ(modulo->ANO, QStringLiteral("2019"));
+    EXPECT_EQ(print(dialog, 1), QStringList());
+    EXPECT_EQ(dataModule->relatorio, QStringLiteral("Receita"));
+    EXPECT_EQ(dataModule->BIMESTRE, QStringLiteral("1"));
+    EXPECT_EQ(dataModule->dataIni, QDate(2019, 1, 1));
+    EXPECT_EQ(dataModule->dataFim, QDate(2019, 2, 28));
+    EXPECT_EQ(dataModule->DTF_R, QStringLiteral("28.02.2019"));
+    EXPECT_EQ(dataModule->ANO, QStringLiteral("2019"));
     ASSERT_EQ(f.documentos().size(), 1);
     EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Receitas de 01/01/2019 a 28/02/2019")));
     EXPECT_EQ(f.presenter.settings.last().defaultFileName,
@@ -216,19 +216,19 @@ TEST_F(TfrmRelSiopsTest, PeriodOfTheBimesterAndASecondPrintWithTheSameModule)
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
 
     // The expense report sets neither the year nor the end-date text.
-    EXPECT_EQ(imprime(dialog, 6, false), QStringList());
-    EXPECT_EQ(&dialog.modulo(), modulo);
-    EXPECT_EQ(dmRelatorio, modulo);
-    EXPECT_EQ(modulo->relatorio, QStringLiteral("Despesa"));
-    EXPECT_EQ(modulo->dataFim, QDate(2019, 12, 31));
-    EXPECT_EQ(modulo->DTF_R, QStringLiteral("28.02.2019"));
+    EXPECT_EQ(print(dialog, 6, false), QStringList());
+    EXPECT_EQ(&dialog.dataModule(), dataModule);
+    EXPECT_EQ(dmRelatorio, dataModule);
+    EXPECT_EQ(dataModule->relatorio, QStringLiteral("Despesa"));
+    EXPECT_EQ(dataModule->dataFim, QDate(2019, 12, 31));
+    EXPECT_EQ(dataModule->DTF_R, QStringLiteral("28.02.2019"));
     ASSERT_EQ(f.documentos().size(), 2);
     EXPECT_TRUE(f.ultimo().pages[0].texts().contains(QStringLiteral("Despesas de 01/01/2019 a 31/12/2019")));
     EXPECT_EQ(f.presenter.settings.last().defaultFileName,
               QStringLiteral("Relatório SIOPS - Despesa - 6º Bimestre de 2019"));
 
-    EXPECT_EQ(imprime(dialog, 6), QStringList());
-    EXPECT_EQ(modulo->DTF_R, QStringLiteral("31.12.2019"));
+    EXPECT_EQ(print(dialog, 6), QStringList());
+    EXPECT_EQ(dataModule->DTF_R, QStringLiteral("31.12.2019"));
     EXPECT_EQ(f.documentos().size(), 3);
 }
 
@@ -241,12 +241,12 @@ TEST_F(TfrmRelSiopsTest, WaitWindowIsGoneBeforeEveryBoxAndThePreview)
     TfrmRelSiops dialog;
     dialog.show();
 
-    imprime(dialog, 3, false);
+    print(dialog, 3, false);
     runSql(f.base.path2019(), {QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('11125001', 'IPTU')"),
                                QStringLiteral("UPDATE RECDIS SET CONTA_SIOPS_2016 = NULL WHERE FICHA = 1")});
-    imprime(dialog, 3);
+    print(dialog, 3);
     QFile::remove(f.path2020());
-    imprime(dialog, 6, false);
+    print(dialog, 6, false);
 
     EXPECT_EQ(testemunha.vistos,
               (QStringList{QStringLiteral("prévia Relatório SIOPS - Despesa"),
@@ -264,5 +264,5 @@ TEST_F(TfrmRelSiopsTest, PrintAndCloseButtonsDoNotTouch)
     TfrmRelSiops dialog;
     dialog.show();
     QApplication::processEvents();
-    EXPECT_GT(dialog.btnFechar->geometry().left(), dialog.BtnImprimir->geometry().right() + 1);
+    EXPECT_GT(dialog.btnClose->geometry().left(), dialog.BtnImprimir->geometry().right() + 1);
 }

@@ -16,7 +16,7 @@ namespace {
 
 struct LogRow
 {
-    QString usuario, acao, tipo, codigo;
+    QString userName, action, type, code;
 };
 
 class SettingsDialogTest : public ::testing::Test
@@ -43,7 +43,10 @@ protected:
 
     void run(const QStringList &statements) { runSql(path, statements); }
 
-    QVariant siopsFonte() { return TestDatabase::firstValue(path, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI")); }
+    QVariant sourceSetting()
+    {
+        return TestDatabase::firstValue(path, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
+    }
 
     std::vector<LogRow> log()
     {
@@ -115,17 +118,17 @@ TEST_F(SettingsDialogTest, OkStoresTheChoiceWithOneAuditRowEachTime)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(module->qrCliente.isOpen());
-    EXPECT_EQ(siopsFonte(), QVariant(QStringLiteral("S")));
+    EXPECT_EQ(sourceSetting(), QVariant(QStringLiteral("S")));
 
     open().BitBtn1->click(); // nothing changed: still written and logged
-    EXPECT_EQ(siopsFonte(), QVariant(QStringLiteral("S")));
+    EXPECT_EQ(sourceSetting(), QVariant(QStringLiteral("S")));
     const std::vector<LogRow> rows = log();
     ASSERT_EQ(rows.size(), 2u);
     for (const LogRow &row : rows) {
-        EXPECT_EQ(row.usuario, QStringLiteral("MARIA"));
-        EXPECT_EQ(row.acao, QStringLiteral("ALTEROU "));
-        EXPECT_EQ(row.tipo, QStringLiteral("CADCLI"));
-        EXPECT_EQ(row.codigo, QStringLiteral("SIOPS_FONTE = S"));
+        EXPECT_EQ(row.userName, QStringLiteral("MARIA"));
+        EXPECT_EQ(row.action, QStringLiteral("ALTEROU "));
+        EXPECT_EQ(row.type, QStringLiteral("CADCLI"));
+        EXPECT_EQ(row.code, QStringLiteral("SIOPS_FONTE = S"));
     }
     EXPECT_TRUE(RecordingMessageService::current().shown().empty());
 }
@@ -137,7 +140,7 @@ TEST_F(SettingsDialogTest, CancelaWritesNothing)
     d.BitBtn2->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_FALSE(module->qrCliente.isOpen());
-    EXPECT_TRUE(siopsFonte().isNull());
+    EXPECT_TRUE(sourceSetting().isNull());
     EXPECT_TRUE(log().empty());
 }
 
@@ -152,7 +155,7 @@ TEST_F(SettingsDialogTest, FailingAuditRowLeavesTheSettingAndKeepsTheDialogOpen)
     d.BitBtn1->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_EQ(siopsFonte(), QVariant(QStringLiteral("N")));
+    EXPECT_EQ(sourceSetting(), QVariant(QStringLiteral("N")));
     EXPECT_TRUE(log().empty());
     ASSERT_EQ(RecordingMessageService::current().shown().size(), 1u);
     EXPECT_TRUE(RecordingMessageService::current().texts()[0].contains(QStringLiteral("Auditoria fechada")))
@@ -161,7 +164,7 @@ TEST_F(SettingsDialogTest, FailingAuditRowLeavesTheSettingAndKeepsTheDialogOpen)
 
     d.BitBtn2->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
-    EXPECT_EQ(siopsFonte(), QVariant(QStringLiteral("N")));
+    EXPECT_EQ(sourceSetting(), QVariant(QStringLiteral("N")));
 }
 
 }

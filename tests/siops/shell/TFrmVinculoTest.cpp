@@ -130,7 +130,7 @@ TEST_F(VinculoDialogTest, ApagarClearsTheStoredValueAtOnce)
     EXPECT_TRUE(stored().isNull());
     EXPECT_TRUE(ticked().isEmpty());
     EXPECT_TRUE(d.isVisible());
-    d.btnCancela->click();
+    d.btnCancel->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(stored().isNull());
     EXPECT_TRUE(RecordingMessageService::current().shown().empty());

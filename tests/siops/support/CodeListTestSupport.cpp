@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "platform/WindowsPath.h"
 
 namespace {
@@ -39,7 +39,7 @@ void CodeListInstallation::write2018(const QString &fileName, const std::vector<
     int number = 0;
     for (const Row &row : rows)
         text += QStringLiteral("<ROW CODIGO=\"%1\" DESCRICAO=\"%2\" LINHA=\"%3\" LINHA_NUMERO=\"%4\" TAG=\"%5\"/>\n")
-                    .arg(attribute(row.codigo), attribute(row.descricao), attribute(row.marker))
+                    .arg(attribute(row.code), attribute(row.description), attribute(row.marker))
                     .arg(++number)
                     .arg(attribute(row.tag));
     writeText(fileName, (text + QStringLiteral("</ROWDATA></DATAPACKET>\n")).toUtf8());
@@ -55,6 +55,6 @@ void CodeListInstallation::writeOlder(const QString &fileName, const std::vector
         "</METADATA><ROWDATA>\n");
     for (const Row &row : rows)
         text += QStringLiteral("<ROW TIPO=\"R\" CODIGO=\"%1\" DESCRICAO=\"%2\" CHAVE=\"%3\" TAG=\"%4\"/>\n")
-                    .arg(attribute(row.codigo), attribute(row.descricao), attribute(row.marker), attribute(row.tag));
+                    .arg(attribute(row.code), attribute(row.description), attribute(row.marker), attribute(row.tag));
     writeText(fileName, (text + QStringLiteral("</ROWDATA></DATAPACKET>\n")).toUtf8());
 }

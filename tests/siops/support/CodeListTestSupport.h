@@ -20,8 +20,8 @@ public:
 
     struct Row
     {
-        QString codigo;
-        QString descricao;
+        QString code;
+        QString description;
         QString marker; // LINHA, or CHAVE in the older layout
         QString tag;
     };

@@ -3,11 +3,10 @@
 #include "data/Tdm.h"
 #include "support/TestDatabase.h"
 
-FonteSTNFixture::FonteSTNFixture(int exercicio)
+FonteSTNFixture::FonteSTNFixture(int year)
 {
     m_database = lists.installation().addYearDatabase(2019);
-    run({QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', %1, 'Município de Goiás')")
-             .arg(exercicio),
+    run({QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CLNT1) VALUES ('GO', %1, 'Município de Goiás')").arg(year),
          QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('33903000', 'MATERIAL DE CONSUMO')"),
          QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('001', 'RECURSOS DO TESOURO')"),
          QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('009', NULL)"),
@@ -31,10 +30,10 @@ FonteSTNFixture::FonteSTNFixture(int exercicio)
     const struct
     {
         int ficha;
-        const char *extra, *funcao, *fonte, *catec;
+        const char *extra, *funcao, *source, *catec;
         double dotac;
         const char *vingrupo, *fongrupo, *foncodigo;
-    } fichas[] = {
+    } records[] = {
         {1, "N", "10", "NULL", "33903000", 1234.56, "210", "001", "0102"},
         {2, "N", "10", "''", "33903000", 100, "210", "001", "0102"},
         {3, "N", "10", "'1.001.0000'", "33903000", 200, "210", "001", "0102"},
@@ -45,9 +44,9 @@ FonteSTNFixture::FonteSTNFixture(int exercicio)
         {8, "S", "10", "NULL", "33903000", 700, "210", "001", "0102"},
     };
     QStringList inserts;
-    for (const auto &f : fichas)
+    for (const auto &f : records)
         inserts << ficha.arg(f.ficha)
-                       .arg(QLatin1String(f.extra), QLatin1String(f.funcao), QLatin1String(f.fonte),
+                       .arg(QLatin1String(f.extra), QLatin1String(f.funcao), QLatin1String(f.source),
                             QLatin1String(f.catec))
                        .arg(f.dotac)
                        .arg(QLatin1String(f.vingrupo), QLatin1String(f.fongrupo), QLatin1String(f.foncodigo));
@@ -74,13 +73,13 @@ void FonteSTNFixture::run(const QStringList &statements) const
     runSql(m_database, statements);
 }
 
-QVariant FonteSTNFixture::fonte(int ficha) const
+QVariant FonteSTNFixture::source(int ficha) const
 {
     return TestDatabase::firstValue(m_database,
                                     QStringLiteral("SELECT FONTE_STN FROM DESDIS WHERE FICHA = %1").arg(ficha));
 }
 
-int FonteSTNFixture::semFonte() const
+int FonteSTNFixture::withoutSource() const
 {
     return TestDatabase::firstValue(m_database,
                                     QStringLiteral("SELECT DISTINCT COUNT(*) AS TOT_FONT FROM DESDIS D WHERE "

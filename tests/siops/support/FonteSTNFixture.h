@@ -30,7 +30,7 @@ class Tdm;
 class FonteSTNFixture
 {
 public:
-    explicit FonteSTNFixture(int exercicio = 2019);
+    explicit FonteSTNFixture(int year = 2019);
     ~FonteSTNFixture();
 
     // Creates the shared data module (dm).
@@ -41,9 +41,9 @@ public:
     // Runs statements on the database through a connection of their own.
     void run(const QStringList &statements) const;
     // The stored source of a record: null, or its text.
-    QVariant fonte(int ficha) const;
+    QVariant source(int ficha) const;
     // What the main window's check counts: health records without a source.
-    int semFonte() const;
+    int withoutSource() const;
 
     CodeListInstallation lists;
 

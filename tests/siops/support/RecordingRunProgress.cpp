@@ -4,7 +4,7 @@ namespace {
 
 QString gaugeName(RunProgress::Gauge gauge)
 {
-    return gauge == RunProgress::Gauge::Parte ? QStringLiteral("Parte") : QStringLiteral("Todos");
+    return gauge == RunProgress::Gauge::Part ? QStringLiteral("Parte") : QStringLiteral("Todos");
 }
 
 }
@@ -12,15 +12,15 @@ QString gaugeName(RunProgress::Gauge gauge)
 QString RecordingRunProgress::nameOf(RowState state)
 {
     switch (state) {
-    case RowState::DadosIncorretos:
+    case RowState::IncorrectData:
         return QStringLiteral("DadosIncorretos");
-    case RowState::Gerado:
+    case RowState::Written:
         return QStringLiteral("Gerado");
-    case RowState::SendoPreenchido:
+    case RowState::InProgress:
         return QStringLiteral("SendoPreenchido");
-    case RowState::NenhumaInformacao:
+    case RowState::NoData:
         return QStringLiteral("NenhumaInformacao");
-    case RowState::Concluido:
+    case RowState::Finished:
         break;
     }
     return QStringLiteral("Concluido");

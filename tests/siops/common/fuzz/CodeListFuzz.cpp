@@ -42,7 +42,7 @@ void use(ClientDataSet &list, SiopsListLayout layout)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = fuzzFile(SiopsCodeList::Receita2018, data, size);
+    const QString path = fuzzFile(SiopsCodeList::Revenue2018, data, size);
     try {
         ClientDataSet list;
         use(list, SiopsCodeList::loadAnyLayout(list, path));

@@ -1,4 +1,4 @@
-#include "siops/support/AnualFixture.h"
+#include "siops/support/AnnualFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include "support/TestDatabase.h"
 #include "db/Query.h"
 #include "platform/WindowsPath.h"
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 
 // What the data hold, and what the files must say (pt_BR separators):
 //
@@ -20,11 +20,11 @@
 //   ficha 4 entity 1  9510... account related to 1721010200: left out (5000, 777.77; 6000 in 2020)
 //   ficha 5 entity 2  extra-budgetary, related to 1112020000: left out (999, 99; 1000 in 2020)
 //   ficha 6 entity 1  1325001000  no forecast, a reversal of -15.30
-//   ficha 7 entity 1  deduction record without a code: entries -200.00 and -50.25 deduct fichas 2 and 3
+//   ficha 7 entity 1  deduction record without a code: entries -200.00 and -50.25 deduct records 2 and 3
 //   ficha 8 entity 1  1999999999  not in the list
 //   ficha 9 entity 1  1722010100  80000.00, 81234.56; nothing in 2020 -> next year prints 0,00
 //   ficha 10 entity 2 1922990000  2020 only: 4321.00
-//   deductions 9517210102: fichas 2 (-246913.58; 2020 -260000.00) and 3 (-2000.00; 2020 -2200.00)
+//   deductions 9517210102: records 2 (-246913.58; 2020 -260000.00) and 3 (-2000.00; 2020 -2200.00)
 //     -> forecast 248913.58, realised 250.25, next year 262200.00, all of them under entity 1 (the first found)
 //
 // Expense, by TABCATEC.CONTA_SIOPS (function 10; appropriation + changes, committed, liquidated, paid):
@@ -71,14 +71,14 @@ const char *const kSubFunctionList =
     "<ROW TIPO=\"5\" CODIGO=\"303\" DESCRICAO=\"Suporte Profilático e Terapêutico\" CHAVE=\"#4\" TAG=\"S\"/>\n"
     "<ROW TIPO=\"5\" CODIGO=\"305\" DESCRICAO=\"Vigilância Epidemiológica\" CHAVE=\"#5\" TAG=\"S\"/>\n";
 
-QString revenue(int ficha, int empresa, const char *codre, const char *extra, const char *conta)
+QString revenue(int ficha, int company, const char *codre, const char *extra, const char *account)
 {
     return QStringLiteral(
                "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS) VALUES (%1, %2, '%3', '%4', %5)")
         .arg(ficha)
-        .arg(empresa)
+        .arg(company)
         .arg(QLatin1String(codre), QLatin1String(extra),
-             conta ? QStringLiteral("'%1'").arg(QLatin1String(conta)) : QStringLiteral("NULL"));
+             account ? QStringLiteral("'%1'").arg(QLatin1String(account)) : QStringLiteral("NULL"));
 }
 
 QString forecast(int ficha, const char *value)
@@ -101,15 +101,15 @@ QString deduction(int ficha, const char *codre, const char *value)
         .arg(QLatin1String(codre), QLatin1String(value));
 }
 
-QString record(int ficha, int empresa, const char *extra, const char *funcao, const char *subfuncao, const char *catec,
-               const char *dotacao)
+QString record(int ficha, int company, const char *extra, const char *funcao, const char *subFunction,
+               const char *catec, const char *appropriation)
 {
     return QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, FONTE_STN, CATEC, DOTAC) "
                           "VALUES (%1, %2, '%3', '%4', '%5', '1.001.0000', '%6', %7)")
         .arg(ficha)
-        .arg(empresa)
-        .arg(QLatin1String(extra), QLatin1String(funcao), QLatin1String(subfuncao), QLatin1String(catec),
-             QLatin1String(dotacao));
+        .arg(company)
+        .arg(QLatin1String(extra), QLatin1String(funcao), QLatin1String(subFunction), QLatin1String(catec),
+             QLatin1String(appropriation));
 }
 
 // A commitment with its liquidation and payment (none when the value is null).
@@ -210,12 +210,12 @@ void writeList(const QString &path, const char *rows)
 
 } // namespace
 
-const QString AnualFixture::ibge = QStringLiteral("5208707");
-const QString AnualFixture::receita = QStringLiteral("EXP_03_M5208707Receita_Adm_Direta.IMPT");
-const QString AnualFixture::despesa = QStringLiteral("EXP_01_M5208707Despesa_Adm_Direta.IMPT");
-const QString AnualFixture::subfuncao = QStringLiteral("EXP_05_M5208707SubFuncao_Adm_Direta.IMPT");
+const QString AnnualFixture::ibge = QStringLiteral("5208707");
+const QString AnnualFixture::revenue = QStringLiteral("EXP_03_M5208707Receita_Adm_Direta.IMPT");
+const QString AnnualFixture::expense = QStringLiteral("EXP_01_M5208707Despesa_Adm_Direta.IMPT");
+const QString AnnualFixture::subFunction = QStringLiteral("EXP_05_M5208707SubFuncao_Adm_Direta.IMPT");
 
-AnualFixture::AnualFixture(bool withNextYear)
+AnnualFixture::AnnualFixture(bool withNextYear)
 {
     install.writeLocalIni(QStringLiteral("2019"));
     m_path2019 = install.addYearDatabase(2019);
@@ -229,33 +229,33 @@ AnualFixture::AnualFixture(bool withNextYear)
     QDir().mkpath(dataFolder());
 }
 
-AnualFixture::~AnualFixture()
+AnnualFixture::~AnnualFixture()
 {
     m_module.reset();
 }
 
-void AnualFixture::openModule()
+void AnnualFixture::openModule()
 {
     m_module = std::make_unique<Tdm>();
     ANO_EXERCICIO = 2019;
 }
 
-QString AnualFixture::quadrel() const
+QString AnnualFixture::quadrel() const
 {
     return WindowsPath::toLocal(install.meruFolder() + QStringLiteral("QUADREL/"));
 }
 
-QString AnualFixture::dataFolder() const
+QString AnnualFixture::dataFolder() const
 {
     return WindowsPath::toLocal(install.meruFolder() + QStringLiteral("ARQ2019/"));
 }
 
-QStringList AnualFixture::outputFiles() const
+QStringList AnnualFixture::outputFiles() const
 {
     return QDir(m_output.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QByteArray AnualFixture::outputFile(const QString &name) const
+QByteArray AnnualFixture::outputFile(const QString &name) const
 {
     QFile file(output() + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -263,7 +263,7 @@ QByteArray AnualFixture::outputFile(const QString &name) const
     return file.readAll();
 }
 
-QByteArray AnualFixture::golden(const QString &name)
+QByteArray AnnualFixture::golden(const QString &name)
 {
-    return BimestralFixture::golden(QStringLiteral("anual/") + name);
+    return BimonthlyFixture::golden(QStringLiteral("anual/") + name);
 }

@@ -19,4 +19,4 @@ QString LeVariavelAmbiente(const QString &Name);
 QString RetornaCaminho(const QString &Code);
 
 // "MERU.INI" in the folder LocalizaIni gives.
-QString CaminhoMeruIni();
+QString MeruIniPath();

@@ -1,4 +1,4 @@
-#include "data/FragmentosUF.h"
+#include "data/StateSqlFragments.h"
 
 #include <QStringList>
 
@@ -22,7 +22,7 @@ QString excludedPrefixes(int length, const QStringList &prefixes)
     return (terms.size() > 1 ? QLatin1Char('(') + joined + QLatin1Char(')') : joined) + QLatin1Char(' ');
 }
 
-const QString kDeducoesIniciais = QStringLiteral(
+const QString kInitialDeductions = QStringLiteral(
     "(select COALESCE(SUM(B.valor)*-1, 0) from recorc A INNER JOIN recorc_deducoes b ON b.ficha = A.FICHA "
     "INNER JOIN RECDIS c ON c.codre = b.CODRE where ");
 
@@ -54,14 +54,14 @@ QString FiltroDeducaoUF(const QString &UF)
 QString SqlFundebInicialUF(const QString &UF)
 {
     if (oneOf(UF, {"RS", "RN", "RO", "PE", "CE", "SE"}))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '9510%') OR               (B.codre_ref like '9710%')) AND "
                                 "              c.conta_siops_2016 = R.CONTA_SIOPS_2016) AS FUNDEBINICIAL, ");
     if (UF == QLatin1String("BA"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("(B.codre_ref like '97%')  AND       (c.conta_siops_2016 = R.CONTA_SIOPS_2016)) "
                                 "AS FUNDEBINICIAL, ");
-    return kDeducoesIniciais
+    return kInitialDeductions
            + QStringLiteral("((B.codre_ref like '95%') OR        (B.codre_ref like '97%')) AND        "
                             "c.conta_siops_2016 = R.CONTA_SIOPS_2016) AS FUNDEBINICIAL, ");
 }
@@ -69,15 +69,15 @@ QString SqlFundebInicialUF(const QString &UF)
 QString SqlRenunciaInicialUF(const QString &UF)
 {
     if (oneOf(UF, {"RS", "RN", "RO", "PE", "SE", "CE"}))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '9110%')) AND               c.conta_siops_2016 = "
                                 "R.CONTA_SIOPS_2016) AS RENUNCIAINICIAL, ");
     if (oneOf(UF, {"MG", "PR", "MS", "BA"}))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '91%')) AND               c.conta_siops_2016 = "
                                 "R.CONTA_SIOPS_2016) AS RENUNCIAINICIAL, ");
     // A prefix no code has: the column is always 0.
-    return kDeducoesIniciais
+    return kInitialDeductions
            + QStringLiteral("((B.codre_ref like '91919191919191919191%')) AND               c.conta_siops_2016 = "
                             "R.CONTA_SIOPS_2016) AS RENUNCIAINICIAL, ");
 }
@@ -86,50 +86,50 @@ QString SqlOutrasInicialUF(const QString &UF)
 {
     const QString tail = QStringLiteral(" AND        c.conta_siops_2016 = R.CONTA_SIOPS_2016) AS OUTRASORCINICIAL, ");
     if (UF == QLatin1String("RS"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '9210%') OR        (B.codre_ref like '9310%') OR (B.codre_ref "
                                 "like '9610%') OR        (B.codre_ref like '9810%') OR (B.codre_ref like '9910%'))")
                + tail;
     if (oneOf(UF, {"RN", "RO", "PE", "SE"}))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '9210%') OR (B.codre_ref like '9810%') OR        (B.codre_ref "
                                 "like '9310%') OR (B.codre_ref like '9610%'))")
                + tail;
     if (oneOf(UF, {"MG", "MS"}))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '92%') OR (B.codre_ref like '93%') OR        (B.codre_ref like "
                                 "'98%') OR (B.codre_ref like '99%'))")
                + tail;
     if (UF == QLatin1String("BA"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '92%') OR (B.codre_ref like '93%') OR (B.codre_ref like '96%') "
                                 "OR        (B.codre_ref like '98%') OR (B.codre_ref like '99%') )")
                + tail;
     if (UF == QLatin1String("PR"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '92%') OR        (B.codre_ref like '93%') OR (B.codre_ref like "
                                 "'96%') OR        (B.codre_ref like '98%') OR (B.codre_ref like '99%'))")
                + tail;
     if (UF == QLatin1String("GO"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '91%') OR        (B.codre_ref like '93%') OR (B.codre_ref like "
                                 "'96%'))")
                + tail;
     if (UF == QLatin1String("MT"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '91%') OR        (B.codre_ref like '93%') OR (B.codre_ref like "
                                 "'99%'))")
                + tail;
     if (UF == QLatin1String("CE"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '9210%') OR (B.codre_ref like '9810%') OR        (B.codre_ref "
                                 "like '9310%') OR (B.codre_ref like '9910%'))")
                + tail;
     if (UF == QLatin1String("PA"))
-        return kDeducoesIniciais
+        return kInitialDeductions
                + QStringLiteral("((B.codre_ref like '91%') OR        (B.codre_ref like '92%') OR (B.codre_ref like "
                                 "'93%'))")
                + tail;
     // A prefix no code has: the column is always 0.
-    return kDeducoesIniciais + QStringLiteral("(B.codre_ref like '9191919919191919%')") + tail;
+    return kInitialDeductions + QStringLiteral("(B.codre_ref like '9191919919191919%')") + tail;
 }

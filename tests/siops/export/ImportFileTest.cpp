@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileError.h"
-#include "siops/export/ArquivoImpt.h"
-#include "siops/export/LinhaBimestral.h"
+#include "siops/export/ImportFile.h"
+#include "siops/export/BimonthlyImportLine.h"
 #include "siops/export/BimonthlyRun.h"
 #include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
@@ -41,19 +41,20 @@ const AmountCase kLinhaBimestralAmountCases[] = {
     {"below one", 0.07, QStringLiteral("."), QStringLiteral("0.07")},
 };
 
-class LinhaBimestralAmountTest : public ::testing::TestWithParam<AmountCase>
+class BimonthlyImportLineAmountTest : public ::testing::TestWithParam<AmountCase>
 {
 };
 
-TEST_P(LinhaBimestralAmountTest, AmountsHaveTwoDecimalsAndTheGivenSeparator)
+TEST_P(BimonthlyImportLineAmountTest, AmountsHaveTwoDecimalsAndTheGivenSeparator)
 {
     const AmountCase &c = GetParam();
-    EXPECT_EQ(LinhaBimestral::valor(c.amount, c.separator), c.expected);
+    EXPECT_EQ(BimonthlyImportLine::amount(c.amount, c.separator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(, LinhaBimestralAmountTest, ::testing::ValuesIn(kLinhaBimestralAmountCases), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(, BimonthlyImportLineAmountTest, ::testing::ValuesIn(kLinhaBimestralAmountCases),
+                         NameOfCase());
 
-TEST(ArquivoImpt, WritesWindows1252LinesWithCrLfAndNoByteOrderMark)
+TEST(ImportFile, WritesWindows1252LinesWithCrLfAndNoByteOrderMark)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Orçadas.IMPT");
@@ -62,25 +63,25 @@ TEST(ArquivoImpt, WritesWindows1252LinesWithCrLfAndNoByteOrderMark)
         old.open(QIODevice::WriteOnly);
         old.write("an older and longer file that must go away\r\n");
     }
-    ArquivoImpt arquivo(path);
-    arquivo.escreveLinha({QStringLiteral("1"), QStringLiteral("V3:[>R$0,00<]:-[6](Deduções das Receitas (d))")});
-    arquivo.escreveLinha({QStringLiteral("não")});
-    arquivo.fecha();
+    ImportFile arquivo(path);
+    arquivo.writeLine({QStringLiteral("1"), QStringLiteral("V3:[>R$0,00<]:-[6](Deduções das Receitas (d))")});
+    arquivo.writeLine({QStringLiteral("não")});
+    arquivo.close();
     EXPECT_EQ(read(path), QByteArray("1;V3:[>R$0,00<]:-[6](Dedu\xE7\xF5"
                                      "es das Receitas (d));\r\nn\xE3o;\r\n"));
 }
 
-TEST(ArquivoImpt, EmptyFileAndFailureNamingTheFile)
+TEST(ImportFile, EmptyFileAndFailureNamingTheFile)
 {
     QTemporaryDir dir;
     const QString empty = dir.path() + QStringLiteral("/vazio.IMPT");
-    ArquivoImpt(empty).fecha();
+    ImportFile(empty).close();
     EXPECT_TRUE(QFile::exists(empty));
     EXPECT_EQ(QFile(empty).size(), 0);
 
     const QString missing = dir.path() + QStringLiteral("/nao/existe/arquivo.IMPT");
     try {
-        ArquivoImpt arquivo(missing);
+        ImportFile arquivo(missing);
         FAIL() << "no error";
     } catch (const FileError &error) {
         EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
@@ -95,7 +96,7 @@ QStringList entries(const QString &folder)
 // The collector imports whatever ".IMPT" it finds: from the moment the new
 // file is begun, last week's file of that name is gone, and a file given up
 // half-way leaves nothing under the name.
-TEST(ArquivoImpt, EarlierFileOfTheNameIsDeletedBeforeTheNewOneIsMade)
+TEST(ImportFile, EarlierFileOfTheNameIsDeletedBeforeTheNewOneIsMade)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/receita.IMPT");
@@ -105,16 +106,16 @@ TEST(ArquivoImpt, EarlierFileOfTheNameIsDeletedBeforeTheNewOneIsMade)
         old.write("last week's file\r\n");
     }
     {
-        ArquivoImpt arquivo(path);
+        ImportFile arquivo(path);
         EXPECT_FALSE(QFile::exists(path));
-        arquivo.escreveLinha({QStringLiteral("1")});
+        arquivo.writeLine({QStringLiteral("1")});
     }
     EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(QLatin1Char(' ')).toStdString();
 }
 
 // An earlier file that cannot be deleted stops the writing with the reason,
 // and never receives a line of the new run.
-TEST(ArquivoImpt, EarlierFileThatCannotBeDeletedStopsBeforeAnyLine)
+TEST(ImportFile, EarlierFileThatCannotBeDeletedStopsBeforeAnyLine)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/receita.IMPT");
@@ -128,9 +129,9 @@ TEST(ArquivoImpt, EarlierFileThatCannotBeDeletedStopsBeforeAnyLine)
         ReadOnlyFolder folder(dir.path());
         ASSERT_FALSE(folder.writable());
         try {
-            ArquivoImpt arquivo(path);
-            arquivo.escreveLinha({QStringLiteral("1")});
-            arquivo.fecha();
+            ImportFile arquivo(path);
+            arquivo.writeLine({QStringLiteral("1")});
+            arquivo.close();
             ADD_FAILURE() << "no error";
         } catch (const FileError &error) {
             EXPECT_EQ(error.message(),
@@ -141,7 +142,7 @@ TEST(ArquivoImpt, EarlierFileThatCannotBeDeletedStopsBeforeAnyLine)
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("receita.IMPT")});
 }
 
-void replace(const BimestralFixture &f, const QString &name, const QByteArray &bytes)
+void replace(const BimonthlyFixture &f, const QString &name, const QByteArray &bytes)
 {
     QFile file(f.output() + name);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -152,22 +153,22 @@ void replace(const BimestralFixture &f, const QString &name, const QByteArray &b
 // replaces the files of an earlier one: the revenue file written before stays
 // whole, the name of the file that failed holds no file at all (neither the
 // earlier one nor a part of the new one), and the later ones are untouched.
-TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileLeavesNoFileUnderItsName)
+TEST(ImportFileRun, FullDiskInTheMiddleOfAFileLeavesNoFileUnderItsName)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     BimonthlyRun run(f);
     ASSERT_EQ(run.go(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     const QStringList written = f.outputFiles();
     const QByteArray earlier = "earlier run\r\n";
-    replace(f, BimonthlyRun::nome(Impt::receita), earlier);
-    replace(f, BimonthlyRun::nome(Impt::despesa(3, 12)), earlier);
+    replace(f, BimonthlyRun::name(Impt::revenue), earlier);
+    replace(f, BimonthlyRun::name(Impt::expense(3, 12)), earlier);
 
     // Once the revenue file has been replaced, no file can grow past 400 bytes (the 3_12 file has 596).
     std::optional<FileSizeLimit> full;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!full && f.outputFile(BimonthlyRun::nome(Impt::receita)) != earlier)
+        if (!full && f.outputFile(BimonthlyRun::name(Impt::revenue)) != earlier)
             full.emplace(400);
     });
     watch.start(0);
@@ -178,34 +179,34 @@ TEST(ArquivoImptRun, FullDiskInTheMiddleOfAFileLeavesNoFileUnderItsName)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Ocorreram Problemas...\rNão foi possível gravar o arquivo \"%1\": o arquivo "
                                        "passou do tamanho máximo permitido.")
-                            .arg(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
-    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)),
-              BimestralFixture::golden(QStringLiteral("b1/receita.IMPT")));
-    EXPECT_FALSE(QFile::exists(f.output() + BimonthlyRun::nome(Impt::despesa(3, 12))));
-    for (const auto &[fonte, subfuncao, golden] :
+                            .arg(f.output() + BimonthlyRun::name(Impt::expense(3, 12))));
+    EXPECT_EQ(f.outputFile(BimonthlyRun::name(Impt::revenue)),
+              BimonthlyFixture::golden(QStringLiteral("b1/receita.IMPT")));
+    EXPECT_FALSE(QFile::exists(f.output() + BimonthlyRun::name(Impt::expense(3, 12))));
+    for (const auto &[source, subFunction, golden] :
          {std::tuple{4, 12, "b1/4_12.IMPT"}, std::tuple{5, 11, "b1/5_11.IMPT"}}) {
         SCOPED_TRACE(golden);
-        EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(fonte, subfuncao))),
-                  BimestralFixture::golden(QLatin1String(golden)));
+        EXPECT_EQ(f.outputFile(BimonthlyRun::name(Impt::expense(source, subFunction))),
+                  BimonthlyFixture::golden(QLatin1String(golden)));
     }
     QStringList left = written;
-    left.removeOne(BimonthlyRun::nome(Impt::despesa(3, 12)));
+    left.removeOne(BimonthlyRun::name(Impt::expense(3, 12)));
     EXPECT_EQ(entries(f.output()), left);
 }
 
 // An earlier file that cannot be deleted stops the run with the reason, in the
 // box of the run's errors; it and the files after it keep what they held.
-TEST(ArquivoImptRun, EarlierFileThatCannotBeDeletedStopsTheRunWithTheReason)
+TEST(ImportFileRun, EarlierFileThatCannotBeDeletedStopsTheRunWithTheReason)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     BimonthlyRun run(f);
     ASSERT_EQ(run.go(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     const QByteArray earlier = "earlier run\r\n";
-    replace(f, BimonthlyRun::nome(Impt::receita), earlier);
+    replace(f, BimonthlyRun::name(Impt::revenue), earlier);
     const QStringList written = entries(f.output());
     // Threads started while the folder is read-only could not attach to the databases.
-    run.module.LeituraParalela = false;
+    run.module.readsSideBySide = false;
     QStringList boxes;
     {
         ReadOnlyFolder folder(f.output());
@@ -214,17 +215,17 @@ TEST(ArquivoImptRun, EarlierFileThatCannotBeDeletedStopsTheRunWithTheReason)
     }
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível apagar o arquivo \"%1\": "
                                                 "permissão negada.")
-                                     .arg(f.output() + BimonthlyRun::nome(Impt::receita))});
-    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::receita)), earlier);
-    EXPECT_EQ(f.outputFile(BimonthlyRun::nome(Impt::despesa(4, 12))),
-              BimestralFixture::golden(QStringLiteral("b1/4_12.IMPT")));
+                                     .arg(f.output() + BimonthlyRun::name(Impt::revenue))});
+    EXPECT_EQ(f.outputFile(BimonthlyRun::name(Impt::revenue)), earlier);
+    EXPECT_EQ(f.outputFile(BimonthlyRun::name(Impt::expense(4, 12))),
+              BimonthlyFixture::golden(QStringLiteral("b1/4_12.IMPT")));
     EXPECT_EQ(entries(f.output()), written);
 }
 
 // Messages show the file as this machine names it, whatever separators the folder text has.
-TEST(ArquivoImptRun, FailureNamesTheFileAsTheFileSystemDoes)
+TEST(ImportFileRun, FailureNamesTheFileAsTheFileSystemDoes)
 {
-    BimestralFixture f;
+    BimonthlyFixture f;
     f.openModule();
     BimonthlyRun run(f);
     const QString typed = f.output().chopped(1) + QStringLiteral("\\falta\\");
@@ -232,7 +233,7 @@ TEST(ArquivoImptRun, FailureNamesTheFileAsTheFileSystemDoes)
     EXPECT_EQ(run.go(),
               QStringList{QStringLiteral("Ocorreram Problemas...\rNão foi possível criar o arquivo \"%1falta/%2\": a "
                                          "pasta não existe.")
-                              .arg(f.output(), BimonthlyRun::nome(Impt::receita))});
+                              .arg(f.output(), BimonthlyRun::name(Impt::revenue))});
     EXPECT_TRUE(f.outputFiles().isEmpty());
 }
 

@@ -5,11 +5,11 @@
 // The system's own settings file "VAZUDIRAD.INI" in the exercise's data folder
 // (path code "D"), section [SIOPS]. Read and written anew at every use; a
 // missing file, section or key reads as empty text.
-class ConfiguracaoSiops
+class SiopsSettings
 {
 public:
-    static QString arquivo();
-    static QString le(const QString &chave);
+    static QString path();
+    static QString read(const QString &key);
     // Writes the keys and values in one save; raises the INI error when the file cannot be written.
-    static void grava(const std::initializer_list<std::pair<QString, QString>> &valores);
+    static void save(const std::initializer_list<std::pair<QString, QString>> &values);
 };

@@ -11,13 +11,13 @@ class Tdm;
 
 // A municipality of two entities whose 2019 and 2020 databases and 2016
 // SIOPS code lists exercise the rules of the annual files; the expected files
-// are under golden/anual/ (worked out by hand in AnualFixture.cpp).
-class AnualFixture
+// are under golden/anual/ (worked out by hand in AnnualFixture.cpp).
+class AnnualFixture
 {
 public:
     // withNextYear: whether MERU2020.FDB exists.
-    explicit AnualFixture(bool withNextYear = true);
-    ~AnualFixture();
+    explicit AnnualFixture(bool withNextYear = true);
+    ~AnnualFixture();
 
     // Creates the shared data module (needs the databases in place).
     void openModule();
@@ -37,9 +37,9 @@ public:
 
     static const QString ibge;
     // The output file names of municipality ibge in 2019.
-    static const QString receita;
-    static const QString despesa;
-    static const QString subfuncao;
+    static const QString revenue;
+    static const QString expense;
+    static const QString subFunction;
 
 private:
     QString m_path2019;

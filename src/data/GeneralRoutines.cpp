@@ -1,4 +1,4 @@
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/FragmentosUF.h"
+#include "data/StateSqlFragments.h"
 #include "support/CaseName.h"
 #include "support/QtPrint.h"
 
@@ -165,17 +165,17 @@ std::vector<StateCase> namedStates()
     return cases;
 }
 
-class FragmentosUFTextTest : public ::testing::TestWithParam<StateCase>
+class StateSqlFragmentsTextTest : public ::testing::TestWithParam<StateCase>
 {
 };
 
-TEST_P(FragmentosUFTextTest, GetsTheWholeTextOfItsRow)
+TEST_P(StateSqlFragmentsTextTest, GetsTheWholeTextOfItsRow)
 {
     const StateCase &c = GetParam();
     EXPECT_EQ(build(c.row->fragment, QString::fromLatin1(c.state)), c.row->text);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStateOfEveryTable, FragmentosUFTextTest, ::testing::ValuesIn(namedStates()),
+INSTANTIATE_TEST_SUITE_P(EveryStateOfEveryTable, StateSqlFragmentsTextTest, ::testing::ValuesIn(namedStates()),
                          NameOfCase());
 
 // The comparison is exact: a lower-case or padded code is another state.
@@ -197,10 +197,10 @@ std::vector<StateCase> statesWithoutRules()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(StatesWithoutRulesTakeTheLastRow, FragmentosUFTextTest,
+INSTANTIATE_TEST_SUITE_P(StatesWithoutRulesTakeTheLastRow, StateSqlFragmentsTextTest,
                          ::testing::ValuesIn(statesWithoutRules()), NameOfCase());
 
-TEST(FragmentosUFTest, AStateWithoutRulesIsFilteredOnTheFundebDeductionAlone)
+TEST(StateSqlFragmentsTest, AStateWithoutRulesIsFilteredOnTheFundebDeductionAlone)
 {
     EXPECT_EQ(FiltroDeducaoUF(QStringLiteral("SP")), QStringLiteral("(SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "));
 }

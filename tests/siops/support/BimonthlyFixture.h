@@ -11,13 +11,13 @@ class Tdm;
 
 // A small municipality of Goiás whose 2019 and 2020 databases and SIOPS code
 // lists exercise every rule of the bimonthly files; the expected files are
-// under golden/ (worked out by hand in BimestralFixture.cpp).
-class BimestralFixture
+// under golden/ (worked out by hand in BimonthlyFixture.cpp).
+class BimonthlyFixture
 {
 public:
-    // siopsFonte: CADCLI.SIOPS_FONTE of 2019. withNextYear: whether MERU2020.FDB exists.
-    explicit BimestralFixture(const QString &siopsFonte = QStringLiteral("S"), bool withNextYear = true);
-    ~BimestralFixture();
+    // sourceSetting: CADCLI.SIOPS_FONTE of 2019. withNextYear: whether MERU2020.FDB exists.
+    explicit BimonthlyFixture(const QString &sourceSetting = QStringLiteral("S"), bool withNextYear = true);
+    ~BimonthlyFixture();
 
     // Creates the shared data module (needs the databases in place).
     void openModule();
@@ -46,6 +46,6 @@ private:
 
 // Names of the bimonthly files, after the folder and the bimester prefix.
 namespace Impt {
-extern const QString receita;
-QString despesa(int fonte, int subfuncao);
+extern const QString revenue;
+QString expense(int source, int subFunction);
 }

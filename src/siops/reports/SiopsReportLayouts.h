@@ -16,21 +16,21 @@ class ReportPipeline;
 // shaded bar that carries the totals of the rows that follow. Amounts show
 // as "#,0.00;-#,0.00"; the summary carries "TOTAL GERAL" and the grand totals.
 //
-//     ReportLayout layout = LayoutsRelatorio::despesa(true, periodo, &dm->ppCliente, &dm->ppLogo);
-class LayoutsRelatorio
+//     ReportLayout layout = SiopsReportLayouts::expense(true, period, &dm->ppCliente, &dm->ppLogo);
+class SiopsReportLayouts
 {
 public:
-    struct Cabecalho
+    struct Header
     {
-        QString periodo;                   // the period label
-        ReportPipeline *cliente = nullptr; // CLNT1, ENDERE, CGC, MEXER of the client record
-        ReportPipeline *logo = nullptr;    // LOGO
+        QString period;                   // the period label
+        ReportPipeline *client = nullptr; // CLNT1, ENDERE, CGC, MEXER of the client record
+        ReportPipeline *logo = nullptr;   // LOGO
     };
 
     // Over CODRE_FORMATADO, NOME_RECEITA and the revenue amounts.
-    static ReportLayout receita(bool sexto, const Cabecalho &cabecalho);
+    static ReportLayout revenue(bool sixth, const Header &header);
     // Over the expense rows ordered by FONTE_RECURSO_STN, SUBFUNCAO and CATEC.
-    static ReportLayout despesa(bool sexto, const Cabecalho &cabecalho);
+    static ReportLayout expense(bool sixth, const Header &header);
 
-    static const QString formatoValor; // "#,0.00;-#,0.00"
+    static const QString amountFormat; // "#,0.00;-#,0.00"
 };

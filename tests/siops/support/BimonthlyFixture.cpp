@@ -1,10 +1,10 @@
-#include "siops/support/BimestralFixture.h"
+#include "siops/support/BimonthlyFixture.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "data/BaseDados.h"
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "data/Tdm.h"
 #include "platform/WindowsPath.h"
 #include "support/TestDatabase.h"
@@ -71,12 +71,13 @@ QStringList categories()
     };
 }
 
-QString revenue(int ficha, const char *codre, const char *conta)
+QString revenue(int ficha, const char *codre, const char *account)
 {
     return QStringLiteral(
                "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, CONTA_SIOPS_2016) VALUES (%1, 1, '%2', 'N', %3)")
         .arg(ficha)
-        .arg(QLatin1String(codre), conta ? QStringLiteral("'%1'").arg(QLatin1String(conta)) : QStringLiteral("NULL"));
+        .arg(QLatin1String(codre),
+             account ? QStringLiteral("'%1'").arg(QLatin1String(account)) : QStringLiteral("NULL"));
 }
 
 QString forecast(int ficha, double value)
@@ -84,26 +85,26 @@ QString forecast(int ficha, double value)
     return QStringLiteral("INSERT INTO RECORC (FICHA, VALOR) VALUES (%1, %2)").arg(ficha).arg(value, 0, 'f', 2);
 }
 
-QString entry(int ficha, double value, const char *date, const char *fichaDeduz = nullptr)
+QString entry(int ficha, double value, const char *date, const char *deductionRecord = nullptr)
 {
     return QStringLiteral("INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, %2, %3, '%4')")
         .arg(ficha)
-        .arg(fichaDeduz ? QLatin1String(fichaDeduz) : QLatin1String("NULL"))
+        .arg(deductionRecord ? QLatin1String(deductionRecord) : QLatin1String("NULL"))
         .arg(value, 0, 'f', 2)
         .arg(QLatin1String(date));
 }
 
-QString record(int ficha, const char *extra, const char *source, const char *tipoMsc, const char *subfuncao,
-               const char *catec, double dotacao)
+QString record(int ficha, const char *extra, const char *source, const char *mscKind, const char *subFunction,
+               const char *catec, double appropriation)
 {
     return QStringLiteral(
                "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, TIPO_MSC, FONTE_STN, CATEC, DOTAC) "
                "VALUES (%1, 1, '%2', '10', '%3', %4, '%5', '%6', %7)")
         .arg(ficha)
-        .arg(QLatin1String(extra), QLatin1String(subfuncao),
-             tipoMsc ? QStringLiteral("'%1'").arg(QLatin1String(tipoMsc)) : QStringLiteral("NULL"),
+        .arg(QLatin1String(extra), QLatin1String(subFunction),
+             mscKind ? QStringLiteral("'%1'").arg(QLatin1String(mscKind)) : QStringLiteral("NULL"),
              QLatin1String(source), QLatin1String(catec))
-        .arg(dotacao, 0, 'f', 2);
+        .arg(appropriation, 0, 'f', 2);
 }
 
 QString commitment(int pkemp, int ficha, const char *catec, const char *date, double value)
@@ -125,12 +126,12 @@ QString movement(const char *table, int pkemp, const char *date, double value)
         .arg(value, 0, 'f', 2);
 }
 
-QStringList data2019(const QString &siopsFonte)
+QStringList data2019(const QString &sourceSetting)
 {
     QStringList s{
         QStringLiteral(
             "INSERT INTO CADCLI (EST, MEXER, CLNT1, SIOPS_FONTE) VALUES ('GO', 2019, 'Município de Teste', '%1')")
-            .arg(siopsFonte),
+            .arg(sourceSetting),
         revenue(1, "11125001", "111250010001"),
         forecast(1, 1000),
         QStringLiteral("INSERT INTO RECORC_ALTERACAO (FICHA, DATA, VALOR) VALUES (1, '10.03.2019', 200)"),
@@ -207,33 +208,33 @@ void writeFile(const QString &path, const QByteArray &bytes)
 } // namespace
 
 namespace Impt {
-const QString receita = QStringLiteral("Previsão e Execução das Receitas Orçamentárias.IMPT");
+const QString revenue = QStringLiteral("Previsão e Execução das Receitas Orçamentárias.IMPT");
 
-QString despesa(int fonte, int subfuncao)
+QString expense(int source, int subFunction)
 {
-    static const char *const fontes[] = {"Recursos Ordinários_Subfunção ", "Impostos_Subfunção - ",
-                                         "SUS Federal_Subfunção - ",       "SUS Estadual_Subfunção - ",
-                                         "Convênios_Subfunção - ",         "Op Créditos_Subfunção - ",
-                                         "Royalties_Subfunção - ",         "Outras Fontes_Subfunção - "};
-    static const char *const subfuncoes[] = {"Administrativas",
-                                             "301 Atenção Básica",
-                                             "302 Assistência Hospitalar Ambulatorial",
-                                             "303 Suporte Profilático Terapêutico",
-                                             "304 Vigilância sanitária",
-                                             "305 Vigilância Epidemiológica",
-                                             "306 Alimentação Nutrição",
-                                             "Informações complementares"};
+    static const char *const sources[] = {"Recursos Ordinários_Subfunção ", "Impostos_Subfunção - ",
+                                          "SUS Federal_Subfunção - ",       "SUS Estadual_Subfunção - ",
+                                          "Convênios_Subfunção - ",         "Op Créditos_Subfunção - ",
+                                          "Royalties_Subfunção - ",         "Outras Fontes_Subfunção - "};
+    static const char *const subFunctions[] = {"Administrativas",
+                                               "301 Atenção Básica",
+                                               "302 Assistência Hospitalar Ambulatorial",
+                                               "303 Suporte Profilático Terapêutico",
+                                               "304 Vigilância sanitária",
+                                               "305 Vigilância Epidemiológica",
+                                               "306 Alimentação Nutrição",
+                                               "Informações complementares"};
     return QStringLiteral("Previsão e Execução das Despesas Orçamentárias_Fonte - ")
-           + QString::fromUtf8(fontes[fonte - 3]) + QString::fromUtf8(subfuncoes[subfuncao - 11])
+           + QString::fromUtf8(sources[source - 3]) + QString::fromUtf8(subFunctions[subFunction - 11])
            + QStringLiteral(".IMPT");
 }
 }
 
-BimestralFixture::BimestralFixture(const QString &siopsFonte, bool withNextYear)
+BimonthlyFixture::BimonthlyFixture(const QString &sourceSetting, bool withNextYear)
 {
     install.writeLocalIni(QStringLiteral("2019"));
     m_path2019 = install.addYearDatabase(2019);
-    runSql(m_path2019, data2019(siopsFonte));
+    runSql(m_path2019, data2019(sourceSetting));
     if (withNextYear) {
         m_path2020 = install.addYearDatabase(2020);
         runSql(m_path2020, data2020());
@@ -244,39 +245,39 @@ BimestralFixture::BimestralFixture(const QString &siopsFonte, bool withNextYear)
     QDir().mkpath(dataFolder());
 }
 
-BimestralFixture::~BimestralFixture()
+BimonthlyFixture::~BimonthlyFixture()
 {
     closeModule();
 }
 
-void BimestralFixture::openModule()
+void BimonthlyFixture::openModule()
 {
     m_module = std::make_unique<Tdm>();
     ANO_EXERCICIO = 2019;
 }
 
-void BimestralFixture::closeModule()
+void BimonthlyFixture::closeModule()
 {
     m_module.reset();
 }
 
-QString BimestralFixture::quadrel() const
+QString BimonthlyFixture::quadrel() const
 {
     return WindowsPath::toLocal(install.meruFolder() + QStringLiteral("QUADREL/"));
 }
 
-QString BimestralFixture::dataFolder() const
+QString BimonthlyFixture::dataFolder() const
 {
     return WindowsPath::toLocal(install.meruFolder() + QStringLiteral("ARQ2019/"));
 }
 
-QStringList BimestralFixture::outputFiles() const
+QStringList BimonthlyFixture::outputFiles() const
 {
     QStringList names = QDir(m_output.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     return names;
 }
 
-QByteArray BimestralFixture::outputFile(const QString &name) const
+QByteArray BimonthlyFixture::outputFile(const QString &name) const
 {
     QFile file(output() + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -284,7 +285,7 @@ QByteArray BimestralFixture::outputFile(const QString &name) const
     return file.readAll();
 }
 
-QByteArray BimestralFixture::golden(const QString &name)
+QByteArray BimonthlyFixture::golden(const QString &name)
 {
     QFile file(QStringLiteral(MERU_SOURCE_DIR "/tests/siops/export/golden/") + name);
     if (!file.open(QIODevice::ReadOnly))

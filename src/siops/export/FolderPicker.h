@@ -7,13 +7,13 @@ class QWidget;
 
 // The folder dialog of the generation screens. Tests install a chooser that
 // answers in its place.
-class SeletorPasta
+class FolderPicker
 {
 public:
     // The chosen folder, empty when the user cancels.
-    using Escolha = std::function<QString(QWidget *parent, const QString &titulo, const QString &inicial)>;
+    using Chooser = std::function<QString(QWidget *parent, const QString &title, const QString &initial)>;
 
-    static QString escolhe(QWidget *parent, const QString &titulo, const QString &inicial);
+    static QString choose(QWidget *parent, const QString &title, const QString &initial);
     // An empty chooser restores the platform's dialog.
-    static void instala(Escolha escolha);
+    static void install(Chooser chooser);
 };

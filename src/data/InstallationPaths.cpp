@@ -1,4 +1,4 @@
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 
 #include "data/TextUtil.h"
 
@@ -33,12 +33,12 @@ QString withTrailing(const QString &text, const QString &separator)
 
 struct MeruPaths
 {
-    QString ano, servidor, servidorFotos, servidorQuadrel, soServidor, baseDados, baseFotos, diretorioServidor,
-        baseDadosQuadrel, diretorioQuadrel, diretorioFotos;
+    QString year, server, photosServer, quadrelServer, serverOs, databaseRoot, photosRoot, serverFolder,
+        quadrelDatabaseRoot, quadrelFolder, photosFolder;
 
     static MeruPaths read()
     {
-        const IniFile ini(CaminhoMeruIni());
+        const IniFile ini(MeruIniPath());
         const auto key = [&](const char *name) { return ini.readString(kMeru, QString::fromLatin1(name), QString()); };
         return {key("Ano"),
                 key("Servidor"),
@@ -61,43 +61,43 @@ public:
     explicit PathResolver(MeruPaths keys)
         : m(std::move(keys))
     {
-        m_serverMode = !m.servidor.isEmpty();
+        m_serverMode = !m.server.isEmpty();
         // Without a server the installation root seen by the workstation is the database root.
-        if (!m_serverMode && m.diretorioServidor.isEmpty())
-            m.diretorioServidor = m.baseDados;
-        m_sep = m.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : kBackslash;
-        m_quadrelServer = m.servidorQuadrel.isEmpty() ? m.servidor : m.servidorQuadrel;
-        m_quadrelDbRoot = m.baseDadosQuadrel.isEmpty() ? cut(m.baseDados) : m.baseDadosQuadrel;
-        m_quadrelShared = m.diretorioQuadrel.trimmed().isEmpty() ? m.diretorioServidor : m.diretorioQuadrel;
-        m_photosShared = m.diretorioFotos.trimmed().isEmpty() ? m.diretorioServidor : m.diretorioFotos;
+        if (!m_serverMode && m.serverFolder.isEmpty())
+            m.serverFolder = m.databaseRoot;
+        m_sep = m.serverOs == QLatin1String("LINUX") ? QStringLiteral("/") : kBackslash;
+        m_quadrelServer = m.quadrelServer.isEmpty() ? m.server : m.quadrelServer;
+        m_quadrelDbRoot = m.quadrelDatabaseRoot.isEmpty() ? cut(m.databaseRoot) : m.quadrelDatabaseRoot;
+        m_quadrelShared = m.quadrelFolder.trimmed().isEmpty() ? m.serverFolder : m.quadrelFolder;
+        m_photosShared = m.photosFolder.trimmed().isEmpty() ? m.serverFolder : m.photosFolder;
     }
 
     QString resolve(const QString &code) const
     {
         const QString two = code.left(2);
         const QString three = code.left(3);
-        const QString year = m.ano;
-        const QString &dir = m.diretorioServidor;
-        const QString &base = m.baseDados;
+        const QString year = m.year;
+        const QString &dir = m.serverFolder;
+        const QString &base = m.databaseRoot;
 
         if (code == QLatin1String("D"))
             return dir + QStringLiteral("ARQ") + year + kBackslash;
         if (code == QLatin1String("DF"))
             return m_photosShared + QStringLiteral("FOTOS") + kBackslash;
         if (code == QLatin1String("B"))
-            return server(m.servidor) + base + QStringLiteral("ARQ") + year + m_sep;
+            return server(m.server) + base + QStringLiteral("ARQ") + year + m_sep;
         if (code == QLatin1String("BF"))
-            return server(m.servidorFotos) + photosDatabase();
+            return server(m.photosServer) + photosDatabase();
         if (two == QLatin1String("DA"))
             return dir + QStringLiteral("ARQ") + shiftedYear(code, -1) + kBackslash;
         if (two == QLatin1String("DS"))
             return dir + QStringLiteral("ARQ") + shiftedYear(code, +1) + kBackslash;
         if (two == QLatin1String("BA"))
-            return server(m.servidor) + base + QStringLiteral("ARQ") + shiftedYear(code, -1) + m_sep;
+            return server(m.server) + base + QStringLiteral("ARQ") + shiftedYear(code, -1) + m_sep;
         if (two == QLatin1String("BS"))
-            return server(m.servidor) + base + QStringLiteral("ARQ") + shiftedYear(code, +1) + m_sep;
+            return server(m.server) + base + QStringLiteral("ARQ") + shiftedYear(code, +1) + m_sep;
         if (three == QLatin1String("B2A") || three == QLatin1String("B3A") || three == QLatin1String("B4A"))
-            return server(m.servidor) + base + QStringLiteral("ARQ") + yearPlus(-(three.at(1).digitValue())) + m_sep;
+            return server(m.server) + base + QStringLiteral("ARQ") + yearPlus(-(three.at(1).digitValue())) + m_sep;
         if (code == QLatin1String("TD"))
             return made(withTrailing(cut(m_quadrelShared), kBackslash) + QStringLiteral("QUADREL") + kBackslash, true);
         if (code == QLatin1String("TB"))
@@ -140,26 +140,26 @@ private:
 
     QString photosDatabase() const
     {
-        const QString trimmed = m.baseFotos.trimmed();
+        const QString trimmed = m.photosRoot.trimmed();
         const qsizetype dot = trimmed.lastIndexOf(QLatin1Char('.'));
         const qsizetype folderEnd = std::max(trimmed.lastIndexOf(QLatin1Char('/')), trimmed.lastIndexOf(kBackslash));
         const QString extension = dot > folderEnd ? trimmed.mid(dot) : QString();
         if (text::upperAscii(extension) == QLatin1String(".FDB"))
-            return m.baseFotos;
-        return m.baseFotos + QStringLiteral("FOTOS") + m_sep + QStringLiteral("MERUFOTOS.FDB");
+            return m.photosRoot;
+        return m.photosRoot + QStringLiteral("FOTOS") + m_sep + QStringLiteral("MERUFOTOS.FDB");
     }
 
     QString backupFolder() const
     {
-        return m.diretorioServidor + QStringLiteral("ARQ") + m.ano + kBackslash + QStringLiteral("BCK") + kBackslash;
+        return m.serverFolder + QStringLiteral("ARQ") + m.year + kBackslash + QStringLiteral("BCK") + kBackslash;
     }
 
     QString tempFolder() const
     {
-        return m.diretorioServidor + QStringLiteral("ARQ") + m.ano + kBackslash + QStringLiteral("TEMP") + kBackslash;
+        return m.serverFolder + QStringLiteral("ARQ") + m.year + kBackslash + QStringLiteral("TEMP") + kBackslash;
     }
 
-    QString yearPlus(int delta) const { return QString::number(StrToInt(m.ano) + delta); }
+    QString yearPlus(int delta) const { return QString::number(StrToInt(m.year) + delta); }
 
     QString shiftedYear(const QString &code, int sign) const
     {
@@ -216,7 +216,7 @@ QString LocalizaIni(const QString &FileName, bool ForceCopy)
     return WindowsPath::fileExists(perUser + FileName) ? perUser : exeFolder;
 }
 
-QString CaminhoMeruIni()
+QString MeruIniPath()
 {
     return LocalizaIni(kIni, false) + kIni;
 }

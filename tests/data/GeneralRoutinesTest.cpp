@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "data/Funcoes.h"
+#include "data/GeneralRoutines.h"
 #include "data/TdmPCASP.h"
 #include "platform/ConversionError.h"
 #include "support/CaseName.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(FuncoesTest, TextHelpers)
+TEST(GeneralRoutinesTest, TextHelpers)
 {
     EXPECT_EQ(TrocaEspacos(QStringLiteral(" a b  c")), QStringLiteral("_a_b__c"));
     EXPECT_EQ(SoNumeros(QStringLiteral("1.7-18/a01 ç9")), QStringLiteral("1718019"));
@@ -43,21 +43,22 @@ const MaskCase kFuncoesCodeMaskCases[] = {
     {"17 8011100", 2017, "1.7._8.01.11.00"},
 };
 
-class FuncoesCodeMaskTest : public ::testing::TestWithParam<MaskCase>
+class GeneralRoutinesCodeMaskTest : public ::testing::TestWithParam<MaskCase>
 {
 };
 
-TEST_P(FuncoesCodeMaskTest, CodeMasks)
+TEST_P(GeneralRoutinesCodeMaskTest, CodeMasks)
 {
     const MaskCase &c = GetParam();
     EXPECT_EQ(FormataCodigo(QString::fromLatin1(c.code), c.year), QString::fromLatin1(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(, FuncoesCodeMaskTest, ::testing::ValuesIn(kFuncoesCodeMaskCases), [](const auto &info) {
-    return literalCaseName(info.param.code) + "_In" + std::to_string(info.param.year);
-});
+INSTANTIATE_TEST_SUITE_P(, GeneralRoutinesCodeMaskTest, ::testing::ValuesIn(kFuncoesCodeMaskCases),
+                         [](const auto &info) {
+                             return literalCaseName(info.param.code) + "_In" + std::to_string(info.param.year);
+                         });
 
-TEST(FuncoesTest, FileCodeMasks)
+TEST(GeneralRoutinesTest, FileCodeMasks)
 {
     EXPECT_EQ(FormataCodigoArquivo(QStringLiteral("1718011100")), QStringLiteral("1.7.18.01.11.00"));
     EXPECT_EQ(FormataCodigoArquivo(QStringLiteral("17 8011100")), QStringLiteral("1.7. 8.01.11.00"));
@@ -85,17 +86,17 @@ const LikeCase kFuncoesMontaLikeCases[] = {
      QStringLiteral(" (Upper(NOME) like 'D''AGUA%') AND  (Upper(NOME) like '%O''X%')")},
 };
 
-class FuncoesMontaLikeTest : public ::testing::TestWithParam<LikeCase>
+class GeneralRoutinesMontaLikeTest : public ::testing::TestWithParam<LikeCase>
 {
 };
 
-TEST_P(FuncoesMontaLikeTest, MontaLikeBuildsOnePatternPerPart)
+TEST_P(GeneralRoutinesMontaLikeTest, MontaLikeBuildsOnePatternPerPart)
 {
     const LikeCase &c = GetParam();
     EXPECT_EQ(MontaLike(QStringLiteral("NOME"), c.text), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FuncoesMontaLikeTest, ::testing::ValuesIn(kFuncoesMontaLikeCases), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(, GeneralRoutinesMontaLikeTest, ::testing::ValuesIn(kFuncoesMontaLikeCases), NameOfCase());
 
 struct RoundCase
 {
@@ -112,25 +113,26 @@ const RoundCase kFuncoesArredondaCases[] = {
     {2, 0.0, 0.0},    {2, 10.0, 10.0},    {2, 1e20, 1e20},      {2, 0.1 + 0.2, 0.3},
 };
 
-class FuncoesArredondaTest : public ::testing::TestWithParam<RoundCase>
+class GeneralRoutinesArredondaTest : public ::testing::TestWithParam<RoundCase>
 {
 };
 
-TEST_P(FuncoesArredondaTest, ArredondaRoundsThe18DigitTextHalfAwayFromZero)
+TEST_P(GeneralRoutinesArredondaTest, ArredondaRoundsThe18DigitTextHalfAwayFromZero)
 {
     const RoundCase &c = GetParam();
     EXPECT_EQ(Arredonda(c.decimals, c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FuncoesArredondaTest, ::testing::ValuesIn(kFuncoesArredondaCases), [](const auto &info) {
-    const QString value = QString::number(info.param.value, 'g', 12)
-                              .replace(QLatin1Char('-'), QLatin1String("Minus"))
-                              .replace(QLatin1Char('.'), QLatin1Char('p'))
-                              .remove(QLatin1Char('+'));
-    return value.toStdString() + "_To" + std::to_string(info.param.decimals) + "Decimals";
-});
+INSTANTIATE_TEST_SUITE_P(, GeneralRoutinesArredondaTest, ::testing::ValuesIn(kFuncoesArredondaCases),
+                         [](const auto &info) {
+                             const QString value = QString::number(info.param.value, 'g', 12)
+                                                       .replace(QLatin1Char('-'), QLatin1String("Minus"))
+                                                       .replace(QLatin1Char('.'), QLatin1Char('p'))
+                                                       .remove(QLatin1Char('+'));
+                             return value.toStdString() + "_To" + std::to_string(info.param.decimals) + "Decimals";
+                         });
 
-TEST(FuncoesTest, UltimoDiaMesWrapsMonthAndYear)
+TEST(GeneralRoutinesTest, UltimoDiaMesWrapsMonthAndYear)
 {
     EXPECT_EQ(UltimoDiaMes(2, 2019), 28);
     EXPECT_EQ(UltimoDiaMes(2, 2020), 29);
@@ -144,7 +146,7 @@ TEST(FuncoesTest, UltimoDiaMesWrapsMonthAndYear)
     EXPECT_THROW(UltimoDiaMes(12, 9999), ConversionError);
 }
 
-TEST(FuncoesTest, MessageDialogsGoThroughTheMessageService)
+TEST(GeneralRoutinesTest, MessageDialogsGoThroughTheMessageService)
 {
     RecordingMessageService &messages = RecordingMessageService::current();
     messages.clear();
@@ -165,7 +167,7 @@ TEST(FuncoesTest, MessageDialogsGoThroughTheMessageService)
     messages.clear();
 }
 
-TEST(FuncoesTest, VersaoExeIsTheApplicationVersion)
+TEST(GeneralRoutinesTest, VersaoExeIsTheApplicationVersion)
 {
     const QString saved = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(QString());

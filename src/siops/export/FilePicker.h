@@ -9,15 +9,15 @@ class QWidget;
 // to write. The save dialog does not ask about an existing file; its caller
 // does, through the message service. Tests install a chooser that answers in
 // the dialogs' place.
-class SeletorArquivo
+class FilePicker
 {
 public:
-    enum class Modo { Abrir, Salvar };
+    enum class Mode { Open, Save };
     // The chosen file, empty when the user cancels.
-    using Escolha = std::function<QString(QWidget *parent, Modo modo, const QString &titulo, const QString &inicial)>;
+    using Chooser = std::function<QString(QWidget *parent, Mode mode, const QString &title, const QString &initial)>;
 
-    static QString abre(QWidget *parent, const QString &titulo, const QString &inicial);
-    static QString salva(QWidget *parent, const QString &titulo, const QString &inicial);
+    static QString open(QWidget *parent, const QString &title, const QString &initial);
+    static QString save(QWidget *parent, const QString &title, const QString &initial);
     // An empty chooser restores the platform's dialogs.
-    static void instala(Escolha escolha);
+    static void install(Chooser chooser);
 };

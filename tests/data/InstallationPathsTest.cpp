@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "data/Caminhos.h"
+#include "data/InstallationPaths.h"
 #include "data/TfrmAppException.h"
 #include "platform/AppError.h"
 #include "platform/ConversionError.h"
