@@ -67,71 +67,27 @@ bool THookWindowProc::eventFilter(QObject *watched, QEvent *event)
     const bool enabled = m_control->isEnabled();
     switch (event->type()) {
     case QEvent::Enter:
-        m_cursor = static_cast<QEnterEvent *>(event)->position().toPoint();
-        if (enabled) {
-            FMouseOver = true;
-            changed();
-        }
-        break;
     case QEvent::Leave:
     case QEvent::Hide:
-        // The painters that ask where the mouse is must not find it here any more.
-        m_cursor = kNowhere;
-        if (enabled || event->type() == QEvent::Hide) {
-            FMouseOver = false;
-            changed();
-        }
+        crossing(event, enabled);
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        m_cursor = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            FLButtonDown = true;
-            changed();
-        }
-        break;
     case QEvent::MouseButtonRelease:
-        m_cursor = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            FLButtonDown = false;
-            changed();
-        }
+        mouseButton(static_cast<QMouseEvent *>(event));
         break;
-    case QEvent::MouseMove: {
-        const auto *move = static_cast<QMouseEvent *>(event);
-        m_cursor = move->position().toPoint();
-        // The release went elsewhere (to a list that dropped down, say): the button is up.
-        const bool released = FLButtonDown && !(move->buttons() & Qt::LeftButton);
-        if (released)
-            FLButtonDown = false;
-        // Held down, the mouse stays with the control when it is dragged off,
-        // and Qt reports no leaving until the release: the move tells it.
-        const bool over = enabled && m_control->rect().contains(m_cursor);
-        const bool crossed = over != FMouseOver;
-        FMouseOver = over;
-        if (released || crossed || (enabled && followsCursor()))
-            changed();
+    case QEvent::MouseMove:
+        mouseMove(static_cast<QMouseEvent *>(event), enabled);
         break;
-    }
     case QEvent::HoverMove:
         m_cursor = static_cast<QHoverEvent *>(event)->position().toPoint();
         if (enabled && followsCursor())
             changed();
         break;
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && !FPressed) {
-            FPressed = true;
-            changed();
-        }
+    case QEvent::KeyRelease:
+        spaceKey(static_cast<QKeyEvent *>(event));
         break;
-    case QEvent::KeyRelease: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
-            FPressed = false;
-            changed();
-        }
-        break;
-    }
     case QEvent::FocusOut:
         // The key's release goes to the widget that takes the focus.
         FPressed = false;
@@ -145,4 +101,60 @@ bool THookWindowProc::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void THookWindowProc::crossing(QEvent *event, bool enabled)
+{
+    if (event->type() == QEvent::Enter) {
+        m_cursor = static_cast<QEnterEvent *>(event)->position().toPoint();
+        if (enabled) {
+            FMouseOver = true;
+            changed();
+        }
+        return;
+    }
+    // The painters that ask where the mouse is must not find it here any more.
+    m_cursor = kNowhere;
+    if (enabled || event->type() == QEvent::Hide) {
+        FMouseOver = false;
+        changed();
+    }
+}
+
+void THookWindowProc::mouseButton(const QMouseEvent *event)
+{
+    m_cursor = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        FLButtonDown = event->type() != QEvent::MouseButtonRelease;
+        changed();
+    }
+}
+
+void THookWindowProc::mouseMove(const QMouseEvent *move, bool enabled)
+{
+    m_cursor = move->position().toPoint();
+    // The release went elsewhere (to a list that dropped down, say): the button is up.
+    const bool released = FLButtonDown && !(move->buttons() & Qt::LeftButton);
+    if (released)
+        FLButtonDown = false;
+    // Held down, the mouse stays with the control when it is dragged off,
+    // and Qt reports no leaving until the release: the move tells it.
+    const bool over = enabled && m_control->rect().contains(m_cursor);
+    const bool crossed = over != FMouseOver;
+    FMouseOver = over;
+    if (released || crossed || (enabled && followsCursor()))
+        changed();
+}
+
+void THookWindowProc::spaceKey(const QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Space)
+        return;
+    if (key->type() == QEvent::KeyPress && !FPressed) {
+        FPressed = true;
+        changed();
+    } else if (key->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+        FPressed = false;
+        changed();
+    }
 }

@@ -8,6 +8,8 @@
 #include "components/SavedWidgetLook.h"
 #include "components/SkinControlPainters.h"
 
+class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 
 // The skin's watch on one widget it draws. It keeps the mouse and keyboard
@@ -50,6 +52,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void crossing(QEvent *event, bool enabled);
+    void mouseButton(const QMouseEvent *event);
+    void mouseMove(const QMouseEvent *move, bool enabled);
+    void spaceKey(const QKeyEvent *key);
     bool followsCursor() const;
     void changed();
 

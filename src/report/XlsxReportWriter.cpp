@@ -174,6 +174,76 @@ QByteArray checkedPackage(const QString &path, const QByteArray &bytes, const QS
     }
     return package.bytes();
 }
+
+// The distinct left edges of the exported texts and pictures, in order: one
+// column each, as wide as the gap to the next.
+std::vector<long> sheetColumns(const ReportDocument &document, int components, lxw_worksheet *sheet)
+{
+    std::set<long> lefts;
+    for (const ReportPage &page : document.pages)
+        for (const PageItem &item : page.items)
+            if (exported(item, components))
+                lefts.insert(snap(item.rect.left()));
+    const std::vector<long> columns(lefts.begin(), lefts.end());
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double next = c + 1 < columns.size() ? columns[c + 1] * kGridMm : columns[c] * kGridMm + 20.0;
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), (next - columns[c] * kGridMm) / kMmPerChar, nullptr);
+    }
+    return columns;
+}
+
+void writeCell(Workbook &book, lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const PageItem &item)
+{
+    if (item.kind == PageItemKind::Image) {
+        const QByteArray &bytes = book.keepBytes(png(item.image));
+        lxw_image_options options{};
+        options.x_scale = item.rect.width() * kPixelsPerMm / std::max(1, item.image.width());
+        options.y_scale = item.rect.height() * kPixelsPerMm / std::max(1, item.image.height());
+        worksheet_insert_image_buffer_opt(sheet, row, column,
+                                          reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                          size_t(bytes.size()), &options);
+    } else if (item.value.isValid()) {
+        worksheet_write_number(sheet, row, column, item.value.toDouble(), book.format(item));
+    } else {
+        worksheet_write_string(sheet, row, column, book.keep(item.text), book.format(item));
+    }
+}
+
+// The pages one below the other: the distinct tops of a page become its rows.
+void writePages(Workbook &book, lxw_worksheet *sheet, const ReportDocument &document, int components)
+{
+    const std::vector<long> columns = sheetColumns(document, components, sheet);
+    const auto columnOf = [&columns](double left) {
+        return lxw_col_t(std::lower_bound(columns.begin(), columns.end(), snap(left)) - columns.begin());
+    };
+    lxw_row_t firstRow = 0;
+    for (const ReportPage &page : document.pages) {
+        std::map<long, lxw_row_t> rows;
+        for (const PageItem &item : page.items)
+            if (exported(item, components))
+                rows.emplace(snap(item.rect.top()), 0);
+        lxw_row_t next = firstRow;
+        for (auto &[top, row] : rows)
+            row = next++;
+        for (const PageItem &item : page.items)
+            if (exported(item, components))
+                writeCell(book, sheet, rows.at(snap(item.rect.top())), columnOf(item.rect.left()), item);
+        firstRow = next;
+    }
+}
+
+void closeBook(Workbook &book, const QString &path)
+{
+    errno = 0;
+    if (const lxw_error error = book.close(); error != LXW_NO_ERROR) {
+        // The library's own texts are English; the system's error, when there was one, says why.
+        const int systemError = errno;
+        failWriting(path,
+                    systemError != 0
+                        ? FileError::reason(systemError)
+                        : QStringLiteral("a biblioteca de planilhas recusou o conteúdo (erro %1)").arg(int(error)));
+    }
+}
 }
 
 void XlsxReportWriter::write(const ReportDocument &document, const ReportSettings &settings, const QString &path)
@@ -193,60 +263,9 @@ void XlsxReportWriter::write(const ReportDocument &document, const ReportSetting
     properties.author = const_cast<char *>(book.keep(settings.spreadsheetAuthor));
     workbook_set_properties(book.get(), &properties);
     lxw_worksheet *sheet = workbook_add_worksheet(book.get(), book.keep(sheetName(document.title)));
+    writePages(book, sheet, document, settings.spreadsheetComponents);
+    closeBook(book, path);
 
-    std::set<long> lefts;
-    for (const ReportPage &page : document.pages)
-        for (const PageItem &item : page.items)
-            if (exported(item, settings.spreadsheetComponents))
-                lefts.insert(snap(item.rect.left()));
-    const std::vector<long> columns(lefts.begin(), lefts.end());
-    for (size_t c = 0; c < columns.size(); ++c) {
-        const double next = c + 1 < columns.size() ? columns[c + 1] * kGridMm : columns[c] * kGridMm + 20.0;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), (next - columns[c] * kGridMm) / kMmPerChar, nullptr);
-    }
-    const auto columnOf = [&columns](double left) {
-        return lxw_col_t(std::lower_bound(columns.begin(), columns.end(), snap(left)) - columns.begin());
-    };
-
-    lxw_row_t firstRow = 0;
-    for (const ReportPage &page : document.pages) {
-        std::map<long, lxw_row_t> rows;
-        for (const PageItem &item : page.items)
-            if (exported(item, settings.spreadsheetComponents))
-                rows.emplace(snap(item.rect.top()), 0);
-        lxw_row_t next = firstRow;
-        for (auto &[top, row] : rows)
-            row = next++;
-        for (const PageItem &item : page.items) {
-            if (!exported(item, settings.spreadsheetComponents))
-                continue;
-            const lxw_row_t row = rows.at(snap(item.rect.top()));
-            const lxw_col_t column = columnOf(item.rect.left());
-            if (item.kind == PageItemKind::Image) {
-                const QByteArray &bytes = book.keepBytes(png(item.image));
-                lxw_image_options options{};
-                options.x_scale = item.rect.width() * kPixelsPerMm / std::max(1, item.image.width());
-                options.y_scale = item.rect.height() * kPixelsPerMm / std::max(1, item.image.height());
-                worksheet_insert_image_buffer_opt(sheet, row, column,
-                                                  reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                                  size_t(bytes.size()), &options);
-            } else if (item.value.isValid()) {
-                worksheet_write_number(sheet, row, column, item.value.toDouble(), book.format(item));
-            } else {
-                worksheet_write_string(sheet, row, column, book.keep(item.text), book.format(item));
-            }
-        }
-        firstRow = next;
-    }
-    errno = 0;
-    if (const lxw_error error = book.close(); error != LXW_NO_ERROR) {
-        // The library's own texts are English; the system's error, when there was one, says why.
-        const int systemError = errno;
-        failWriting(path,
-                    systemError != 0
-                        ? FileError::reason(systemError)
-                        : QStringLiteral("a biblioteca de planilhas recusou o conteúdo (erro %1)").arg(int(error)));
-    }
     QFile made(madePath);
     if (!made.open(QIODevice::ReadOnly))
         failWriting(path, QStringLiteral("a planilha montada na pasta temporária do sistema não pôde ser lida"));

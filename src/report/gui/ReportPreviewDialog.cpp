@@ -35,6 +35,18 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(900, 700);
 
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createToolBar());
+    layout->addWidget(createPanes());
+
+    m_fitWidth = settings.zoomMode == ZoomMode::PageWidth;
+}
+
+QToolBar *ReportPreviewDialog::createToolBar()
+{
+    const ReportSettings &settings = m_settings;
     auto *bar = new QToolBar(this);
     connectGuarded(bar->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this,
                    &ReportPreviewDialog::printPages);
@@ -63,7 +75,13 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
                    &ReportPreviewDialog::zoomToPageWidth);
     bar->addSeparator();
     connectGuarded(bar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &QDialog::accept);
+    return bar;
+}
 
+// The pages, and beside them the outline and the thumbnails where the settings show them.
+QSplitter *ReportPreviewDialog::createPanes()
+{
+    const ReportSettings &settings = m_settings;
     m_view = new ReportPagesView(m_document, settings.zoomPercent / 100.0);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
@@ -93,14 +111,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const R
     panes->setStretchFactor(panes->count() - 1, 1);
     if (panes->count() > 1)
         panes->setSizes({kSidePaneWidth, width() - kSidePaneWidth});
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(panes);
-
-    m_fitWidth = settings.zoomMode == ZoomMode::PageWidth;
+    return panes;
 }
 
 void ReportPreviewDialog::zoomToPercent(int percent)

@@ -7,6 +7,8 @@
 
 class QLineEdit;
 class QScrollArea;
+class QSplitter;
+class QToolBar;
 class ReportOutlineTree;
 class ReportPagesView;
 class ReportThumbnailsView;
@@ -38,6 +40,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QToolBar *createToolBar();
+    QSplitter *createPanes();
     void printPages();
     // The file to save to, the proposed format's filter first; empty when cancelled.
     QString chooseFile(const QString &title, FileFormat format, bool eitherFormat);
