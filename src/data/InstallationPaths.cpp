@@ -2,6 +2,8 @@
 
 #include "data/TextUtil.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -74,68 +76,94 @@ public:
 
     QString resolve(const QString &code) const
     {
-        const QString two = code.left(2);
-        const QString three = code.left(3);
-        const QString year = m.year;
-        const QString &dir = m.serverFolder;
-        const QString &base = m.databaseRoot;
+        if (std::optional<QString> folder = workstationFolder(code))
+            return *folder;
+        if (std::optional<QString> database = serverDatabase(code))
+            return *database;
+        if (std::optional<QString> location = backupOrTempLocation(code))
+            return *location;
+        return QString();
+    }
 
+private:
+    // The folders of the installation as the workstation sees them.
+    std::optional<QString> workstationFolder(const QString &code) const
+    {
+        const QString two = code.left(2);
+        const QString &dir = m.serverFolder;
         if (code == QLatin1String("D"))
-            return dir + QStringLiteral("ARQ") + year + kBackslash;
+            return dir + QStringLiteral("ARQ") + m.year + kBackslash;
         if (code == QLatin1String("DF"))
             return m_photosShared + QStringLiteral("FOTOS") + kBackslash;
-        if (code == QLatin1String("B"))
-            return server(m.server) + base + QStringLiteral("ARQ") + year + m_sep;
-        if (code == QLatin1String("BF"))
-            return server(m.photosServer) + photosDatabase();
         if (two == QLatin1String("DA"))
             return dir + QStringLiteral("ARQ") + shiftedYear(code, -1) + kBackslash;
         if (two == QLatin1String("DS"))
             return dir + QStringLiteral("ARQ") + shiftedYear(code, +1) + kBackslash;
+        if (code == QLatin1String("TD"))
+            return made(withTrailing(cut(m_quadrelShared), kBackslash) + QStringLiteral("QUADREL") + kBackslash, true);
+        if (code == QLatin1String("AP"))
+            return dir;
+        if (code == QLatin1String("DE"))
+            return made(dir + QStringLiteral("ARQ") + m.year + kBackslash + QStringLiteral("EXPORTA") + kBackslash,
+                        true);
+        if (code == QLatin1String("DI"))
+            return made(dir + QStringLiteral("ARQ") + m.year + kBackslash + QStringLiteral("IMPORTA") + kBackslash,
+                        true);
+        if (code == QLatin1String("RTM"))
+            return made(dir + QStringLiteral("RTM") + kBackslash, false);
+        if (code == QLatin1String("EXE"))
+            return withTrailing(cut(dir), kBackslash);
+        return std::nullopt;
+    }
+
+    // The databases as the server names them, with the server in front in server mode.
+    std::optional<QString> serverDatabase(const QString &code) const
+    {
+        const QString two = code.left(2);
+        const QString three = code.left(3);
+        const QString &base = m.databaseRoot;
+        if (code == QLatin1String("B"))
+            return server(m.server) + base + QStringLiteral("ARQ") + m.year + m_sep;
+        if (code == QLatin1String("BF"))
+            return server(m.photosServer) + photosDatabase();
         if (two == QLatin1String("BA"))
             return server(m.server) + base + QStringLiteral("ARQ") + shiftedYear(code, -1) + m_sep;
         if (two == QLatin1String("BS"))
             return server(m.server) + base + QStringLiteral("ARQ") + shiftedYear(code, +1) + m_sep;
         if (three == QLatin1String("B2A") || three == QLatin1String("B3A") || three == QLatin1String("B4A"))
             return server(m.server) + base + QStringLiteral("ARQ") + yearPlus(-(three.at(1).digitValue())) + m_sep;
-        if (code == QLatin1String("TD"))
-            return made(withTrailing(cut(m_quadrelShared), kBackslash) + QStringLiteral("QUADREL") + kBackslash, true);
         if (code == QLatin1String("TB"))
             return server(m_quadrelServer) + withTrailing(m_quadrelDbRoot, m_sep) + QStringLiteral("QUADREL") + m_sep;
+        return std::nullopt;
+    }
+
+    // The databases without the server, and the backup and temporary folders.
+    std::optional<QString> backupOrTempLocation(const QString &code) const
+    {
+        const QString &base = m.databaseRoot;
         if (code == QLatin1String("BK"))
-            return base + QStringLiteral("ARQ") + year + m_sep;
+            return base + QStringLiteral("ARQ") + m.year + m_sep;
         if (code == QLatin1String("BKF"))
             return photosDatabase();
         if (code == QLatin1String("BKA"))
             return base + QStringLiteral("ARQ") + yearPlus(-1) + m_sep;
         if (code == QLatin1String("BKT"))
-            return base + QStringLiteral("ARQ") + year + m_sep + QStringLiteral("TEMP") + m_sep;
+            return base + QStringLiteral("ARQ") + m.year + m_sep + QStringLiteral("TEMP") + m_sep;
         if (code == QLatin1String("BKAD"))
             return made(backupFolder(), true);
         if (code == QLatin1String("BKAB")) {
             made(backupFolder(), true);
-            return base + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("BCK") + kBackslash;
+            return base + QStringLiteral("ARQ") + m.year + kBackslash + QStringLiteral("BCK") + kBackslash;
         }
-        if (code == QLatin1String("AP"))
-            return dir;
         if (code == QLatin1String("TPD"))
             return made(tempFolder(), false);
         if (code == QLatin1String("TPB")) {
             made(tempFolder(), false);
-            return base + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("TEMP") + kBackslash;
+            return base + QStringLiteral("ARQ") + m.year + kBackslash + QStringLiteral("TEMP") + kBackslash;
         }
-        if (code == QLatin1String("DE"))
-            return made(dir + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("EXPORTA") + kBackslash, true);
-        if (code == QLatin1String("DI"))
-            return made(dir + QStringLiteral("ARQ") + year + kBackslash + QStringLiteral("IMPORTA") + kBackslash, true);
-        if (code == QLatin1String("RTM"))
-            return made(dir + QStringLiteral("RTM") + kBackslash, false);
-        if (code == QLatin1String("EXE"))
-            return withTrailing(cut(dir), kBackslash);
-        return QString();
+        return std::nullopt;
     }
 
-private:
     QString server(const QString &name) const { return m_serverMode ? name + QLatin1Char(':') : QString(); }
 
     QString photosDatabase() const

@@ -169,6 +169,137 @@ QString nameAfter(const QString &message, qsizetype position, qsizetype count = 
     return lineFeed < 0 ? name : name.left(lineFeed);
 }
 
+// A field the program expects is missing from its table or has another type.
+bool structureErrorShown(const QString &message)
+{
+    const QString upper = text::upperAscii(message);
+    const auto contains = [&](const char *fragment) { return message.contains(QLatin1String(fragment)); };
+    if (contains("Field") && upper.contains(QLatin1String("NOT FOUND"))) {
+        const qsizetype p = text::pos(QStringLiteral("Field"), message);
+        box(QStringLiteral("O Campo \"") + quotedField(message, p) + QStringLiteral("\" não foi encontrado na tabela ")
+                + text::copy(message, 1, p - 3) + QStringLiteral("!! ") + kStructureAdvice
+                + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
+                                 "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
+            MessageIcon::Information, kStructureError);
+        return true;
+    }
+    if (contains("Field") && upper.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
+        const qsizetype p = text::pos(QStringLiteral("Field"), message);
+        box(QStringLiteral("O Tipo do Campo \"") + quotedField(message, p) + QStringLiteral("\" foi modificado !!  ")
+                + QStringLiteral("\r") + QStringLiteral("Atualize a estrutura dos arquivos!!!") + QStringLiteral("\r")
+                + QStringLiteral("Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
+                                 "\"Correção da Estrutura\"!!!")
+                + QStringLiteral("\r") + QStringLiteral("\r")
+                + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\" pela internet no "
+                                 "site."),
+            MessageIcon::Information, kStructureError);
+        return true;
+    }
+    return false;
+}
+
+// A record that cannot be saved, deleted or reached, or a value the record needs.
+bool recordErrorShown(const QString &message)
+{
+    const auto contains = [&](const char *fragment) { return message.contains(QLatin1String(fragment)); };
+    const auto is = [&](const char *whole) { return message == QLatin1String(whole); };
+    if (is("Key violation")) {
+        box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), MessageIcon::Warning);
+        return true;
+    }
+    if (is("Master has detail records. Cannot delete or modify.")) {
+        box(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\r"
+                           "Verifique e tente novamente..."));
+        return true;
+    }
+    if (contains("a valid date")) {
+        box(QStringLiteral("Data inválida, favor redigitá-la."));
+        return true;
+    }
+    if (contains("must have a value")) {
+        const qsizetype p = text::pos(QStringLiteral("must have a value"), message);
+        box(QStringLiteral("O Campo ") + text::copy(message, 7, (p - 2) - 7 + 1)
+            + QStringLiteral(" deve ser preenchido!!"));
+        return true;
+    }
+    if (contains("Record locked by another user")) {
+        box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
+                           "tente mais tarde."));
+        return true;
+    }
+    if (is("Record/Key deleted")) {
+        box(QStringLiteral("Este registro foi excluído por outro usuário!!"));
+        return true;
+    }
+    if (contains("Field value required")) {
+        const qsizetype f = text::pos(QStringLiteral("Field:"), message);
+        box(QStringLiteral("O Campo ") + text::copy(message, f + 7, f + 27) + QStringLiteral(" deve ser preenchido!!"));
+        return true;
+    }
+    return false;
+}
+
+// An operation the dataset's state does not allow.
+bool stateErrorShown(const QString &message)
+{
+    const auto contains = [&](const char *fragment) { return message.contains(QLatin1String(fragment)); };
+    const auto is = [&](const char *whole) { return message == QLatin1String(whole); };
+    if (is("Cannot perform this operation on a closed dataset")) {
+        box(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+        return true;
+    }
+    if (contains("There is no default printer currently selected")) {
+        box(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+        return true;
+    }
+    if (contains("Table does not exist")) {
+        const qsizetype f = text::pos(QStringLiteral("File:"), message);
+        box(QStringLiteral("O Arquivo não existe. -> ") + text::copy(message, f + 6, message.size()));
+        return true;
+    }
+    if (contains("Dataset not in edit or insert mode")) {
+        box(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
+        return true;
+    }
+    if (contains("Cannot focus a disable")) {
+        box(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
+        return true;
+    }
+    if (contains("empty dataset")) {
+        box(QStringLiteral("Operação inválida em uma tabela vazia!!"));
+        return true;
+    }
+    if (contains("Circular datalinks are not")) {
+        box(QStringLiteral("Ocorreu um Circular Datalink!!"));
+        return true;
+    }
+    return false;
+}
+
+// A typed value that does not fit its field, or a key already taken.
+bool valueErrorShown(const QString &message)
+{
+    const auto contains = [&](const char *fragment) { return message.contains(QLatin1String(fragment)); };
+    if (contains("is not a valid floating point")) {
+        box(QStringLiteral("Número inválido favor redigitá-lo!"));
+        return true;
+    }
+    if (contains("Key violation")) {
+        box(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + message);
+        return true;
+    }
+    if (contains("Invalid input value.")) {
+        box(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo "
+                           "anterior"));
+        return true;
+    }
+    if (contains("is not a valid value for field")) {
+        box(rangeBox(message));
+        return true;
+    }
+    return false;
+}
+
 }
 
 TfrmAppException::TfrmAppException(QObject *owner)
@@ -224,71 +355,10 @@ void TfrmAppException::TraduzErroInterbase(std::intptr_t StatusCode, const QStri
 
 void TfrmAppException::datasetError(const QString &message, bool lost)
 {
-    const QString upper = text::upperAscii(message);
-    const auto contains = [&](const char *fragment) { return message.contains(QLatin1String(fragment)); };
-    const auto is = [&](const char *whole) { return message == QLatin1String(whole); };
-
-    if (contains("Field") && upper.contains(QLatin1String("NOT FOUND"))) {
-        const qsizetype p = text::pos(QStringLiteral("Field"), message);
-        box(QStringLiteral("O Campo \"") + quotedField(message, p) + QStringLiteral("\" não foi encontrado na tabela ")
-                + text::copy(message, 1, p - 3) + QStringLiteral("!! ") + kStructureAdvice
-                + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\"-\"QUADREL\" pelo "
-                                 "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
-            MessageIcon::Information, kStructureError);
-    } else if (contains("Field") && upper.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
-        const qsizetype p = text::pos(QStringLiteral("Field"), message);
-        box(QStringLiteral("O Tipo do Campo \"") + quotedField(message, p) + QStringLiteral("\" foi modificado !!  ")
-                + QStringLiteral("\r") + QStringLiteral("Atualize a estrutura dos arquivos!!!") + QStringLiteral("\r")
-                + QStringLiteral("Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
-                                 "\"Correção da Estrutura\"!!!")
-                + QStringLiteral("\r") + QStringLiteral("\r")
-                + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Quadrel\" pela internet no "
-                                 "site."),
-            MessageIcon::Information, kStructureError);
-    } else if (is("Key violation")) {
-        box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), MessageIcon::Warning);
-    } else if (is("Master has detail records. Cannot delete or modify.")) {
-        box(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\r"
-                           "Verifique e tente novamente..."));
-    } else if (contains("a valid date")) {
-        box(QStringLiteral("Data inválida, favor redigitá-la."));
-    } else if (contains("must have a value")) {
-        const qsizetype p = text::pos(QStringLiteral("must have a value"), message);
-        box(QStringLiteral("O Campo ") + text::copy(message, 7, (p - 2) - 7 + 1)
-            + QStringLiteral(" deve ser preenchido!!"));
-    } else if (contains("Record locked by another user")) {
-        box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
-                           "tente mais tarde."));
-    } else if (is("Record/Key deleted")) {
-        box(QStringLiteral("Este registro foi excluído por outro usuário!!"));
-    } else if (contains("Field value required")) {
-        const qsizetype f = text::pos(QStringLiteral("Field:"), message);
-        box(QStringLiteral("O Campo ") + text::copy(message, f + 7, f + 27) + QStringLiteral(" deve ser preenchido!!"));
-    } else if (is("Cannot perform this operation on a closed dataset")) {
-        box(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
-    } else if (contains("There is no default printer currently selected")) {
-        box(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
-    } else if (contains("Table does not exist")) {
-        const qsizetype f = text::pos(QStringLiteral("File:"), message);
-        box(QStringLiteral("O Arquivo não existe. -> ") + text::copy(message, f + 6, message.size()));
-    } else if (contains("Dataset not in edit or insert mode")) {
-        box(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
-    } else if (contains("Cannot focus a disable")) {
-        box(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
-    } else if (contains("empty dataset")) {
-        box(QStringLiteral("Operação inválida em uma tabela vazia!!"));
-    } else if (contains("Circular datalinks are not")) {
-        box(QStringLiteral("Ocorreu um Circular Datalink!!"));
-    } else if (contains("is not a valid floating point")) {
-        box(QStringLiteral("Número inválido favor redigitá-lo!"));
-    } else if (contains("Key violation")) {
-        box(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + message);
-    } else if (contains("Invalid input value.")) {
-        box(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo "
-                           "anterior"));
-    } else if (contains("is not a valid value for field")) {
-        box(rangeBox(message));
-    } else if (lost) {
+    if (structureErrorShown(message) || recordErrorShown(message) || stateErrorShown(message)
+        || valueErrorShown(message))
+        return;
+    if (lost) {
         box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message);
         reconnect();
     } else if (!message.isEmpty()) {

@@ -30,6 +30,56 @@ bool compatible(FieldType wanted, FieldType given)
            || (FieldValue::isNumeric(wanted) && FieldValue::isNumeric(given)) || (isDate(wanted) && isDate(given));
 }
 
+// Whether the fields are the packet's columns in their order and types.
+bool sameColumns(const DataPacket &packet, const std::vector<FieldDef> &defs, const std::vector<int> &sourceOf)
+{
+    bool same = defs.size() == packet.fields.size();
+    for (size_t f = 0; same && f < defs.size(); ++f)
+        same = sourceOf[f] == static_cast<int>(f) && defs[f].type == packet.fields[f].type;
+    return same;
+}
+
+// The packet is the caller's own: its values move into the rows, whole when
+// the fields are the packet's columns in their order and types.
+std::vector<std::unique_ptr<DataRow>> takeRows(DataPacket &packet, const std::vector<FieldDef> &defs,
+                                               const std::vector<int> &sourceOf)
+{
+    const bool whole = sameColumns(packet, defs, sourceOf);
+    std::vector<int> uses(packet.fields.size(), 0);
+    for (int source : sourceOf)
+        if (source >= 0)
+            ++uses[source];
+    auto take = [&](std::vector<QVariant> &from, size_t field) {
+        int source = sourceOf[field];
+        if (source < 0 || static_cast<size_t>(source) >= from.size())
+            return QVariant();
+        if (defs[field].type != packet.fields[source].type)
+            return FieldValue::convert(from[source], defs[field].type);
+        if (uses[source] == 1)
+            return std::move(from[source]);
+        return from[source];
+    };
+    auto takeAll = [&](std::vector<QVariant> &from) {
+        if (whole && from.size() == defs.size())
+            return std::move(from);
+        std::vector<QVariant> values(defs.size());
+        for (size_t f = 0; f < defs.size(); ++f)
+            values[f] = take(from, f);
+        return values;
+    };
+    std::vector<std::unique_ptr<DataRow>> rows;
+    rows.reserve(packet.rows.size());
+    for (DataRow &source : packet.rows) {
+        auto row = std::make_unique<DataRow>();
+        row->state = source.state;
+        row->values = takeAll(source.values);
+        if (!source.original.empty())
+            row->original = takeAll(source.original);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }
 
 ClientDataSet::ClientDataSet() = default;
@@ -179,43 +229,7 @@ void ClientDataSet::open(DataPacket packet, const QString &sourceFile, bool deta
 {
     std::vector<int> sourceOf;
     std::vector<FieldDef> defs = mapFields(packet, sourceOf, sourceFile);
-    // The packet is this call's own: its values move into the rows, whole when
-    // the fields are the packet's columns in their order and types.
-    bool sameColumns = defs.size() == packet.fields.size();
-    for (size_t f = 0; sameColumns && f < defs.size(); ++f)
-        sameColumns = sourceOf[f] == static_cast<int>(f) && defs[f].type == packet.fields[f].type;
-    std::vector<int> uses(packet.fields.size(), 0);
-    for (int source : sourceOf)
-        if (source >= 0)
-            ++uses[source];
-    auto take = [&](std::vector<QVariant> &from, size_t field) {
-        int source = sourceOf[field];
-        if (source < 0 || static_cast<size_t>(source) >= from.size())
-            return QVariant();
-        if (defs[field].type != packet.fields[source].type)
-            return FieldValue::convert(from[source], defs[field].type);
-        if (uses[source] == 1)
-            return std::move(from[source]);
-        return from[source];
-    };
-    auto takeAll = [&](std::vector<QVariant> &from) {
-        if (sameColumns && from.size() == defs.size())
-            return std::move(from);
-        std::vector<QVariant> values(defs.size());
-        for (size_t f = 0; f < defs.size(); ++f)
-            values[f] = take(from, f);
-        return values;
-    };
-    std::vector<std::unique_ptr<DataRow>> rows;
-    rows.reserve(packet.rows.size());
-    for (DataRow &source : packet.rows) {
-        auto row = std::make_unique<DataRow>();
-        row->state = source.state;
-        row->values = takeAll(source.values);
-        if (!source.original.empty())
-            row->original = takeAll(source.original);
-        rows.push_back(std::move(row));
-    }
+    std::vector<std::unique_ptr<DataRow>> rows = takeRows(packet, defs, sourceOf);
     DataSetIndex index = DataSetIndex(m_indexFieldNames, defs);
     std::optional<FilterExpression> filter;
     if (m_filtered && !m_filter.trimmed().isEmpty())
@@ -658,60 +672,81 @@ bool ClientDataSet::Locate(const QString &keyFields, const QVariantList &values,
     const QStringList names = DataSetIndex::splitNames(keyFields);
     if (names.isEmpty() || names.size() != values.size())
         throw DatasetError(QStringLiteral("Locate com %1 campos e %2 valores.").arg(names.size()).arg(values.size()));
-    std::vector<int> fields;
-    std::vector<QVariant> keys;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const int f = FieldByName(names[i]).Index();
-        const FieldType type = m_defs[f].type;
-        fields.push_back(f);
-        const bool prefix = options.partialKey && i + 1 == names.size() && FieldValue::isText(type);
-        try {
-            keys.push_back(prefix && values[i].isValid() ? QVariant(values[i].toString())
-                                                         : FieldValue::convert(values[i], type));
-        } catch (const DatasetError &) {
-            return false; // a key that the field cannot hold matches no record
-        }
-    }
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    auto matches = [&](const DataRow &row) {
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const QVariant &v = row.values[fields[i]];
-            const FieldType type = m_defs[fields[i]].type;
-            if (!keys[i].isValid() || !v.isValid()) {
-                if (keys[i].isValid() != v.isValid())
-                    return false;
-                continue;
-            }
-            if (options.partialKey && i + 1 == fields.size() && FieldValue::isText(type)) {
-                if (!v.toString().startsWith(keys[i].toString(), cs))
-                    return false;
-            } else if (FieldValue::compare(v, keys[i], type, options.caseInsensitive && FieldValue::isText(type))
-                       != 0) {
-                return false;
-            }
-        }
-        return true;
-    };
+    const std::optional<LocateKeys> keys = locateKeys(names, values, options);
+    if (!keys)
+        return false; // a key that the field cannot hold matches no record
     // An index whose leading fields are the leading key fields narrows the search
     // to the rows that match those keys; the other key fields test each of them.
     const auto &indexFields = m_index.fields();
     size_t leading = 0;
-    while (leading < fields.size() && leading < indexFields.size() && fields[leading] == indexFields[leading])
+    while (leading < keys->fields.size() && leading < indexFields.size()
+           && keys->fields[leading] == indexFields[leading])
         ++leading;
-    if (!options.caseInsensitive && leading > 0) {
-        const std::vector<QVariant> leadingKeys(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(leading));
-        const bool partial = options.partialKey && leading == fields.size();
-        for (size_t position = m_index.lowerBound(m_view, leadingKeys, partial);
-             position < m_view.size() && m_index.leadsWith(*m_view[position], leadingKeys, partial); ++position) {
-            if (matches(*m_view[position])) {
-                setCursor(static_cast<int>(position));
-                return true;
-            }
+    if (!options.caseInsensitive && leading > 0)
+        return locateInIndex(*keys, leading, options);
+    return locateByScan(*keys, options);
+}
+
+std::optional<ClientDataSet::LocateKeys> ClientDataSet::locateKeys(const QStringList &names, const QVariantList &values,
+                                                                   LocateOptions options)
+{
+    LocateKeys keys;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const int f = FieldByName(names[i]).Index();
+        const FieldType type = m_defs[f].type;
+        keys.fields.push_back(f);
+        const bool prefix = options.partialKey && i + 1 == names.size() && FieldValue::isText(type);
+        try {
+            keys.values.push_back(prefix && values[i].isValid() ? QVariant(values[i].toString())
+                                                                : FieldValue::convert(values[i], type));
+        } catch (const DatasetError &) {
+            return std::nullopt;
         }
-        return false;
     }
+    return keys;
+}
+
+bool ClientDataSet::locateMatches(const DataRow &row, const LocateKeys &keys, LocateOptions options) const
+{
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (size_t i = 0; i < keys.fields.size(); ++i) {
+        const QVariant &v = row.values[keys.fields[i]];
+        const QVariant &key = keys.values[i];
+        const FieldType type = m_defs[keys.fields[i]].type;
+        if (!key.isValid() || !v.isValid()) {
+            if (key.isValid() != v.isValid())
+                return false;
+            continue;
+        }
+        if (options.partialKey && i + 1 == keys.fields.size() && FieldValue::isText(type)) {
+            if (!v.toString().startsWith(key.toString(), cs))
+                return false;
+        } else if (FieldValue::compare(v, key, type, options.caseInsensitive && FieldValue::isText(type)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ClientDataSet::locateInIndex(const LocateKeys &keys, size_t leading, LocateOptions options)
+{
+    const std::vector<QVariant> leadingKeys(keys.values.begin(),
+                                            keys.values.begin() + static_cast<std::ptrdiff_t>(leading));
+    const bool partial = options.partialKey && leading == keys.fields.size();
+    for (size_t position = m_index.lowerBound(m_view, leadingKeys, partial);
+         position < m_view.size() && m_index.leadsWith(*m_view[position], leadingKeys, partial); ++position) {
+        if (locateMatches(*m_view[position], keys, options)) {
+            setCursor(static_cast<int>(position));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClientDataSet::locateByScan(const LocateKeys &keys, LocateOptions options)
+{
     for (size_t position = 0; position < m_view.size(); ++position) {
-        if (matches(*m_view[position])) {
+        if (locateMatches(*m_view[position], keys, options)) {
             setCursor(static_cast<int>(position));
             return true;
         }

@@ -192,6 +192,17 @@ private:
     std::vector<FieldDef> mapFields(const DataPacket &packet, std::vector<int> &sourceOf,
                                     const QString &sourceFile) const;
     void makeFields();
+    // The key fields of a Locate and the values converted to their types.
+    struct LocateKeys
+    {
+        std::vector<int> fields;
+        std::vector<QVariant> values;
+    };
+    // None when a value cannot be held by its field.
+    std::optional<LocateKeys> locateKeys(const QStringList &names, const QVariantList &values, LocateOptions options);
+    bool locateMatches(const DataRow &row, const LocateKeys &keys, LocateOptions options) const;
+    bool locateInIndex(const LocateKeys &keys, size_t leading, LocateOptions options);
+    bool locateByScan(const LocateKeys &keys, LocateOptions options);
     void calculate(DataRow &row);
     void calculateAll();
     bool passesFilter(const DataRow &row) const;

@@ -22,6 +22,11 @@ public:
 
 private:
     Token read();
+    void readText(Token &token);
+    void readBracketedName(Token &token);
+    void readName(Token &token);
+    void readNumber(Token &token);
+    void readSymbol(Token &token);
 
     QString m_source;
     int m_pos = 0;

@@ -124,6 +124,56 @@ void writeAs(unsigned char *data, T value)
     std::memcpy(data, &value, sizeof value);
 }
 
+// An integer column, or a fixed-point number when the column has a scale.
+template <typename T>
+QVariant scaledValue(const unsigned char *data, int scale)
+{
+    const auto raw = readAs<T>(data);
+    if (scale < 0)
+        return static_cast<double>(raw) / powerOfTen(-scale);
+    if constexpr (sizeof(T) > sizeof(int))
+        return qlonglong(raw);
+    else
+        return int(raw);
+}
+
+// The value of a non-blob column of an output row.
+QVariant scalarValue(Firebird::IMessageMetadata *meta, unsigned index, const unsigned char *data)
+{
+    ThrowingStatus status;
+    switch (meta->getType(&status, index) & ~1u) {
+    case SQL_TEXT:
+        return Win1252::decode(
+            QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(meta->getLength(&status, index))));
+    case SQL_VARYING:
+        return Win1252::decode(
+            QByteArray(reinterpret_cast<const char *>(data + sizeof(ISC_USHORT)), readAs<ISC_USHORT>(data)));
+    case SQL_SHORT:
+        return scaledValue<short>(data, meta->getScale(&status, index));
+    case SQL_LONG:
+        return scaledValue<ISC_LONG>(data, meta->getScale(&status, index));
+    case SQL_INT64:
+        return scaledValue<ISC_INT64>(data, meta->getScale(&status, index));
+    case SQL_FLOAT:
+        return static_cast<double>(readAs<float>(data));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return readAs<double>(data);
+    case SQL_TYPE_DATE:
+        return fromIscDate(readAs<ISC_DATE>(data));
+    case SQL_TYPE_TIME:
+        return fromIscTime(readAs<ISC_TIME>(data));
+    case SQL_TIMESTAMP: {
+        const auto ts = readAs<ISC_TIMESTAMP>(data);
+        return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+    }
+    case SQL_BOOLEAN:
+        return *data != 0;
+    default:
+        return QVariant();
+    }
+}
+
 }
 
 struct Query::Prepared
@@ -150,6 +200,21 @@ public:
             m_meta = std::move(declared);
             return;
         }
+        const std::vector<QVariant> bound = boundValues(names, values);
+        std::vector<QByteArray> texts(count);
+        m_meta = coercedMetadata(declared.get(), bound, texts);
+        m_buffer.assign(m_meta->getMessageLength(&status), 0);
+        for (unsigned i = 0; i < count; ++i)
+            writeParameter(i, bound[i], texts[i], attachment, transaction, sql);
+    }
+
+    Firebird::IMessageMetadata *meta() const { return m_meta.get(); }
+    void *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
+
+private:
+    // The values in the order of the statement's parameters.
+    static std::vector<QVariant> boundValues(const QStringList &names, const std::map<QString, QVariant> &values)
+    {
         std::vector<QVariant> bound;
         for (const QString &name : names) {
             const auto found = values.find(name);
@@ -157,10 +222,18 @@ public:
                 throw AppError(QStringLiteral("No value for parameter '%1'").arg(name));
             bound.push_back(found->second);
         }
+        return bound;
+    }
 
-        std::vector<QByteArray> texts(count);
+    // The declared metadata with each parameter retyped to its value's type;
+    // values sent as text are encoded into texts on the way.
+    static FbPtr<Firebird::IMessageMetadata> coercedMetadata(Firebird::IMessageMetadata *declared,
+                                                             const std::vector<QVariant> &bound,
+                                                             std::vector<QByteArray> &texts)
+    {
+        ThrowingStatus status;
         FbPtr<Firebird::IMetadataBuilder> builder(declared->getBuilder(&status));
-        for (unsigned i = 0; i < count; ++i) {
+        for (unsigned i = 0; i < bound.size(); ++i) {
             const QVariant &v = bound[i];
             const unsigned declaredType = declared->getType(&status, i) & ~1u;
             if (v.isNull() || declaredType == SQL_BLOB)
@@ -176,60 +249,61 @@ public:
             builder->setCharSet(&status, i, kWin1252);
             builder->setLength(&status, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
         }
-        m_meta.reset(builder->getMetadata(&status));
+        return FbPtr<Firebird::IMessageMetadata>(builder->getMetadata(&status));
+    }
 
-        m_buffer.assign(m_meta->getMessageLength(&status), 0);
-        for (unsigned i = 0; i < count; ++i) {
-            unsigned char *data = m_buffer.data() + m_meta->getOffset(&status, i);
-            auto *nullFlag = reinterpret_cast<short *>(m_buffer.data() + m_meta->getNullOffset(&status, i));
-            const QVariant &v = bound[i];
-            *nullFlag = v.isNull() ? -1 : 0;
-            if (v.isNull())
-                continue;
-            const unsigned type = m_meta->getType(&status, i) & ~1u;
-            switch (type) {
-            case SQL_TYPE_DATE:
-                writeAs(data, toIscDate(v.toDate()));
-                break;
-            case SQL_TYPE_TIME:
-                writeAs(data, toIscTime(v.toTime()));
-                break;
-            case SQL_TIMESTAMP: {
-                const QDateTime dt = v.toDateTime();
-                writeAs(data, ISC_TIMESTAMP{toIscDate(dt.date()), toIscTime(dt.time())});
-                break;
-            }
-            case SQL_LONG:
-                writeAs(data, static_cast<ISC_LONG>(v.toInt()));
-                break;
-            case SQL_INT64:
-                writeAs(data, static_cast<ISC_INT64>(v.toLongLong()));
-                break;
-            case SQL_DOUBLE:
-                writeAs(data, v.toDouble());
-                break;
-            case SQL_BOOLEAN:
-                *data = v.toBool() ? 1 : 0;
-                break;
-            case SQL_BLOB:
-                writeAs(data, writeBlob(attachment, transaction, v));
-                break;
-            case SQL_VARYING: {
-                const QByteArray &bytes = texts[i];
-                writeAs(data, static_cast<ISC_USHORT>(bytes.size()));
-                std::memcpy(data + sizeof(ISC_USHORT), bytes.constData(), static_cast<size_t>(bytes.size()));
-                break;
-            }
-            default:
-                throw AppError(QStringLiteral("Tipo de parâmetro não suportado em: %1").arg(sql));
-            }
+    void writeParameter(unsigned i, const QVariant &v, const QByteArray &text, Firebird::IAttachment *attachment,
+                        Firebird::ITransaction *transaction, const QString &sql)
+    {
+        ThrowingStatus status;
+        unsigned char *data = m_buffer.data() + m_meta->getOffset(&status, i);
+        auto *nullFlag = reinterpret_cast<short *>(m_buffer.data() + m_meta->getNullOffset(&status, i));
+        *nullFlag = v.isNull() ? -1 : 0;
+        if (v.isNull())
+            return;
+        const unsigned type = m_meta->getType(&status, i) & ~1u;
+        if (type == SQL_BLOB)
+            writeAs(data, writeBlob(attachment, transaction, v));
+        else
+            writeScalar(data, type, v, text, sql);
+    }
+
+    static void writeScalar(unsigned char *data, unsigned type, const QVariant &v, const QByteArray &text,
+                            const QString &sql)
+    {
+        switch (type) {
+        case SQL_TYPE_DATE:
+            writeAs(data, toIscDate(v.toDate()));
+            break;
+        case SQL_TYPE_TIME:
+            writeAs(data, toIscTime(v.toTime()));
+            break;
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            writeAs(data, ISC_TIMESTAMP{toIscDate(dt.date()), toIscTime(dt.time())});
+            break;
+        }
+        case SQL_LONG:
+            writeAs(data, static_cast<ISC_LONG>(v.toInt()));
+            break;
+        case SQL_INT64:
+            writeAs(data, static_cast<ISC_INT64>(v.toLongLong()));
+            break;
+        case SQL_DOUBLE:
+            writeAs(data, v.toDouble());
+            break;
+        case SQL_BOOLEAN:
+            *data = v.toBool() ? 1 : 0;
+            break;
+        case SQL_VARYING:
+            writeAs(data, static_cast<ISC_USHORT>(text.size()));
+            std::memcpy(data + sizeof(ISC_USHORT), text.constData(), static_cast<size_t>(text.size()));
+            break;
+        default:
+            throw AppError(QStringLiteral("Tipo de parâmetro não suportado em: %1").arg(sql));
         }
     }
 
-    Firebird::IMessageMetadata *meta() const { return m_meta.get(); }
-    void *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
-
-private:
     static ISC_QUAD writeBlob(Firebird::IAttachment *attachment, Firebird::ITransaction *transaction, const QVariant &v)
     {
         const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Win1252::encode(v.toString());
@@ -492,77 +566,35 @@ void Query::readRow()
             continue;
         }
         const unsigned char *data = buffer + meta->getOffset(&status, index);
-        const unsigned sqlType = meta->getType(&status, index) & ~1u;
-        const int scale = meta->getScale(&status, index);
-        switch (sqlType) {
-        case SQL_TEXT:
-            m_row[i] = Win1252::decode(QByteArray(reinterpret_cast<const char *>(data),
-                                                  static_cast<qsizetype>(meta->getLength(&status, index))));
-            break;
-        case SQL_VARYING:
-            m_row[i] = Win1252::decode(
-                QByteArray(reinterpret_cast<const char *>(data + sizeof(ISC_USHORT)), readAs<ISC_USHORT>(data)));
-            break;
-        case SQL_SHORT:
-            m_row[i] =
-                scale < 0 ? QVariant(readAs<short>(data) / powerOfTen(-scale)) : QVariant(int(readAs<short>(data)));
-            break;
-        case SQL_LONG:
-            m_row[i] = scale < 0 ? QVariant(readAs<ISC_LONG>(data) / powerOfTen(-scale))
-                                 : QVariant(int(readAs<ISC_LONG>(data)));
-            break;
-        case SQL_INT64:
-            m_row[i] = scale < 0 ? QVariant(static_cast<double>(readAs<ISC_INT64>(data)) / powerOfTen(-scale))
-                                 : QVariant(qlonglong(readAs<ISC_INT64>(data)));
-            break;
-        case SQL_FLOAT:
-            m_row[i] = static_cast<double>(readAs<float>(data));
-            break;
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            m_row[i] = readAs<double>(data);
-            break;
-        case SQL_TYPE_DATE:
-            m_row[i] = fromIscDate(readAs<ISC_DATE>(data));
-            break;
-        case SQL_TYPE_TIME:
-            m_row[i] = fromIscTime(readAs<ISC_TIME>(data));
-            break;
-        case SQL_TIMESTAMP: {
-            const auto ts = readAs<ISC_TIMESTAMP>(data);
-            m_row[i] = QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
-            break;
-        }
-        case SQL_BOOLEAN:
-            m_row[i] = *data != 0;
-            break;
-        case SQL_BLOB: {
-            ISC_QUAD id = readAs<ISC_QUAD>(data);
-            Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
-            QByteArray bytes;
-            try {
-                FbPtr<Firebird::IBlob> blob(m_connection->attachment()->openBlob(&status, tra, &id, 0, nullptr));
-                char chunk[32768];
-                for (;;) {
-                    unsigned length = 0;
-                    const int r = blob->getSegment(&status, sizeof chunk, chunk, &length);
-                    if (r == Firebird::IStatus::RESULT_NO_DATA)
-                        break;
-                    bytes.append(chunk, length);
-                }
-                blob->close(&status);
-                blob.ended();
-            } catch (const Firebird::FbException &e) {
-                throw m_connection->error(e, m_sql);
-            }
-            m_row[i] = m_columns[i].type == ColumnType::TextBlob ? QVariant(Win1252::decode(bytes)) : QVariant(bytes);
-            break;
-        }
-        default:
-            m_row[i] = QVariant();
-            break;
-        }
+        if ((meta->getType(&status, index) & ~1u) == SQL_BLOB)
+            m_row[i] = readBlob(data, m_columns[i].type);
+        else
+            m_row[i] = scalarValue(meta, index, data);
     }
+}
+
+QVariant Query::readBlob(const unsigned char *blobId, ColumnType type)
+{
+    ThrowingStatus status;
+    ISC_QUAD id = readAs<ISC_QUAD>(blobId);
+    Firebird::ITransaction *tra = handleOf(m_transaction, *m_connection, m_ownTransaction.get());
+    QByteArray bytes;
+    try {
+        FbPtr<Firebird::IBlob> blob(m_connection->attachment()->openBlob(&status, tra, &id, 0, nullptr));
+        char chunk[32768];
+        for (;;) {
+            unsigned length = 0;
+            const int r = blob->getSegment(&status, sizeof chunk, chunk, &length);
+            if (r == Firebird::IStatus::RESULT_NO_DATA)
+                break;
+            bytes.append(chunk, length);
+        }
+        blob->close(&status);
+        blob.ended();
+    } catch (const Firebird::FbException &e) {
+        throw m_connection->error(e, m_sql);
+    }
+    return type == ColumnType::TextBlob ? QVariant(Win1252::decode(bytes)) : QVariant(bytes);
 }
 
 }

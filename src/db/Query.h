@@ -80,6 +80,8 @@ private:
     void startRun();
     void finishRun(bool success);
     void readRow();
+    // The contents of the blob whose id is at blobId, as text for a text blob.
+    QVariant readBlob(const unsigned char *blobId, ColumnType type);
 
     struct Prepared;
 

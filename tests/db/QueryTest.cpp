@@ -52,6 +52,23 @@ TEST_F(QueryTest, CharValuesComeBackAsStoredAndNumericAsNearestDouble)
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(QueryTest, IntegersOfEveryWidthComeBackWholeAndScaledOnesAsDoubles)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("SELECT CAST(-5 AS SMALLINT), CAST(70000 AS INTEGER), CAST(5000000000 AS BIGINT),"
+                            " CAST(-12.34 AS NUMERIC(4,2)), CAST(1234.56 AS NUMERIC(9,2)),"
+                            " CAST(123456789.01 AS NUMERIC(18,2)) FROM RDB$DATABASE"));
+    q.open();
+    ASSERT_TRUE(q.next());
+    const QVariant expected[] = {QVariant(-5),     QVariant(70000),   QVariant(qlonglong(5000000000)),
+                                 QVariant(-12.34), QVariant(1234.56), QVariant(123456789.01)};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.value(i).typeId(), expected[i].typeId());
+        EXPECT_EQ(q.value(i), expected[i]);
+    }
+}
+
 TEST_F(QueryTest, AccentedTextRoundTripsThroughIsql)
 {
     {

@@ -26,6 +26,17 @@ namespace {
 const QString kAccounts = QStringLiteral("contas");
 const QString kAccountsSEG = QStringLiteral("contasSEG");
 
+// Each unpaid or next-year row of the sixth bimester finds its row by a search in
+// this order; among rows of one key (different entities) the first keeps its place.
+const QString kExpenseKey = QStringLiteral("CATEC;FONTE_RECURSO_STN;SUBFUNCAO");
+
+QVariantList expenseKeyOf(ClientDataSet &cds)
+{
+    return QVariantList{cds.FieldByName(QStringLiteral("CATEC")).Value(),
+                        cds.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
+                        cds.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
+}
+
 // The expense records as the fund-source screen shows them. Only FICHA is
 // required: the descriptions come from tables that a record may lack a row of.
 std::vector<FieldDef> recordFields()
@@ -371,50 +382,9 @@ void TdmRelatorio::ImprimeDespesaSexto()
     cdsAux = std::make_unique<ClientDataSet>();
     cdsAux->setName(QStringLiteral("cdsAux"));
     cdsAux->setData(cdsDespesa.Data());
-    // Each unpaid or next-year row finds its row by a search in this order; among
-    // rows of one key (different entities) the first keeps its place.
-    const QString key = QStringLiteral("CATEC;FONTE_RECURSO_STN;SUBFUNCAO");
-    cdsAux->setIndexFieldNames(key);
-    const auto values = [](ClientDataSet &cds) {
-        return QVariantList{cds.FieldByName(QStringLiteral("CATEC")).Value(),
-                            cds.FieldByName(QStringLiteral("FONTE_RECURSO_STN")).Value(),
-                            cds.FieldByName(QStringLiteral("SUBFUNCAO")).Value()};
-    };
-    const auto field = [this](const char *nome) -> Field & { return cdsAux->FieldByName(QLatin1String(nome)); };
-
-    for (cdsRestos.First(); !cdsRestos.Eof(); cdsRestos.Next()) {
-        const double unprocessed = cdsRestos.FieldByName(QStringLiteral("NPROCESSADO")).AsFloat();
-        if (cdsAux->Locate(key, values(cdsRestos))) {
-            cdsAux->Edit();
-            field("RESTOS").setAsFloat(Arredonda(2, field("RESTOS").AsFloat() + unprocessed));
-            cdsAux->Post();
-            continue;
-        }
-        // Unpaid commitments of a key without a current row: a line of their own.
-        const QString catec = cdsRestos.FieldByName(QStringLiteral("CATEC")).AsString();
-        cdsAux->Append();
-        for (const char *nome : {"CATEC", "FONTE_RECURSO_STN", "NOME_FONTE_STN", "SUBFUNCAO", "NOME_SUBFUNCAO"})
-            field(nome).setValue(cdsRestos.FieldByName(QLatin1String(nome)).Value());
-        field("CATEC_FORMATADO").setAsString(FormataCodigo(catec, 2017));
-        field("NOME_DESPESA_SIOPS")
-            .setAsString(cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), catec)
-                             ? cdsXMLDespesa.FieldByName(QStringLiteral("DESCRICAO")).AsString()
-                             : QString());
-        for (const char *nome : {"PREV_INICIAL", "PREV_ATUAL", "EMPENHADO", "LIQUIDADO", "PAGO", "ORCADA_ANO_SEGUINTE"})
-            field(nome).setAsFloat(0.0);
-        field("RESTOS").setAsFloat(Arredonda(2, unprocessed));
-        cdsAux->Post();
-    }
-    // The next year's dotation goes only to keys this year has.
-    for (cdsDespesaSEG.First(); !cdsDespesaSEG.Eof(); cdsDespesaSEG.Next()) {
-        if (!cdsAux->Locate(key, values(cdsDespesaSEG)))
-            continue;
-        cdsAux->Edit();
-        field("ORCADA_ANO_SEGUINTE")
-            .setAsFloat(Arredonda(2, field("ORCADA_ANO_SEGUINTE").AsFloat()
-                                         + cdsDespesaSEG.FieldByName(QStringLiteral("PREV_INICIAL")).AsFloat()));
-        cdsAux->Post();
-    }
+    cdsAux->setIndexFieldNames(kExpenseKey);
+    addUnprocessedCommitments();
+    addNextYearAllotment();
 
     cdsAux->setIndexFieldNames(QStringLiteral("FONTE_RECURSO_STN;SUBFUNCAO;CATEC"));
     cdsAux->First();
@@ -422,6 +392,57 @@ void TdmRelatorio::ImprimeDespesaSexto()
     print(SiopsReportLayouts::expense(true, {RelDespesaPreviewFormCreate(), &dm->ppCliente, &dm->ppLogo}), ppDBAux,
           QStringLiteral("Relatório SIOPS - Despesa"));
     cdsAux.reset();
+}
+
+Field &TdmRelatorio::auxField(const char *nome)
+{
+    return cdsAux->FieldByName(QLatin1String(nome));
+}
+
+void TdmRelatorio::addUnprocessedCommitments()
+{
+    for (cdsRestos.First(); !cdsRestos.Eof(); cdsRestos.Next()) {
+        const double unprocessed = cdsRestos.FieldByName(QStringLiteral("NPROCESSADO")).AsFloat();
+        if (!cdsAux->Locate(kExpenseKey, expenseKeyOf(cdsRestos))) {
+            appendUnprocessedRow(unprocessed);
+            continue;
+        }
+        cdsAux->Edit();
+        auxField("RESTOS").setAsFloat(Arredonda(2, auxField("RESTOS").AsFloat() + unprocessed));
+        cdsAux->Post();
+    }
+}
+
+// Unpaid commitments of a key without a current row: a line of their own.
+void TdmRelatorio::appendUnprocessedRow(double unprocessed)
+{
+    const QString catec = cdsRestos.FieldByName(QStringLiteral("CATEC")).AsString();
+    cdsAux->Append();
+    for (const char *nome : {"CATEC", "FONTE_RECURSO_STN", "NOME_FONTE_STN", "SUBFUNCAO", "NOME_SUBFUNCAO"})
+        auxField(nome).setValue(cdsRestos.FieldByName(QLatin1String(nome)).Value());
+    auxField("CATEC_FORMATADO").setAsString(FormataCodigo(catec, 2017));
+    auxField("NOME_DESPESA_SIOPS")
+        .setAsString(cdsXMLDespesa.Locate(QStringLiteral("CODIGO"), catec)
+                         ? cdsXMLDespesa.FieldByName(QStringLiteral("DESCRICAO")).AsString()
+                         : QString());
+    for (const char *nome : {"PREV_INICIAL", "PREV_ATUAL", "EMPENHADO", "LIQUIDADO", "PAGO", "ORCADA_ANO_SEGUINTE"})
+        auxField(nome).setAsFloat(0.0);
+    auxField("RESTOS").setAsFloat(Arredonda(2, unprocessed));
+    cdsAux->Post();
+}
+
+// The next year's dotation goes only to keys this year has.
+void TdmRelatorio::addNextYearAllotment()
+{
+    for (cdsDespesaSEG.First(); !cdsDespesaSEG.Eof(); cdsDespesaSEG.Next()) {
+        if (!cdsAux->Locate(kExpenseKey, expenseKeyOf(cdsDespesaSEG)))
+            continue;
+        cdsAux->Edit();
+        auxField("ORCADA_ANO_SEGUINTE")
+            .setAsFloat(Arredonda(2, auxField("ORCADA_ANO_SEGUINTE").AsFloat()
+                                         + cdsDespesaSEG.FieldByName(QStringLiteral("PREV_INICIAL")).AsFloat()));
+        cdsAux->Post();
+    }
 }
 
 // ---- revenue ----

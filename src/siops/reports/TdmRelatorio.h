@@ -115,6 +115,11 @@ private:
     void ImprimeReceitaSexto();
     void ImprimeDespesa();
     void ImprimeDespesaSexto();
+    // The sixth bimester's unpaid commitments and next year's allotment merged into cdsAux.
+    void addUnprocessedCommitments();
+    void appendUnprocessedRow(double unprocessed);
+    void addNextYearAllotment();
+    Field &auxField(const char *nome);
     bool VerificaRelacionamento(const QString &type);
     void CarregaFiltroFonte();
     void cdsReceitaAfterOpen();
