@@ -149,9 +149,9 @@ class SiopsDriverPlugin : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "siopsdriver.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &task) override
     {
-        return key == QLatin1String("siopsdriver") ? new Driver(specification) : nullptr;
+        return key == QLatin1String("siopsdriver") ? new Driver(task) : nullptr;
     }
 };
 
