@@ -137,10 +137,11 @@ QVariant scaledValue(const unsigned char *data, int scale)
         return int(raw);
 }
 
-// The value of a non-blob column of an output row.
-QVariant scalarValue(Firebird::IMessageMetadata *meta, unsigned index, const unsigned char *data)
+// The value of a non-blob column of an output row. The caller's status
+// serves: this runs for every column of every row.
+QVariant scalarValue(ThrowingStatus &status, Firebird::IMessageMetadata *meta, unsigned index,
+                     const unsigned char *data)
 {
-    ThrowingStatus status;
     switch (meta->getType(&status, index) & ~1u) {
     case SQL_TEXT:
         return Win1252::decode(
@@ -569,7 +570,7 @@ void Query::readRow()
         if ((meta->getType(&status, index) & ~1u) == SQL_BLOB)
             m_row[i] = readBlob(data, m_columns[i].type);
         else
-            m_row[i] = scalarValue(meta, index, data);
+            m_row[i] = scalarValue(status, meta, index, data);
     }
 }
 
