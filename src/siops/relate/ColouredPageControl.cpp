@@ -91,13 +91,18 @@ void ColouredPageControl::tabPicked(int index)
     const int leaving = m_sheets->currentIndex();
     if (m_fromCode || index < 0 || index == leaving)
         return;
-    try {
-        if (m_changing)
-            m_changing(index);
-    } catch (...) {
-        // The tab bar has moved already: it goes back to the sheet still shown.
+    // The tab bar has moved already: on a refusal or an error it goes back to the sheet still shown.
+    const auto stayOnLeaving = [this, leaving] {
         const QSignalBlocker blocker(m_tabBar);
         m_tabBar->setCurrentIndex(leaving);
+    };
+    try {
+        if (m_changing && !m_changing(index)) {
+            stayOnLeaving();
+            return;
+        }
+    } catch (...) {
+        stayOnLeaving();
         throw;
     }
     m_sheets->setCurrentIndex(index);

@@ -13,15 +13,15 @@ class QStackedWidget;
 // colour, with a strip of that colour above what it holds. When the user
 // picks another tab, the changing handler runs first, while the sheet being
 // left is still the active one; it is given the index of the tab being
-// entered; when it fails, the sheet being left stays active and the error goes
-// to the application's handler. Changes made from code (setActiveIndex, hiding
-// a tab) run no handler.
+// entered, and returns false to refuse the change; when it refuses or fails,
+// the sheet being left stays active, and an error goes to the application's
+// handler. Changes made from code (setActiveIndex, hiding a tab) run no handler.
 // A sheet entered by the user takes the focus when it has a focus proxy.
 //
 //     auto *pages = new ColouredPageControl(this);
 //     QWidget *sheet = pages->addSheet("Bimestral - Exercicio Atual - 2019", Appearance::relatingCurrentYearTab);
 //     sheet->layout()->addWidget(grid);
-//     pages->setChanging([this](int entering) { ... });
+//     pages->setChanging([this](int entering) { ...; return true; });
 class ColouredPageControl : public QWidget
 {
     Q_OBJECT
@@ -42,7 +42,8 @@ public:
     int activeIndex() const;
     void setActiveIndex(int index);
 
-    void setChanging(std::function<void(int entering)> changing) { m_changing = std::move(changing); }
+    // The handler returns false to refuse the change: the sheet being left stays active.
+    void setChanging(std::function<bool(int entering)> changing) { m_changing = std::move(changing); }
     ColouredTabBar *tabBar() const { return m_tabBar; }
 
 private:
@@ -50,6 +51,6 @@ private:
 
     ColouredTabBar *m_tabBar;
     QStackedWidget *m_sheets;
-    std::function<void(int)> m_changing;
+    std::function<bool(int)> m_changing;
     bool m_fromCode = false;
 };

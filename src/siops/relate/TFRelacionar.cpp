@@ -167,7 +167,7 @@ QWidget *TFRelacionar::createPage(RelatingPage page, ColouredPageControl *&contr
         connectGuarded(g, &QWidget::customContextMenuRequested, this,
                        [this, g](const QPoint &at) { PopLimpar->popup(g->viewport()->mapToGlobal(at)); });
     }
-    control->setChanging([this, page](int entering) { tabChanging(page, entering); });
+    control->setChanging([this, page](int entering) { return tabChanging(page, entering); });
     RzPageControlTipo->addWidget(sheet);
     return sheet;
 }
@@ -354,14 +354,16 @@ bool TFRelacionar::askToSave() const
            == ButtonYes;
 }
 
-void TFRelacionar::tabChanging(RelatingPage page, int entering)
+bool TFRelacionar::tabChanging(RelatingPage page, int entering)
 {
     RelatingTab &leaving = visibleTab();
     m_pending = leaving.dataSet().ChangeCount() > 0;
-    if (m_pending && askToSave())
-        save(leaving);
+    // A save the database refused keeps the user on the tab, its codes still pending.
+    if (m_pending && askToSave() && !save(leaving))
+        return false;
     WaitWindow wait;
     loadTab(tab(page, static_cast<RelatingYear>(entering)));
+    return true;
 }
 
 void TFRelacionar::btncancelarClick()

@@ -96,7 +96,7 @@ private:
     void FormCreate();
     void FormShow();
     void setUpExerciseTabs();
-    void tabChanging(RelatingPage page, int entering);
+    bool tabChanging(RelatingPage page, int entering);
     void loadTab(RelatingTab &tab);
     bool loadList(const QString &fileName);
     bool askToSave() const;

@@ -585,3 +585,61 @@ TEST_F(TFRelacionarTest, F2WorksAsSoonAsTheDialogOpensAndAfterATabChange)
 }
 
 }
+
+// "Sim" on leaving a tab saves it first; when the database refuses that save,
+// the user stays on the tab with every code pending, as the box says, and
+// "Fechar" still asks about them.
+struct RefusedTabChangeCase
+{
+    const char *name;
+    RelatingPage page;
+    const char *table;
+    const char *accountField;
+    const char *account;
+    const char *storedCode;
+};
+
+const RefusedTabChangeCase kRefusedTabChangeCases[] = {
+    {"revenue", RelatingPage::Revenue, "RECDIS", "CODRE", "1718", "1718010100"},
+    {"expense", RelatingPage::Expense, "TABCATEC", "CATEC", "31901300", "3190130000"},
+};
+
+class TFRelacionarRefusedTabChangeTest : public TFRelacionarTest,
+                                         public ::testing::WithParamInterface<RefusedTabChangeCase>
+{
+protected:
+    QVariant stored() const
+    {
+        const RefusedTabChangeCase &c = GetParam();
+        return c.page == RelatingPage::Revenue ? m_fixture->revenueCode(2019, 5)
+                                               : m_fixture->expenseCode(2019, QString::fromLatin1(c.account));
+    }
+};
+
+TEST_P(TFRelacionarRefusedTabChangeTest, ASaveRefusedOnLeavingKeepsTheUserOnTheTabWithTheCodesPending)
+{
+    const RefusedTabChangeCase &c = GetParam();
+    fixture().execute(2019, CommitTraps::refusal(QString::fromLatin1(c.table)));
+    TFRelacionar &d = open(c.page);
+    ColouredPageControl *tabs = d.pageControl(c.page);
+    setCode(QString::fromLatin1(c.accountField), QString::fromLatin1(c.account), QVariant());
+    RecordingMessageService::current().clear();
+    answer(ButtonYes);
+    enter(RelatingYear::Next);
+    EXPECT_EQ(messages().value(0), kQuestion);
+    EXPECT_EQ(messages().value(messages().size() - 1), kNothingSaved);
+    EXPECT_EQ(tabs->activeIndex(), 0);
+    EXPECT_EQ(tabs->tabBar()->currentIndex(), 0);
+    EXPECT_EQ(&d.visibleTab(), &d.tab(c.page, RelatingYear::Current));
+    EXPECT_EQ(visible().ChangeCount(), 1);
+    ASSERT_TRUE(visible().Locate(QString::fromLatin1(c.accountField), QString::fromLatin1(c.account)));
+    EXPECT_TRUE(visible().FieldByName(kCode).IsNull());
+    EXPECT_EQ(stored().toString(), QString::fromLatin1(c.storedCode));
+
+    RecordingMessageService::current().clear();
+    answer(ButtonNo);
+    d.btncancelar->click();
+    EXPECT_EQ(messages(), QStringList{kQuestion});
+}
+
+INSTANTIATE_TEST_SUITE_P(, TFRelacionarRefusedTabChangeTest, ::testing::ValuesIn(kRefusedTabChangeCases), NameOfCase());

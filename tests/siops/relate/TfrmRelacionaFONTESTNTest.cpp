@@ -262,6 +262,14 @@ TEST_F(TfrmRelacionaFONTESTNTest, ACommitThatFailsKeepsEverySourcePending)
     EXPECT_TRUE(f.source(1).isNull());
     EXPECT_FALSE(dm->Conexao.inTransaction());
 
+    // Closing with "Sim" meets the same refusal: the screen stays, its sources pending.
+    RecordingMessageService::current().clear();
+    RecordingMessageService::current().answer(ButtonYes);
+    screen->close();
+    EXPECT_EQ(messages().value(0), kPergunta);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(records().ChangeCount(), 2);
+
     f.run({CommitTraps::liftRefusal()});
     RecordingMessageService::current().clear();
     RecordingMessageService::current().answer(ButtonYes);
