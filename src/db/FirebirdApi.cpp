@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include "db/FirebirdRoot.h"
@@ -10,6 +11,20 @@
 #include "platform/Win1252.h"
 
 namespace db {
+
+namespace {
+
+// A status line mixes the texts of the attachment's character set (WIN1252)
+// with those of the system, such as the reason of a failed write, which come
+// in the locale's encoding: UTF-8 on this system's desktops.
+QString statusLine(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? Win1252::decode(bytes) : text;
+}
+
+}
 
 Firebird::IMaster *FirebirdApi::master()
 {
@@ -71,7 +86,7 @@ DbError FirebirdApi::toError(Firebird::IStatus *status, const QString &statement
     char buffer[1024];
     const ISC_STATUS *cursor = vector;
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
-        lines << Win1252::decode(QByteArray(buffer));
+        lines << statusLine(QByteArray(buffer));
     const int sqlCode = static_cast<int>(isc_sqlcode(vector));
     return DbError(lines.join(QLatin1Char('\n')), std::move(copy), sqlCode, statement);
 }
