@@ -46,7 +46,7 @@ Report errorListReport(const QString &entityName, const QString &address, const 
     report.settings().textSearchEnabled = true;
     report.settings().textSearchVisible = true;
     // Its own preview: as wide as the window, with the thumbnails; the outline is
-    // built but not shown. ImprimeRelatorio's house settings put 100 % on top.
+    // built but not shown.
     report.settings().zoomMode = ZoomMode::PageWidth;
     report.settings().thumbnailsVisible = true;
     report.settings().outlineVisible = false;

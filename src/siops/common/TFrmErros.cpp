@@ -15,7 +15,7 @@
 #include "dataset/Field.h"
 #include "platform/gui/GuardedAction.h"
 #include "report/ErrorListReport.h"
-#include "report/gui/ImprimeRelatorio.h"
+#include "report/gui/ReportPresenter.h"
 #include "report/Report.h"
 
 TFrmErros *FrmErros = nullptr;
@@ -121,8 +121,9 @@ void TFrmErros::printErrorList(const QString &memoText)
     const QString address = client.FieldByName(QStringLiteral("ENDERE")).AsString();
     const QString taxNumber = client.FieldByName(QStringLiteral("CGC")).AsString();
     client.Close();
+    // Its own preview settings: the house settings are for the SIOPS reports.
     Report report = errorListReport(name, address, taxNumber, year, memoText);
-    ImprimeRelatorio(report);
+    ReportPresenter::instance().present(report.generate(), report.settings());
 }
 
 void TFrmErros::BitBtn1Click()

@@ -9,6 +9,7 @@
 #include "data/Tdm.h"
 #include "db/Query.h"
 #include "report/ReportDocument.h"
+#include "report/ReportSettings.h"
 #include "report/gui/ReportPresenter.h"
 #include "support/TestInstallation.h"
 
@@ -72,14 +73,16 @@ TEST_F(TFrmErrosTest, ImprimirPrintsTheHeaderOfTheClientRecord)
     {
         Presenter() { install(this); }
         ~Presenter() override { install(nullptr); }
-        void present(const ReportDocument &document, const ReportSettings &) override
+        void present(const ReportDocument &document, const ReportSettings &shown) override
         {
+            settings = shown;
             pages = document.pageCount();
             for (const ReportPage &page : document.pages)
                 texts << page.texts();
         }
         int pages = 0;
         QStringList texts;
+        ReportSettings settings;
     } presenter;
     TestInstallation install;
     install.writeLocalIni(QStringLiteral("2019"));
@@ -101,6 +104,11 @@ TEST_F(TFrmErrosTest, ImprimirPrintsTheHeaderOfTheClientRecord)
                              "RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Código 1.1.1 sem relação"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(module.cdsCliente.Active());
+    // The list's own preview: as wide as the window, thumbnails shown, outline hidden.
+    EXPECT_EQ(presenter.settings.zoomMode, ZoomMode::PageWidth);
+    EXPECT_TRUE(presenter.settings.thumbnailsVisible);
+    EXPECT_FALSE(presenter.settings.outlineVisible);
+    EXPECT_TRUE(presenter.settings.textSearchEnabled);
 }
 
 TEST_F(TFrmErrosTest, OnlySairClosesTheList)
