@@ -60,8 +60,8 @@ void RunningProgram::writeLine()
     if (!ended)
         return ::testing::AssertionFailure() << "still running; it said:\n" << m_said.toStdString();
     if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != exitCode)
-        return ::testing::AssertionFailure() << "ended with " << m_process.exitCode() << " (status "
-                                             << m_process.exitStatus() << "); it said:\n"
-                                             << m_said.toStdString();
+        return ::testing::AssertionFailure()
+               << "ended with " << m_process.exitCode() << " (status " << m_process.exitStatus() << "); it said:\n"
+               << m_said.toStdString();
     return ::testing::AssertionSuccess();
 }
