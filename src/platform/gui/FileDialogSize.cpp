@@ -109,10 +109,7 @@ QSize FileDialogSize::fitContents()
 
 bool FileDialogSize::usable(const QSize &size) const
 {
-    if (!size.isValid() || size.width() < m_dialog.minimumSizeHint().width()
-        || size.height() < m_dialog.minimumSizeHint().height())
-        return false;
     const QScreen *screen = screenOf(m_dialog);
-    return !screen || (size.width() <= screen->availableSize().width()
-                       && size.height() <= screen->availableSize().height());
+    const QSize most = screen ? screen->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return size.isValid() && size.expandedTo(m_dialog.minimumSizeHint()) == size && size.boundedTo(most) == size;
 }
