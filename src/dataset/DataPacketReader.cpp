@@ -1,6 +1,5 @@
 #include "dataset/DataPacketReader.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUtf8StringView>
@@ -8,6 +7,7 @@
 
 #include "dataset/DataPacketFormat.h"
 #include "dataset/DatasetError.h"
+#include "platform/RegularFile.h"
 #include "platform/Win1252.h"
 #include "platform/WindowsPath.h"
 
@@ -295,14 +295,13 @@ private:
 
 DataPacket DataPacketReader::readFile(const QString &path)
 {
-    QFile file(WindowsPath::toLocal(path));
+    const RegularFile::Contents file = RegularFile::read(path);
     const QString shown = WindowsPath::forMessage(path);
-    if (!file.exists())
+    if (file.status == RegularFile::Status::Missing)
         throw DatasetError(QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(shown));
-    if (!file.open(QIODevice::ReadOnly))
-        throw DatasetError(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(shown, file.errorString()));
-    return read(file.readAll(), shown);
+    if (!file.ok())
+        throw DatasetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(shown, file.reason));
+    return read(file.bytes, shown);
 }
 
 DataPacket DataPacketReader::read(const QByteArray &bytes, const QString &fileName)

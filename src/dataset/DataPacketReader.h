@@ -15,6 +15,8 @@
 class DataPacketReader
 {
 public:
+    // A missing file, one that cannot be opened and one that is no regular
+    // file (a pipe, a device, a folder) raise a DatasetError naming it too.
     static DataPacket readFile(const QString &path);
     // fileName only names the source in messages.
     static DataPacket read(const QByteArray &bytes, const QString &fileName);

@@ -2,11 +2,8 @@
 
 #include <atomic>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -18,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/PerUserFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/WindowsPath.h"
 
 namespace db {
@@ -52,10 +50,10 @@ QString clientLibrary()
 
 QByteArray readInstalled(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError::failed(QStringLiteral("ler"), path, errno);
-    return file.readAll();
+    const RegularFile::Contents file = RegularFile::read(path, AtomicFile::PathText::Local);
+    if (!file.ok())
+        throw FileError::failed(QStringLiteral("ler"), path, file.reason);
+    return file.bytes;
 }
 
 // The installed firebird.conf with the settings' lines in place of the installed ones.
@@ -80,21 +78,13 @@ QByteArray configuration(const QByteArray &installed, const FirebirdRoot::Settin
 }
 
 // Whether path is a regular file, not a link, that holds bytes. Anything else
-// counts as different and is replaced: a pipe or a device in its place would
-// block the read, or never end it.
+// counts as different and is replaced: a link would leave no copy of our own.
 bool holds(const QString &path, const QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    if (QFileInfo(path).isSymLink())
         return false;
-    struct stat info
-    {
-    };
-    QFile current;
-    const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size()
-                      && current.open(fd, QIODevice::ReadOnly) && current.readAll() == bytes;
-    ::close(fd);
-    return same;
+    const RegularFile::Contents current = RegularFile::read(path, AtomicFile::PathText::Local);
+    return current.ok() && current.bytes == bytes;
 }
 
 void place(const QString &path, const QByteArray &bytes)

@@ -11,8 +11,14 @@ FileError::FileError(const QString &path, const QString &message)
 
 FileError FileError::failed(const QString &action, const QString &path, int systemError)
 {
-    return FileError(path, QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3.")
-                               .arg(action, WindowsPath::forMessage(path), reason(systemError)));
+    return failed(action, path, reason(systemError));
+}
+
+FileError FileError::failed(const QString &action, const QString &path, const QString &reason)
+{
+    return FileError(
+        path,
+        QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3.").arg(action, WindowsPath::forMessage(path), reason));
 }
 
 QString FileError::reason(int systemError)

@@ -11,6 +11,8 @@ public:
     // "Não foi possível <action> o arquivo "<path>": <reason>.", the path shown as
     // this machine names it and the reason in Portuguese (see reason()).
     static FileError failed(const QString &action, const QString &path, int systemError);
+    // The same with the reason already worded (RegularFile::Contents::reason).
+    static FileError failed(const QString &action, const QString &path, const QString &reason);
 
     // The Portuguese reason for a system error number (errno): no space, no
     // permission, read-only file system, no such folder, name too long and the

@@ -3,12 +3,11 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <QFile>
 #include <QSet>
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "platform/Win1252.h"
-#include "platform/WindowsPath.h"
 
 namespace {
 
@@ -74,10 +73,8 @@ IniFile::IniFile(const QString &path)
     : m_path(path)
     , m_ini(std::make_unique<Documents>())
 {
-    QByteArray bytes;
-    QFile file(WindowsPath::toLocal(path));
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    // A file that cannot be read, or that is no regular file, reads as missing.
+    const QByteArray bytes = RegularFile::read(path).bytes;
     prepare(m_ini->read, firstSectionsOnly(bytes));
     prepare(m_ini->whole, bytes);
 }

@@ -12,7 +12,8 @@
 // - the first of repeated keys wins;
 // - blanks around names and values are dropped, and a value enclosed in a
 //   pair of double (or single) quotes loses them;
-// - values are Windows-1252 text; a missing file reads as empty.
+// - values are Windows-1252 text; a missing file reads as empty, and so
+//   does one that cannot be read or is no regular file (RegularFile).
 // save() writes the whole file with CR LF line ends, whole or not at all.
 // The path is a Windows path text, mapped when the file is opened.
 class IniFile

@@ -22,6 +22,8 @@ public:
     // whose separators mix with this machine's ("/srv/MERU_8\QUADREL\").
     static QString forMessage(const QString &path);
 
+    // Whether a regular file (or a link to one) is there: a pipe, a device or a
+    // folder of that name counts as no file, since reading it would block or fail.
     static bool fileExists(const QString &path);
     static bool directoryExists(const QString &path);
     // allParents false makes only the last level, as the Windows CreateDir does.

@@ -18,6 +18,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "platform/RegularFile.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSettings.h"
 #include "report/ZipArchive.h"
@@ -266,10 +267,10 @@ void XlsxReportWriter::write(const ReportDocument &document, const ReportSetting
     writePages(book, sheet, document, settings.spreadsheetComponents);
     closeBook(book, path);
 
-    QFile made(madePath);
-    if (!made.open(QIODevice::ReadOnly))
+    const RegularFile::Contents made = RegularFile::read(madePath, AtomicFile::PathText::Local);
+    if (!made.ok())
         failWriting(path, QStringLiteral("a planilha montada na pasta temporária do sistema não pôde ser lida"));
     AtomicFile file(path, AtomicFile::PathText::Local);
-    file.write(checkedPackage(path, made.readAll(), settings.spreadsheetAppName));
+    file.write(checkedPackage(path, made.bytes, settings.spreadsheetAppName));
     file.commit();
 }

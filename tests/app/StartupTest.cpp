@@ -11,8 +11,10 @@
 #include "db/FirebirdRoot.h"
 #include "db/Query.h"
 #include "platform/ApplicationControl.h"
+#include "support/NotAFile.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
+#include "RunningProgram.h"
 #include "Startup.h"
 
 namespace {
@@ -89,6 +91,20 @@ TEST_F(StartupTest, QtSpeaksPortugueseWhenItsTranslationsAreInstalled)
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     QCoreApplication::removeTranslator(translator);
     delete translator;
+}
+
+// "MERU.INI" as a pipe held the program at its start, before any window,
+// waiting for something to write into it. It is no configuration: the program
+// itself says what it says without the file, and ends.
+TEST(ProgramStartTest, ConfigurationThatIsAPipeIsRefusedWithoutWaiting)
+{
+    TestInstallation install;
+    NotAFile pipe(NotAFile::Kind::Pipe, install.root() + QStringLiteral("/MERU.INI"));
+    RunningProgram program(install, QStringLiteral("messages"));
+    EXPECT_TRUE(program.waitForLine("message: Base de Dados do sistema não encontrada !!! O Sistema será finalizado."))
+        << program.said();
+    EXPECT_TRUE(program.endedWith(1));
+    EXPECT_FALSE(pipe.freedABlockedRead()) << "the program waited on the pipe";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "support/DemoInstallation.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
+#include "RunningProgram.h"
 #include "Startup.h"
 
 // The program itself (build/app/siops) on a demo installation, offscreen,
@@ -30,72 +30,6 @@ QByteArray bytesOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-
-// The program copied beside the installation, where it looks for "MERU.INI",
-// started with the test driver (tests/app/driver) doing task.
-class RunningProgram
-{
-public:
-    RunningProgram(TestInstallation &install, const QString &task)
-    {
-        const QString program = install.root() + QStringLiteral("/siops");
-        QFile::copy(QStringLiteral(MERU_PROGRAM), program);
-        QFile::setPermissions(program, QFile::permissions(QStringLiteral(MERU_PROGRAM)));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(MERU_DRIVER_PLUGINS));
-        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("siopsdriver:") + task);
-        // Read only by a program built with the sanitizers: the Firebird client's own allocations are no leak of ours.
-        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" MERU_LSAN_SUPPRESSIONS));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("intercept_tls_get_addr=0"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(program, {});
-    }
-
-    ~RunningProgram()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    // Whether the driver said line within a minute; what the program said is kept.
-    bool waitForLine(const QByteArray &line)
-    {
-        for (int second = 0; second < 60 && m_process.state() != QProcess::NotRunning; ++second) {
-            m_process.waitForReadyRead(1000);
-            m_said += m_process.readAllStandardOutput();
-            if (m_said.split('\n').contains(line))
-                return true;
-        }
-        return false;
-    }
-
-    void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
-    void writeLine() { m_process.write("\n"); }
-
-    // Whether the program ended by itself within half a minute, with that exit code.
-    ::testing::AssertionResult endedWith(int exitCode)
-    {
-        const bool ended = m_process.waitForFinished(30000);
-        m_said += m_process.readAllStandardOutput() + m_process.readAllStandardError();
-        if (!ended)
-            return ::testing::AssertionFailure() << "still running; it said:\n" << m_said.toStdString();
-        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != exitCode)
-            return ::testing::AssertionFailure()
-                   << "ended with " << m_process.exitCode() << " (status " << m_process.exitStatus() << "); it said:\n"
-                   << m_said.toStdString();
-        return ::testing::AssertionSuccess();
-    }
-
-    std::string said() const { return m_said.toStdString(); }
-
-private:
-    QProcess m_process;
-    QByteArray m_said;
-};
 
 struct WaitCase
 {

@@ -22,6 +22,7 @@
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 #include "support/CaseName.h"
+#include "support/NotAFile.h"
 #include "support/RecordingMessageService.h"
 #include "ScreenWiring.h"
 #include "platform/ShortDateFormat.h"
@@ -187,6 +188,31 @@ TEST_F(BimonthlyRefusalTest, SavedSettingsComeBackTheNextTimeAScreenShows)
     screen->show();
     EXPECT_EQ(screen->edCaminho->text(), missing);
     EXPECT_EQ(screen->edEmpresa->text(), QStringLiteral("2"));
+}
+
+// "VAZUDIRAD.INI" as a pipe froze the window as the screen showed, waiting
+// for something to write into it. It reads as a missing file: the screen shows
+// empty, and the settings of the next run take the pipe's place.
+TEST_F(BimonthlyRefusalTest, SettingsFileThatIsAPipeReadsAsMissing)
+{
+    screen.reset();
+    NotAFile pipe(NotAFile::Kind::Pipe, ini(f));
+    screen = std::make_unique<TfrmGerarBimestral>();
+    screen->show();
+    EXPECT_EQ(screen->edEmpresa->text(), QString());
+    EXPECT_EQ(screen->lblNome->text(), QString());
+    EXPECT_EQ(screen->edCaminho->text(), QString());
+
+    screen->edEmpresa->setText(QStringLiteral("2"));
+    RecordingMessageService::current().clear();
+    screen->cboReferencia->setCurrentIndex(0);
+    screen->edCaminho->setText(f.output() + QStringLiteral("nao/existe/"));
+    screen->btnGeraArq->click();
+    EXPECT_EQ(RecordingMessageService::current().texts(),
+              QStringList{QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")});
+    EXPECT_FALSE(pipe.freedABlockedRead()) << "the screen waited on the pipe";
+    EXPECT_EQ(IniFile(ini(f)).readString(QStringLiteral("SIOPS"), QStringLiteral("EMPRESA"), QString()),
+              QStringLiteral("2"));
 }
 
 TEST_F(BimonthlyScreenTest, SixthBimesterWithoutNextYearTouchesNoFile)

@@ -10,6 +10,7 @@
 #include "platform/Win1252.h"
 #include "DataSetFixtures.h"
 #include "support/CaseName.h"
+#include "support/NotAFile.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -301,5 +302,47 @@ TEST_F(DataPacketTest, AMissingFileRaisesAMessageNamingIt)
         EXPECT_EQ(e.message(), QStringLiteral("O arquivo \"%1/NAO_EXISTE.XML\" não foi encontrado.").arg(dir.path()));
     }
 }
+
+struct NotAFileCase
+{
+    NotAFile::Kind kind;
+    const char *reason;
+};
+
+const NotAFileCase kNotAFileCases[] = {
+    {NotAFile::Kind::Pipe, "não é um arquivo comum, e sim um pipe ou um dispositivo"},
+    {NotAFile::Kind::Folder, "existe uma pasta com esse nome"},
+    {NotAFile::Kind::Device, "não é um arquivo comum, e sim um pipe ou um dispositivo"},
+};
+
+class DataPacketNotAFileTest : public DataPacketTest, public ::testing::WithParamInterface<NotAFileCase>
+{
+};
+
+// A code list, a relation file or a work file that is a pipe blocked the
+// program until something wrote into it; a folder was refused in English.
+// Each is a file that cannot be opened, told in Portuguese, at once; the
+// dataset keeps what it held.
+TEST_P(DataPacketNotAFileTest, IsAFileThatCannotBeOpened)
+{
+    const NotAFileCase &c = GetParam();
+    ClientDataSet list;
+    list.LoadFromFile(write("BOM.XML", QString::fromUtf8(kCodeList).arg("UTF-8").toUtf8()));
+    const QString path = dir.path() + "/SIOPS_RECEITA_2018.XML";
+    NotAFile entry(c.kind, path);
+    try {
+        list.LoadFromFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const DatasetError &e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, QString::fromUtf8(c.reason)));
+    }
+    EXPECT_FALSE(entry.freedABlockedRead()) << "the read waited on the pipe";
+    EXPECT_EQ(list.RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DataPacketNotAFileTest, ::testing::ValuesIn(kNotAFileCases),
+                         [](const auto &info) { return caseName(NotAFile::name(info.param.kind)); });
 
 }

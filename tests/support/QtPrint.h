@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -8,6 +9,11 @@
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QSize &size, std::ostream *os)
+{
+    *os << size.width() << 'x' << size.height();
 }
 
 inline void PrintTo(const QVariant &value, std::ostream *os)

@@ -9,6 +9,7 @@
 
 #include "platform/MessageService.h"
 #include "platform/RecentFolders.h"
+#include "platform/gui/FileDialogSize.h"
 
 namespace {
 // The type column of the file list, in Portuguese whatever translation is loaded.
@@ -61,7 +62,10 @@ QString run(QWidget *parent, FileDialog::Request &request, QFileDialog::AcceptMo
         dialog.selectNameFilter(request.selectedFilter);
     if (saving && !request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const FileDialogSize size(dialog);
+    const int answer = dialog.exec();
+    size.remember();
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     request.selectedFilter = dialog.selectedNameFilter();
     const QString chosen = dialog.selectedFiles().constFirst();

@@ -10,7 +10,8 @@ class QWidget;
 // starts in the folder last chosen in a dialog of the same kind, this session
 // or an earlier one (RecentFolders); the first time, in the folder the caller
 // proposes, else in the user's documents folder. Every text is Portuguese, the
-// types of the listed files included.
+// types of the listed files included. Every dialog opens at a size where its
+// file list reads whole, or at the size the user last gave one (FileDialogSize).
 //
 //     FileDialog::Request request(QStringLiteral("Relatorios"), QStringLiteral("Salvar Relatório"),
 //                                 QStringLiteral("Arquivo PDF (*.pdf)"));

@@ -7,7 +7,10 @@
 //   dialog              the code-relating dialog is open, modal: "dialog";
 //   generate:<folder>   a sixth-bimester run into folder is under way, some of
 //                       its files written: "generating", and the run waits
-//                       until the test writes a line to the standard input.
+//                       until the test writes a line to the standard input;
+//   messages            every message box, from the start on: its text on a
+//                       line ("message: " and the text, its line breaks as
+//                       blanks), then its default button pressed.
 // It knows the screens only by what Qt shows of them, so it takes none of the
 // program's code in.
 #include <cstdio>
@@ -22,6 +25,8 @@
 #include <QGenericPlugin>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -71,6 +76,8 @@ private:
     // One look at the screens; each task goes on from where the last look left it.
     void step()
     {
+        if (m_task == QLatin1String("messages"))
+            return answerMessage();
         QMainWindow *window = mainWindow();
         if (!window)
             return;
@@ -86,6 +93,20 @@ private:
     {
         m_timer.stop();
         say(line);
+    }
+
+    void answerMessage()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_answered)
+            return;
+        m_answered = box;
+        QString text = box->text();
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+        say(("message: " + text.toStdString()).c_str());
+        QAbstractButton *button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+        if (button)
+            clickLater(button);
     }
 
     void openDialog(QMainWindow *window)
@@ -139,6 +160,7 @@ private:
     QTimer m_timer;
     bool m_started = false;
     bool m_running = false;
+    QPointer<QMessageBox> m_answered;
 };
 
 }

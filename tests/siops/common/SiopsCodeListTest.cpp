@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "siops/support/CodeListTestSupport.h"
@@ -8,6 +9,7 @@
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/SiopsRowKind.h"
 #include "support/CaseName.h"
+#include "support/NotAFile.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -291,5 +293,40 @@ TEST_P(SiopsRowKindStoredCodeTest, StoredCodeIsValidOnlyOnACodableRowWithExactly
 
 INSTANTIATE_TEST_SUITE_P(, SiopsRowKindStoredCodeTest, ::testing::ValuesIn(SiopsRowKindStoredCodeTest::cases()),
                          NameOfCase());
+
+} // namespace
+
+namespace {
+
+class SiopsCodeListNotAFileTest : public ::testing::TestWithParam<NotAFile::Kind>
+{
+};
+
+// A list that is a pipe blocked the bimonthly run and the reports, which load
+// the lists without testing for them, until something wrote into it. The test
+// for the list takes it as missing, and loading it says the file cannot be
+// opened, at once.
+TEST_P(SiopsCodeListNotAFileTest, IsAMissingListToTheTestAndUnreadableToTheLoad)
+{
+    CodeListInstallation installation;
+    const QString path = installation.path(SiopsCodeList::Revenue2018);
+    QFile::remove(path);
+    NotAFile entry(GetParam(), path);
+    RecordingMessageService::current().clear();
+    EXPECT_FALSE(SiopsCodeList::checkInQuadrel(SiopsCodeList::Revenue2018));
+    EXPECT_EQ(RecordingMessageService::current().texts(), QStringList{kMissingList});
+    RecordingMessageService::current().clear();
+
+    ClientDataSet cds;
+    const std::string message = messageOf([&] { SiopsCodeList::loadFromQuadrel(cds, SiopsCodeList::Revenue2018); });
+    const std::string unreadable =
+        QStringLiteral("Não foi possível abrir o arquivo \"%1\": ").arg(WindowsPath::forMessage(path)).toStdString();
+    EXPECT_EQ(message.substr(0, unreadable.size()), unreadable) << message;
+    EXPECT_FALSE(entry.freedABlockedRead()) << "the load waited on the pipe";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SiopsCodeListNotAFileTest,
+                         ::testing::Values(NotAFile::Kind::Pipe, NotAFile::Kind::Folder, NotAFile::Kind::Device),
+                         [](const auto &info) { return caseName(NotAFile::name(info.param)); });
 
 } // namespace

@@ -1,0 +1,94 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/IniFile.h"
+#include "platform/RecentFolders.h"
+#include "platform/RegularFile.h"
+#include "platform/WindowsPath.h"
+#include "support/CaseName.h"
+#include "support/NotAFile.h"
+#include "support/QtPrint.h"
+
+namespace {
+
+const NotAFile::Kind kKinds[] = {NotAFile::Kind::Pipe, NotAFile::Kind::Folder, NotAFile::Kind::Device};
+
+QString reasonFor(NotAFile::Kind kind)
+{
+    return kind == NotAFile::Kind::Folder ? QStringLiteral("existe uma pasta com esse nome")
+                                          : QStringLiteral("não é um arquivo comum, e sim um pipe ou um dispositivo");
+}
+
+class RegularFileTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RegularFileTest, ARegularFileOrALinkToOneIsReadWhole)
+{
+    const QString path = write(QStringLiteral("MERU.INI"), "[MERU]\r\nAno=2019\r\n");
+    const QString link = dir.filePath(QStringLiteral("LIGACAO.INI"));
+    ASSERT_TRUE(QFile::link(path, link));
+    for (const QString &name : {path, link}) {
+        const RegularFile::Contents file = RegularFile::read(name);
+        EXPECT_TRUE(file.ok()) << name.toStdString();
+        EXPECT_EQ(file.bytes, QByteArray("[MERU]\r\nAno=2019\r\n"));
+        EXPECT_EQ(file.reason, QString());
+    }
+    // The installation's Windows path text is mapped as every other file open maps it.
+    EXPECT_TRUE(RegularFile::read(dir.path() + QStringLiteral("\\meru.ini")).ok());
+
+    const RegularFile::Contents missing = RegularFile::read(dir.filePath(QStringLiteral("FALTA.INI")));
+    EXPECT_EQ(missing.status, RegularFile::Status::Missing);
+    EXPECT_EQ(missing.bytes, QByteArray());
+    EXPECT_EQ(RegularFile::read(QString()).status, RegularFile::Status::Missing);
+}
+
+class NotAFileReadersTest : public RegularFileTest, public ::testing::WithParamInterface<NotAFile::Kind>
+{
+};
+
+// A pipe in a file's place blocked the program until something wrote into it
+// (at start-up, reading "MERU.INI"); a device or a folder is no file either.
+// Each reader of this layer takes any of them as no file, at once.
+TEST_P(NotAFileReadersTest, ReadsAsNoFileWithoutWaiting)
+{
+    const NotAFile::Kind kind = GetParam();
+    const QString path = dir.filePath(QStringLiteral("MERU.INI"));
+    NotAFile entry(kind, path);
+
+    const RegularFile::Contents file = RegularFile::read(path);
+    EXPECT_EQ(file.status, RegularFile::Status::NotRegular);
+    EXPECT_EQ(file.reason, reasonFor(kind));
+    EXPECT_EQ(file.bytes, QByteArray());
+    EXPECT_FALSE(WindowsPath::fileExists(path));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("MERU"), QStringLiteral("Ano"), QStringLiteral("padrão")),
+              QStringLiteral("padrão"));
+
+    const QString chosen = dir.filePath(QStringLiteral("relatorios"));
+    QDir().mkpath(chosen);
+    RecentFolders folders(path);
+    EXPECT_EQ(folders.folder(QStringLiteral("Relatorios")), QString());
+    folders.remember(QStringLiteral("Relatorios"), chosen);
+    EXPECT_FALSE(entry.freedABlockedRead()) << "a read waited on the pipe";
+
+    // The remembered folder takes the entry's place, whole; a folder there stays and nothing is told.
+    const QString next = RecentFolders(path).folder(QStringLiteral("Relatorios"));
+    EXPECT_EQ(next, kind == NotAFile::Kind::Folder ? QString() : chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NotAFileReadersTest, ::testing::ValuesIn(kKinds),
+                         [](const auto &info) { return caseName(NotAFile::name(info.param)); });
+
+}
