@@ -20,6 +20,7 @@
 #include "db/Query.h"
 #include "platform/ExecutableInfo.h"
 #include "platform/MessageService.h"
+#include "platform/gui/StandInFonts.h"
 #include "siops/relate/TFrmFonteSTN.h"
 #include "siops/relate/TfrmRelacionaFONTESTN.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StandInFonts::install();
     QTemporaryDir temporary;
     const QString work = BenchTools::workFolder(argc, argv, temporary);
     const QString base = work + QStringLiteral("/MERU_8/");

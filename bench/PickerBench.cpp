@@ -16,6 +16,7 @@
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketWriter.h"
 #include "platform/MessageService.h"
+#include "platform/gui/StandInFonts.h"
 #include "siops/relate/TFLista.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StandInFonts::install();
     ConsoleMessages messages;
     MessageService::install(&messages);
 

@@ -18,6 +18,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageService.h"
+#include "platform/gui/StandInFonts.h"
 #include "siops/common/DataSetGrid.h"
 #include "siops/common/SiopsCodeList.h"
 #include "siops/common/SiopsRowKind.h"
@@ -207,6 +208,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StandInFonts::install();
 
     const int listRows = 6000;
     ClientDataSet list;

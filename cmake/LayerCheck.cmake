@@ -27,9 +27,10 @@ set(meru_layers
 set(meru_without_widgets meru_platform meru_db meru_dataset meru_report meru_data)
 
 # Folders of tests/ that mirror no folder of src/, and the library whose
-# layer each is held to.
+# layer each is held to. The support's main sets up the database root and the
+# faces the screens are drawn in, so it stands above both.
 set(meru_test_folders
-  support       meru_db
+  support       meru_dataset
   siops/support meru_siops_common
   fuzz          meru_platform
   sanitizer     meru_platform

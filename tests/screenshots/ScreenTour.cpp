@@ -49,6 +49,7 @@
 #include "siops/export/TfrmGerarAnual.h"
 #include "siops/export/TfrmGerarBimestral.h"
 #include "siops/relate/TFLista.h"
+#include "siops/relate/TFRelacionar.h"
 #include "siops/reports/TfrmRelSiops.h"
 #include "siops/shell/TfrmPrincipalSIOPS2019.h"
 
@@ -216,6 +217,31 @@ bool reportDialogFromTheKeyboard()
     });
 }
 
+// The expense page with twelve-digit codes: in the current (bold) row the
+// category code a clerk once saw cut, in the next one the widest digits.
+bool relatingWithLongestCodes()
+{
+    return modal<TFRelacionar>([](TFRelacionar &dialog) {
+        dialog.openPage(RelatingPage::Expense);
+        QTimer::singleShot(200, &dialog, [&dialog] {
+            ClientDataSet &expenses = dialog.cdsDESPESA();
+            const auto setCodes = [&expenses](const QString &catec) {
+                expenses.Edit();
+                expenses.FieldByName(QStringLiteral("CATEC")).setAsString(catec);
+                expenses.FieldByName(QStringLiteral("CONTA_SIOPS_2016")).setAsString(QStringLiteral("888888888888"));
+                expenses.Post();
+            };
+            expenses.First();
+            setCodes(QStringLiteral("111204310000"));
+            expenses.Next();
+            setCodes(QStringLiteral("888888888888"));
+            // Only for the picture: nothing is left to save when the tour closes the dialog.
+            expenses.MergeChangeLog();
+            expenses.First();
+        });
+    });
+}
+
 struct Screen
 {
     const char *file;
@@ -232,6 +258,7 @@ const Screen kScreens[] = {
     {"04-aguarde.png", [](auto &) { return waitWindowWithProgress(); }},
     {"05-relacionamento-receita.png", [](auto &w) { return call(w.screens.openRelate, 0); }},
     {"06-relacionamento-despesa.png", [](auto &w) { return call(w.screens.openRelate, 1); }},
+    {"06b-relacionamento-despesa-codigos-longos.png", [](auto &) { return relatingWithLongestCodes(); }},
     {"07-fonte-stn.png", [](auto &w) { return call(w.screens.openFundSources); }},
     {"08-relatorios.png", [](auto &w) { return call(w.screens.openReports); }},
     {"08a-relatorios-bimestre-pelo-teclado.png", [](auto &) { return reportDialogFromTheKeyboard(); }},

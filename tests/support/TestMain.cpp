@@ -7,6 +7,7 @@
 
 #include "db/FirebirdRoot.h"
 #include "platform/RecentFolders.h"
+#include "platform/gui/StandInFonts.h"
 #include "support/LeftoverGuard.h"
 #include "support/RecordingMessageService.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The faces the user sees, so that what a test measures is what the screens show.
+    StandInFonts::install();
     std::setlocale(LC_NUMERIC, "C");
     try {
         db::FirebirdRoot::prepare(db::FirebirdRoot::userFolder());

@@ -4,12 +4,14 @@
 #include "platform/MessageService.h"
 #include "platform/SilentAbort.h"
 #include "platform/gui/QtMessageService.h"
+#include "platform/gui/StandInFonts.h"
 
 MeruApplication::MeruApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     static QtMessageService boxes;
     MessageService::setDefault(&boxes);
+    StandInFonts::install();
 }
 
 bool MeruApplication::notify(QObject *receiver, QEvent *event)

@@ -12,7 +12,8 @@
 // and as the last resort every event goes through notify(), which hands what
 // an event handler throws to the one installed exception handler
 // (UncaughtExceptionHandler) and lets the program go on. A silent abort ends
-// the operation that raised it and nothing more.
+// the operation that raised it and nothing more. It also puts the stand-ins
+// for the forms' faces in place (StandInFonts).
 //
 //     MeruApplication app(argc, argv);
 //     MeruApplication::setExceptionHandler([](const std::exception &e) { report(e); });

@@ -1,30 +1,35 @@
 #include "siops/common/DataSetGridDelegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
 // Enough for the texts of several pages; past it the kept texts start again.
 constexpr qsizetype kKeptTexts = 4000;
+// The forms' grids put a cell's text this far in from its left edge (from its
+// right edge in a right-aligned column) and let it run to the other edge.
+constexpr int kTextInset = 2;
 }
 
 DataSetGridDelegate::DataSetGridDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 {}
 
-const QStaticText &DataSetGridDelegate::laidOut(const QString &text, const QFont &font) const
+const QStaticText &DataSetGridDelegate::laidOut(const QString &text, const QFont &font, int width) const
 {
     LaidOut &kept = m_laidOut[font.bold() ? 1 : 0];
     if (kept.font != font || kept.texts.size() > kKeptTexts) {
         kept.font = font;
         kept.texts.clear();
     }
-    auto it = kept.texts.find(text);
+    const std::pair key(text, width);
+    auto it = kept.texts.find(key);
     if (it == kept.texts.end()) {
-        QStaticText line(text);
+        QStaticText line(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
         line.setTextFormat(Qt::PlainText);
         line.prepare(QTransform(), font);
-        it = kept.texts.insert(text, line);
+        it = kept.texts.insert(key, line);
     }
     return *it;
 }
@@ -41,17 +46,11 @@ void DataSetGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     painter->save();
     painter->fillRect(opt.rect, opt.backgroundBrush);
-    // The text where the style would put it, cut at the cell's edge as the grids of the forms cut it.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-    const QRect area =
-        style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(margin, 0, -margin, 0);
-    const QStaticText &text = laidOut(opt.text, opt.font);
+    const bool rightAligned = opt.displayAlignment & Qt::AlignRight;
+    const QRect area = opt.rect.adjusted(rightAligned ? 0 : kTextInset, 0, rightAligned ? -kTextInset : 0, 0);
+    const QStaticText &text = laidOut(opt.text, opt.font, area.width());
     const QSizeF size = text.size();
-    qreal x = area.left();
-    if (opt.displayAlignment & Qt::AlignRight)
-        x = area.right() + 1 - size.width();
-    else if (opt.displayAlignment & Qt::AlignHCenter)
-        x = area.left() + (area.width() - size.width()) / 2;
+    const qreal x = rightAligned ? area.right() + 1 - size.width() : area.left();
     const qreal y = area.top() + (area.height() - size.height()) / 2;
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(QPalette::Text));

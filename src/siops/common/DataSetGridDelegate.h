@@ -5,10 +5,13 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 // Paints the cells of a DataSetGrid from the model's roles. A cell whose model
 // gives it a background is painted in that background and text colour, the
-// current row included: the cell style stands in for the selection look; its
-// text is cut at the cell's edge. The texts of such cells are laid out once
+// current row included: the cell style stands in for the selection look. A
+// text wider than its cell ends in an ellipsis, so a code is never shown with
+// a digit cut off. The texts of such cells are laid out once for each width
 // and kept, so a page repaints without laying them out again.
 class DataSetGridDelegate : public QStyledItemDelegate
 {
@@ -20,13 +23,14 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    const QStaticText &laidOut(const QString &text, const QFont &font) const;
+    // The text as shown in width pixels, laid out.
+    const QStaticText &laidOut(const QString &text, const QFont &font, int width) const;
 
-    // The texts laid out in a regular and in a bold font.
+    // The texts laid out in a regular and in a bold font, by text and width.
     struct LaidOut
     {
         QFont font;
-        QHash<QString, QStaticText> texts;
+        QHash<std::pair<QString, int>, QStaticText> texts;
     };
     mutable LaidOut m_laidOut[2];
 };
