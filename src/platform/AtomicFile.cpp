@@ -1,7 +1,6 @@
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -9,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include "platform/FileError.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/WindowsPath.h"
 
 namespace {
@@ -31,7 +31,7 @@ AtomicFile::AtomicFile(const QString &path, PathText text)
     const QString folder = QFileInfo(m_local).absolutePath();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QByteArray name = QFile::encodeName(temporaryName(folder));
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = TemporaryFiles::create(name);
         if (m_fd >= 0) {
             m_temporary = name;
             return;
@@ -63,7 +63,7 @@ void AtomicFile::commit()
     m_fd = -1;
     if (::close(fd) != 0)
         fail("gravar", errno);
-    if (::rename(m_temporary.constData(), QFile::encodeName(m_local).constData()) != 0)
+    if (TemporaryFiles::rename(m_temporary, QFile::encodeName(m_local)) != 0)
         fail("gravar", errno);
     m_temporary.clear();
 }
@@ -92,7 +92,7 @@ void AtomicFile::discard()
         m_fd = -1;
     }
     if (!m_temporary.isEmpty()) {
-        ::unlink(m_temporary.constData());
+        TemporaryFiles::remove(m_temporary);
         m_temporary.clear();
     }
 }

@@ -6,7 +6,8 @@
 // A file written whole or not at all. The bytes go to a temporary file in the
 // target's folder, which takes the target's name only when commit() succeeds;
 // until then a file of that name keeps what it held. Destroyed without a
-// commit (an error, an exception on the way) it removes the temporary file.
+// commit (an error, an exception on the way) it removes the temporary file,
+// and so does a forced exit of the process (ForcedExit).
 // Every failure throws FileError naming the target, with the reason in
 // Portuguese: "criar" when the file cannot be made, "gravar" afterwards.
 //
