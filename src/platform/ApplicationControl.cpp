@@ -1,6 +1,7 @@
 #include "platform/ApplicationControl.h"
 
-#include <optional>
+#include <atomic>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -15,10 +16,20 @@ bool &requested()
     return value;
 }
 
-std::optional<int> &shutdownCode()
+constexpr int kNoCode = -1;
+
+// Set from any thread (a signal's watcher), so read from any thread too.
+std::atomic<int> &shutdownCode()
 {
-    static std::optional<int> code;
+    static std::atomic<int> code{kNoCode};
     return code;
+}
+
+// The GUI thread's own: whether it has ended the loops.
+bool &loopsEnded()
+{
+    static bool value = false;
+    return value;
 }
 }
 
@@ -35,24 +46,31 @@ bool ApplicationControl::terminationRequested()
     return requested();
 }
 
+void ApplicationControl::markShuttingDown(int exitCode)
+{
+    int none = kNoCode;
+    shutdownCode().compare_exchange_strong(none, exitCode);
+}
+
 void ApplicationControl::shutDown(int exitCode)
 {
-    if (shutdownCode())
+    markShuttingDown(exitCode);
+    if (std::exchange(loopsEnded(), true))
         return;
-    shutdownCode() = exitCode;
     // Every loop running returns, and one started later returns at once, until
     // the main loop is entered again: a loop not yet entered is main()'s to skip.
-    QCoreApplication::exit(exitCode);
+    QCoreApplication::exit(shutdownExitCode());
 }
 
 bool ApplicationControl::shuttingDown()
 {
-    return shutdownCode().has_value();
+    return shutdownCode() != kNoCode;
 }
 
 int ApplicationControl::shutdownExitCode()
 {
-    return shutdownCode().value_or(0);
+    const int code = shutdownCode();
+    return code == kNoCode ? 0 : code;
 }
 
 void ApplicationControl::repaintDuringRun()
@@ -78,5 +96,6 @@ void ApplicationControl::waitDuringRun(const std::function<bool(std::chrono::mil
 void ApplicationControl::reset()
 {
     requested() = false;
-    shutdownCode().reset();
+    shutdownCode() = kNoCode;
+    loopsEnded() = false;
 }

@@ -19,6 +19,11 @@ public:
     // The main loop's exec() then returns exitCode, and the windows and the
     // connections go with their owners.
     static void shutDown(int exitCode);
+    // From any thread, ahead of shutDown(): from now on the application is
+    // ending (shuttingDown(), the boxes and the runs as above), though its
+    // loops return only once shutDown() has run on the GUI thread. The first
+    // code given, here or there, is the one kept.
+    static void markShuttingDown(int exitCode);
     static bool shuttingDown();
     static int shutdownExitCode();
 

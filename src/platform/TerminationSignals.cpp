@@ -3,9 +3,13 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
-#include <QSocketNotifier>
+#include <QMetaObject>
+#include <QObject>
 
 #include "platform/AppError.h"
 
@@ -14,7 +18,6 @@ namespace {
 const int kSignals[] = {SIGTERM, SIGINT};
 
 int writeEnd = -1;
-QSocketNotifier *reader = nullptr; // lives as long as the process: a signal can come until it ends
 
 // Only what is safe in a signal handler: one byte into a pipe that never blocks.
 extern "C" void onSignal(int signalNumber)
@@ -25,47 +28,103 @@ extern "C" void onSignal(int signalNumber)
     errno = saved;
 }
 
-TerminationSignals::Handler &currentHandler()
+struct Handlers
 {
-    static TerminationSignals::Handler handler;
-    return handler;
+    std::mutex lock;
+    TerminationSignals::Handler handler;
+    TerminationSignals::Handler urgent;
+    QObject *receiver = nullptr; // of the thread whose loop runs handler
+};
+
+// Never destroyed, nor is its receiver: a signal can come until the process
+// ends, static destructors included, and the reading thread runs until then.
+Handlers &handlers()
+{
+    static Handlers &current = *new Handlers;
+    return current;
 }
 
-void readPending(int readEnd)
+TerminationSignals::Handler handlerOf(TerminationSignals::Handler Handlers::*which)
 {
-    unsigned char received[16];
+    Handlers &current = handlers();
+    const std::lock_guard<std::mutex> lock(current.lock);
+    return current.*which;
+}
+
+void take(int signalNumber)
+{
+    QMetaObject::invokeMethod(
+        handlers().receiver,
+        [signalNumber] {
+            // The signal may have cut short a wait of this thread, leaving errno at EINTR. The Firebird client
+            // retries opening its shared files while errno says EINTR, even after a call that worked: at the
+            // detaching that follows it would spin for ever.
+            errno = 0;
+            if (const TerminationSignals::Handler handler = handlerOf(&Handlers::handler))
+                handler(signalNumber);
+        },
+        Qt::QueuedConnection);
+    if (const TerminationSignals::Handler urgent = handlerOf(&Handlers::urgent))
+        urgent(signalNumber);
+}
+
+void readForever(int readEnd)
+{
     for (;;) {
+        unsigned char received[16];
         const ssize_t count = ::read(readEnd, received, sizeof received);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
             return;
         for (ssize_t i = 0; i < count; ++i)
-            if (currentHandler())
-                currentHandler()(received[i]);
+            take(received[i]);
     }
+}
+
+[[noreturn]] void failToWatch(int systemError)
+{
+    throw AppError(QStringLiteral("Não foi possível preparar o tratamento dos sinais de término (erro %1 do "
+                                  "sistema).")
+                       .arg(systemError));
 }
 
 void makeReader()
 {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw AppError(QStringLiteral("Não foi possível preparar o tratamento dos sinais de término (erro %1 do "
-                                      "sistema).")
-                           .arg(errno));
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        failToWatch(errno);
+    // The handler's end never blocks; the reader's end waits for the next signal.
+    if (::fcntl(ends[1], F_SETFL, O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        failToWatch(error);
+    }
+    try {
+        std::thread(readForever, ends[0]).detach();
+    } catch (const std::system_error &error) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        failToWatch(error.code().value());
+    }
     writeEnd = ends[1];
-    const int readEnd = ends[0];
-    reader = new QSocketNotifier(readEnd, QSocketNotifier::Read);
-    QObject::connect(reader, &QSocketNotifier::activated, reader, [readEnd] { readPending(readEnd); });
 }
 
 }
 
-void TerminationSignals::watch(Handler handler)
+void TerminationSignals::watch(Handler handler, Handler urgent)
 {
+    Handlers &current = handlers();
+    {
+        const std::lock_guard<std::mutex> lock(current.lock);
+        current.handler = std::move(handler);
+        current.urgent = std::move(urgent);
+        if (!current.receiver)
+            current.receiver = new QObject;
+    }
     if (writeEnd < 0)
         makeReader();
-    currentHandler() = std::move(handler);
     struct sigaction action
     {
     };

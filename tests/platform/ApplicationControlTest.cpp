@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -76,6 +78,24 @@ TEST_F(ApplicationControlTest, EveryLoopReturnsAndARunStopsAtItsNextRepaint)
     EXPECT_TRUE(ApplicationControl::shuttingDown());
     EXPECT_EQ(ApplicationControl::shutdownExitCode(), 143);
     EXPECT_THROW(ApplicationControl::repaintDuringRun(), ShutdownRequested);
+}
+
+// Marked from another thread (a signal's watcher, while the GUI thread may be
+// blocked): the application is ending at once for a run and for the boxes,
+// and its loops return, with the first code given, once shutDown() comes.
+TEST_F(ApplicationControlTest, MarkedFromAnotherThreadARunStopsAtOnceAndTheLoopsAtShutDown)
+{
+    std::thread([] { ApplicationControl::markShuttingDown(143); }).join();
+    EXPECT_TRUE(ApplicationControl::shuttingDown());
+    EXPECT_THROW(ApplicationControl::repaintDuringRun(), ShutdownRequested);
+    EXPECT_EQ(showMessage(QStringLiteral("Atenção"), QStringLiteral("retry?"), MessageIcon::Question,
+                          ButtonRetry | ButtonAbort),
+              ButtonAbort);
+    EXPECT_TRUE(RecordingMessageService::current().shown().empty());
+
+    QEventLoop dialog;
+    QTimer::singleShot(0, &dialog, [] { ApplicationControl::shutDown(130); });
+    EXPECT_EQ(dialog.exec(), 143);
 }
 
 } // namespace

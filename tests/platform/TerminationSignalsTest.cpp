@@ -1,4 +1,6 @@
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <vector>
 
 #include <QCoreApplication>
@@ -40,6 +42,32 @@ TEST_P(TerminationSignalsRaiseTest, SignalReachesTheHandlerFromTheEventLoop)
 
 INSTANTIATE_TEST_SUITE_P(, TerminationSignalsRaiseTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto &info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
+
+// The urgent handler runs at once on a thread of its own, while the thread
+// that watches is blocked and runs no loop (a statement, a file that does not
+// open); the other handler waits for that loop, and runs once it does.
+TEST(TerminationSignalsTest, UrgentHandlerRunsWhileTheWatchingThreadIsBlocked)
+{
+    std::promise<int> urgent;
+    std::future<int> taken = urgent.get_future();
+    std::vector<int> received;
+    struct Unwatch
+    {
+        ~Unwatch() { TerminationSignals::watch({}); }
+    } unwatch;
+    TerminationSignals::watch([&](int number) { received.push_back(number); },
+                              [&](int number) { urgent.set_value(number); });
+    ::raise(SIGTERM);
+    ASSERT_EQ(taken.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(taken.get(), SIGTERM);
+    EXPECT_TRUE(received.empty());
+
+    QElapsedTimer timer;
+    timer.start();
+    while (received.empty() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(received, std::vector<int>{SIGTERM});
+}
 
 // The Firebird client puts its own handlers in place at the first attachment;
 // they shut the engine down and leave the process running with every
