@@ -13,12 +13,35 @@ constexpr const char *kUser = "VEXAMERU8";
 constexpr const char *kPassword = "tovu";
 constexpr const char *kCharset = "WIN1252";
 constexpr int kDialect = 3;
+
+struct LiveConnections
+{
+    std::mutex lock;
+    std::set<Connection *> connections;
+};
+
+// Never destroyed: cancelAll() may come from another thread while the process runs its static destructors.
+LiveConnections &live()
+{
+    static LiveConnections &all = *new LiveConnections;
+    return all;
+}
 }
 
-Connection::Connection() = default;
+Connection::Connection()
+{
+    LiveConnections &all = live();
+    const std::lock_guard<std::mutex> lock(all.lock);
+    all.connections.insert(this);
+}
 
 Connection::~Connection()
 {
+    {
+        LiveConnections &all = live();
+        const std::lock_guard<std::mutex> lock(all.lock);
+        all.connections.erase(this);
+    }
     try {
         close();
     } catch (...) {
@@ -126,6 +149,14 @@ void Connection::cancelOperation()
     } catch (const Firebird::FbException &) {
         // Nothing was running, or the attachment is going: nothing to stop.
     }
+}
+
+void Connection::cancelAll()
+{
+    LiveConnections &all = live();
+    const std::lock_guard<std::mutex> lock(all.lock);
+    for (Connection *connection : all.connections)
+        connection->cancelOperation();
 }
 
 DbError Connection::error(const Firebird::FbException &e, const QString &statement)

@@ -87,6 +87,9 @@ public:
     // from another thread, while the connection object lives: it waits for an
     // attachment being replaced (a reconnect) and reaches only a whole one.
     void cancelOperation();
+    // cancelOperation() on every connection of the process, from any thread:
+    // what runs on them stops, wherever the threads that wait for it are.
+    static void cancelAll();
 
     // The file name the client is given for a database text.
     static QString clientPath(const QString &database);
