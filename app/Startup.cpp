@@ -5,11 +5,19 @@
 
 #include "data/Tdm.h"
 #include "data/TfrmAppException.h"
+#include "db/Connection.h"
 #include "db/FirebirdRoot.h"
 #include "platform/ApplicationControl.h"
+#include "platform/ForcedExit.h"
 #include "platform/MessageService.h"
 #include "platform/SilentAbort.h"
 #include "platform/TerminationSignals.h"
+
+namespace {
+// Enough for the windows to close and the databases to be detached; a server
+// that does not answer would keep the detaching waiting for ever.
+constexpr std::chrono::seconds kOrderlyEndBound{5};
+}
 
 bool prepareFirebird(const QString &folder)
 {
@@ -29,7 +37,14 @@ bool prepareFirebird(const QString &folder)
 
 void watchTerminationSignals()
 {
-    TerminationSignals::watch([](int signalNumber) { ApplicationControl::shutDown(128 + signalNumber); });
+    TerminationSignals::watch([](int signalNumber) { ApplicationControl::shutDown(128 + signalNumber); },
+                              [](int signalNumber) {
+                                  const int exitCode = 128 + signalNumber;
+                                  ForcedExit::after(kOrderlyEndBound, exitCode);
+                                  // Before the cancelling, so that the statements it stops end the run without a word.
+                                  ApplicationControl::markShuttingDown(exitCode);
+                                  db::Connection::cancelAll();
+                              });
 }
 
 std::unique_ptr<Tdm> createDataModule()

@@ -15,7 +15,10 @@ bool prepareFirebird(const QString &folder);
 
 // SIGTERM and SIGINT end the program at once and without a question
 // (ApplicationControl::shutDown), with the exit code a shell gives a process
-// the signal ended, 128 + its number. Called again once the first attachment
+// the signal ended, 128 + its number: the statements running are cancelled,
+// and if the orderly end has not come within five seconds (the GUI thread
+// waits on a server that does not answer, on a file that does not open), the
+// process ends anyway (ForcedExit). Called again once the first attachment
 // has been made, which puts the Firebird client's own handlers in place.
 void watchTerminationSignals();
 

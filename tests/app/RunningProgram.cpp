@@ -53,9 +53,9 @@ void RunningProgram::writeLine()
     m_process.write("\n");
 }
 
-::testing::AssertionResult RunningProgram::endedWith(int exitCode)
+::testing::AssertionResult RunningProgram::endedWith(int exitCode, int withinMilliseconds)
 {
-    const bool ended = m_process.waitForFinished(30000);
+    const bool ended = m_process.waitForFinished(withinMilliseconds);
     m_said += m_process.readAllStandardOutput() + m_process.readAllStandardError();
     if (!ended)
         return ::testing::AssertionFailure() << "still running; it said:\n" << m_said.toStdString();

@@ -26,8 +26,8 @@ public:
     void send(int signalNumber);
     void writeLine();
 
-    // Whether the program ended by itself within half a minute, with that exit code.
-    ::testing::AssertionResult endedWith(int exitCode);
+    // Whether the program ended by itself within the time given (half a minute), with that exit code.
+    ::testing::AssertionResult endedWith(int exitCode, int withinMilliseconds = 30000);
 
     std::string said() const { return m_said.toStdString(); }
 

@@ -1,9 +1,12 @@
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "siops/export/TdmGeraBimestral.h"
 #include "support/CaseName.h"
 #include "support/DemoInstallation.h"
+#include "support/FirebirdServer.h"
 #include "support/RecordingMessageService.h"
 #include "support/TestInstallation.h"
 #include "RunningProgram.h"
@@ -68,6 +72,33 @@ INSTANTIATE_TEST_SUITE_P(, TerminationSignalWaitTest, ::testing::ValuesIn(kWaitC
     return caseName(info.param.task) + (info.param.signalNumber == SIGTERM ? "_SIGTERM" : "_SIGINT");
 });
 
+// What a run stopped into the folder stopped left there: some of the files
+// of the same run to its end, in this process, each whole, and nothing else
+// (no temporary file).
+void expectOnlyWholeFiles(const QString &stopped)
+{
+    QTemporaryDir whole;
+    const std::unique_ptr<Tdm> module = createDataModule();
+    ASSERT_NE(module, nullptr);
+    ANO_EXERCICIO = 2019;
+    TdmGeraBimestral run;
+    run.CAMINHO_ARQUIVO = whole.path() + u'/';
+    run.setBimester(Bimester(6), ANO_EXERCICIO);
+    RecordingMessageService::current().clear();
+    run.CALCULA_ARQUIVO();
+    ASSERT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+
+    const QStringList left = QDir(stopped).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList all = QDir(whole.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_FALSE(left.isEmpty());
+    EXPECT_LT(left.size(), all.size());
+    for (const QString &name : left) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(all.contains(name));
+        EXPECT_EQ(bytesOf(stopped + u'/' + name), bytesOf(whole.path() + u'/' + name));
+    }
+}
+
 // The run stops where it stands: the files it had written stay whole, the one
 // it was writing is not left cut short under its name, and no temporary file
 // stays behind.
@@ -85,28 +116,109 @@ TEST(TerminationSignalTest, SignalDuringAGenerationStopsItLeavingOnlyWholeFiles)
         program.writeLine();
         ASSERT_TRUE(program.endedWith(128 + SIGTERM));
     }
-
-    // The same run to its end, in this process.
-    QTemporaryDir whole;
-    const std::unique_ptr<Tdm> module = createDataModule();
-    ASSERT_NE(module, nullptr);
-    ANO_EXERCICIO = 2019;
-    TdmGeraBimestral run;
-    run.CAMINHO_ARQUIVO = whole.path() + u'/';
-    run.setBimester(Bimester(6), ANO_EXERCICIO);
-    RecordingMessageService::current().clear();
-    run.CALCULA_ARQUIVO();
-    ASSERT_EQ(RecordingMessageService::current().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
-
-    const QStringList left = QDir(stopped.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    const QStringList all = QDir(whole.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_FALSE(left.isEmpty());
-    EXPECT_LT(left.size(), all.size());
-    for (const QString &name : left) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(all.contains(name));
-        EXPECT_EQ(bytesOf(stopped.path() + u'/' + name), bytesOf(whole.path() + u'/' + name));
-    }
+    expectOnlyWholeFiles(stopped.path());
 }
+
+// The bound on the end after a signal: the program is gone within it however
+// long what it waits on would keep it.
+constexpr int kEndBoundMilliseconds = 10000;
+
+// The demo installation in server mode, its databases reached through a test
+// Firebird server, which a test then stops where it stands (kill -STOP), as a
+// server that no longer answers: what the program waits on there never comes.
+class TerminationSignalServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString why;
+        server = FirebirdServer::start(&why);
+        if (!server)
+            GTEST_SKIP() << why.toStdString();
+        installDemo(install);
+        install.writeIni({{QStringLiteral("MERU"),
+                           {{QStringLiteral("Ano"), QStringLiteral("2019")},
+                            {QStringLiteral("Servidor"), FirebirdServer::host()},
+                            {QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
+                            {QStringLiteral("Caminho_Base_Dados"), install.meruFolder()},
+                            {QStringLiteral("Diretorio_Servidor"), install.meruFolder()},
+                            {QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")}}},
+                          {QStringLiteral("LOGIN"), {{QStringLiteral("Usuario"), QStringLiteral("ADMIN")}}}});
+    }
+
+    QString yearDatabase() const { return install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"); }
+
+    TestInstallation install;
+    std::unique_ptr<FirebirdServer> server;
+};
+
+// Idle at the main window: ending, the program detaches from the server,
+// which never answers.
+TEST_F(TerminationSignalServerTest, SignalEndsTheProgramWhoseServerDoesNotAnswer)
+{
+    RunningProgram program(install, QStringLiteral("idle"));
+    ASSERT_TRUE(program.waitForLine("idle")) << program.said();
+    server->suspend();
+    program.send(SIGTERM);
+    EXPECT_TRUE(program.endedWith(128 + SIGTERM, kEndBoundMilliseconds));
+}
+
+// During a run: it stops as it does with the server answering, and leaves
+// whole files; the database, once the server answers again, is whole too.
+TEST_F(TerminationSignalServerTest, SignalDuringAGenerationWhoseServerDoesNotAnswerLeavesOnlyWholeFiles)
+{
+    QTemporaryDir stopped;
+    {
+        RunningProgram program(install, QStringLiteral("generate:") + stopped.path() + u'/');
+        ASSERT_TRUE(program.waitForLine("generating")) << program.said();
+        server->suspend();
+        program.send(SIGTERM);
+        QThread::msleep(300);
+        program.writeLine();
+        EXPECT_TRUE(program.endedWith(128 + SIGTERM, kEndBoundMilliseconds));
+    }
+    server->resume();
+    EXPECT_EQ(server->validate(yearDatabase()), QString());
+    expectOnlyWholeFiles(stopped.path());
+}
+
+// A program whose main thread blocks where no loop runs (opening a FIFO that
+// no writer opens, as a file read at the start could be), with one file
+// written and another begun: a signal ends it all the same, with the signal's
+// code, within the bound; the file written is there whole, and the one begun
+// left no temporary file.
+class TerminationSignalBlockedTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(TerminationSignalBlockedTest, SignalEndsTheProgramWhoseMainThreadIsBlocked)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("MERU.INI"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString files = folder.filePath(QStringLiteral("arquivos"));
+    ASSERT_TRUE(QDir().mkpath(files));
+
+    QProcess program;
+    program.start(QStringLiteral(MERU_BLOCKED_PROGRAM), {fifo, files});
+    ASSERT_TRUE(program.waitForReadyRead(30000));
+    ASSERT_EQ(program.readLine(), "blocked\n");
+    QElapsedTimer timer;
+    timer.start();
+    ::kill(static_cast<pid_t>(program.processId()), GetParam());
+    const bool ended = program.waitForFinished(kEndBoundMilliseconds);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    ASSERT_TRUE(ended) << "still running after " << timer.elapsed() << " ms";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 128 + GetParam());
+    EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("INTEIRO.IMPT")});
+    EXPECT_EQ(bytesOf(files + QStringLiteral("/INTEIRO.IMPT")), "1;2;\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TerminationSignalBlockedTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto &info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
 
 } // namespace

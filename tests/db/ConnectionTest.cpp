@@ -45,8 +45,8 @@ TEST(ConnectionTest, CancelAllStopsAStatementThatAnotherThreadWaitsOn)
     });
     ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     // A cancel before the statement has begun stops nothing: again until it has stopped.
-    for (int attempt = 0; attempt < 50 && finished.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready;
-         ++attempt)
+    for (int attempt = 0;
+         attempt < 50 && finished.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready; ++attempt)
         db::Connection::cancelAll();
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "still running";
     EXPECT_FALSE(gate.opened());

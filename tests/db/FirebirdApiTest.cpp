@@ -37,11 +37,11 @@ TEST(FirebirdApiTest, TheSystemsReasonInsideAnErrorReadsAsWritten)
     const QString reason = QString::fromUtf8(std::strerror(EPERM));
     ASSERT_EQ(reason, QStringLiteral("Operação não permitida"));
 
-    const QString message = messageOf({isc_arg_gds, isc_io_error, isc_arg_string,
-                                       reinterpret_cast<ISC_STATUS>("write"), isc_arg_string,
-                                       reinterpret_cast<ISC_STATUS>("/dados/MERU2019.FDB"), isc_arg_gds,
+    const QString message = messageOf({isc_arg_gds, isc_io_error, isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
+                                       isc_arg_string, reinterpret_cast<ISC_STATUS>("/dados/MERU2019.FDB"), isc_arg_gds,
                                        isc_io_write_err, isc_arg_unix, EPERM, isc_arg_end});
-    EXPECT_TRUE(message.contains(QStringLiteral("I/O error during \"write\" operation for file \"/dados/MERU2019.FDB\"")))
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("I/O error during \"write\" operation for file \"/dados/MERU2019.FDB\"")))
         << message.toStdString();
     EXPECT_TRUE(message.endsWith(reason)) << message.toStdString();
 }

@@ -179,6 +179,7 @@ void FirebirdServer::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    resume();
     // The server waits for attachments with open cursors to end before it goes
     // down; a few seconds, then it is stopped the hard way, as in a crash.
     m_process.terminate();
@@ -193,4 +194,43 @@ void FirebirdServer::restart()
 {
     stop();
     run();
+}
+
+void FirebirdServer::suspend()
+{
+    if (m_process.state() == QProcess::NotRunning || m_suspended)
+        return;
+    ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
+    m_suspended = true;
+}
+
+void FirebirdServer::resume()
+{
+    if (!m_suspended)
+        return;
+    ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
+    m_suspended = false;
+}
+
+QString FirebirdServer::validate(const QString &localPath)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QProcess gfix;
+        gfix.setProcessEnvironment(environment());
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start(QStringLiteral(MERU_GFIX),
+                   {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("VEXAMERU8"),
+                    QStringLiteral("-password"), QStringLiteral("tovu"), database(localPath)});
+        const bool ended = gfix.waitForFinished(60000);
+        const QString said = QString::fromLocal8Bit(gfix.readAll()).trimmed();
+        if (said.contains(QLatin1String("in use")) && timer.elapsed() < 30000) {
+            QThread::msleep(500);
+            continue;
+        }
+        if (!said.isEmpty() || (ended && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0))
+            return said;
+        return QStringLiteral("gfix did not end well (exit code %1)").arg(gfix.exitCode());
+    }
 }

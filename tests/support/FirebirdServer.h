@@ -32,6 +32,16 @@ public:
 
     void stop();
     void restart();
+    // Stops the server's process where it stands (SIGSTOP), as a server that
+    // no longer answers, and lets it go on (SIGCONT). stop() lets it go on first.
+    void suspend();
+    void resume();
+
+    // What "gfix -v -full" finds wrong in the database at localPath, checked
+    // through this server with the tests' user: empty when the database is
+    // whole. Waits for the server to let the checker in alone (an attachment
+    // of a process that ended may still be going).
+    QString validate(const QString &localPath);
 
     // The server as "MERU.INI" names it ([MERU] Servidor): "127.0.0.1/<port>".
     // The port is a free one, chosen at the first call and kept while the
@@ -49,4 +59,5 @@ private:
 
     QTemporaryDir m_root;
     QProcess m_process;
+    bool m_suspended = false;
 };

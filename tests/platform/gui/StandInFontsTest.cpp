@@ -37,7 +37,8 @@ const FaceCase kFaceCases[] = {
 };
 
 class StandInFontsTest : public ::testing::TestWithParam<FaceCase>
-{};
+{
+};
 
 TEST_P(StandInFontsTest, TheFormsFacesAreDrawnInTheirStandIns)
 {

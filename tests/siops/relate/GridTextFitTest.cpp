@@ -32,8 +32,8 @@ const QChar kEllipsis(0x2026);
 
 // Fields that hold codes: digits, and the widest digit is as wide as any.
 const QStringList kCodeFields = {
-    "CONTA_SIOPS_2016", "CODRE", "CATEC", "CODIGO", "FONTE_STN", "CFPRO", "SUBFUNCAO", "FUNCAO",
-    "COD_APLICACAO", "FONGRUPO", "FONCODIGO", "CODLO", "TIPO", "CODAUDESP", "LINHA_NUMERO",
+    "CONTA_SIOPS_2016", "CODRE",    "CATEC",     "CODIGO", "FONTE_STN", "CFPRO",     "SUBFUNCAO",    "FUNCAO",
+    "COD_APLICACAO",    "FONGRUPO", "FONCODIGO", "CODLO",  "TIPO",      "CODAUDESP", "LINHA_NUMERO",
 };
 
 // The widest text a field can hold: all its characters, in the widest letter or digit.
@@ -157,21 +157,33 @@ void PrintTo(const GridCase &c, std::ostream *out)
 }
 
 const GridCase kGridCases[] = {
-    {"relating revenue current", [](Screens &s) { return s.relating(RelatingPage::Revenue, RelatingYear::Current); },
-     true, {}},
-    {"relating revenue next", [](Screens &s) { return s.relating(RelatingPage::Revenue, RelatingYear::Next); }, true,
+    {"relating revenue current",
+     [](Screens &s) { return s.relating(RelatingPage::Revenue, RelatingYear::Current); },
+     true,
+     {}},
+    {"relating revenue next",
+     [](Screens &s) { return s.relating(RelatingPage::Revenue, RelatingYear::Next); },
+     true,
      {}},
     // A revenue account code of twelve digits, as the accounting plan has them, in the narrower "CÓDIGO" column.
-    {"relating revenue twelve digit account", [](Screens &s) {
-         return s.relating(RelatingPage::Revenue, RelatingYear::Current);
-     }, true, {"CODRE"}, {{"CODRE", "888888888888"}}},
-    {"relating expense current", [](Screens &s) { return s.relating(RelatingPage::Expense, RelatingYear::Current); },
-     true, {"CATEC"}},
-    {"relating expense next", [](Screens &s) { return s.relating(RelatingPage::Expense, RelatingYear::Next); }, true,
+    {"relating revenue twelve digit account",
+     [](Screens &s) { return s.relating(RelatingPage::Revenue, RelatingYear::Current); },
+     true,
+     {"CODRE"},
+     {{"CODRE", "888888888888"}}},
+    {"relating expense current",
+     [](Screens &s) { return s.relating(RelatingPage::Expense, RelatingYear::Current); },
+     true,
+     {"CATEC"}},
+    {"relating expense next",
+     [](Screens &s) { return s.relating(RelatingPage::Expense, RelatingYear::Next); },
+     true,
      {"CATEC"}},
     // Title rows, the current one in bold.
     {"code picker", [](Screens &s) { return s.picker(); }, true, {}, {{"LINHA", "N"}}},
-    {"fund source screen", [](Screens &s) { return s.fundSourceScreen(); }, true,
+    {"fund source screen",
+     [](Screens &s) { return s.fundSourceScreen(); },
+     true,
      {"FONTE_STN", "SUBFUNCAO", "COD_APLICACAO", "FONGRUPO", "FONCODIGO", "TIPO"}},
     {"fund source search", [](Screens &s) { return s.fundSourceSearch(); }, false, {"FONTE_STN"}},
     {"entity lookup", [](Screens &s) { return s.entities(); }, false, {}},
