@@ -28,13 +28,17 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
     installQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
+    // A signal that closed a box of the start-up ends the program with its own code.
+    const auto failedStart = [] {
+        return ApplicationControl::shuttingDown() ? ApplicationControl::shutdownExitCode() : 1;
+    };
     watchTerminationSignals();
     if (!prepareFirebird(db::FirebirdRoot::userFolder()))
-        return 1;
+        return failedStart();
     const std::unique_ptr<Tdm> module = createDataModule();
     watchTerminationSignals();
     if (!module || ApplicationControl::terminationRequested())
-        return 1;
+        return failedStart();
 
     NOME_USUARIO =
         IniFile(MeruIniPath()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
@@ -48,5 +52,7 @@ int main(int argc, char **argv)
     window.showMaximized();
     // A signal taken before the loop runs has ended no loop yet.
     const int result = ApplicationControl::shuttingDown() ? ApplicationControl::shutdownExitCode() : app.exec();
+    if (ApplicationControl::shuttingDown())
+        return ApplicationControl::shutdownExitCode();
     return ApplicationControl::terminationRequested() ? 1 : result;
 }

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -105,6 +107,18 @@ TEST(ProgramStartTest, ConfigurationThatIsAPipeIsRefusedWithoutWaiting)
         << program.said();
     EXPECT_TRUE(program.endedWith(1));
     EXPECT_FALSE(pipe.freedABlockedRead()) << "the program waited on the pipe";
+}
+
+// A signal while that box waits for its answer ends the program as a signal does.
+TEST(ProgramStartTest, SignalWhileTheStartUpRefusalIsShownEndsWithTheSignalsCode)
+{
+    TestInstallation install;
+    NotAFile pipe(NotAFile::Kind::Pipe, install.root() + QStringLiteral("/MERU.INI"));
+    RunningProgram program(install, QStringLiteral("message"));
+    ASSERT_TRUE(program.waitForLine("message: Base de Dados do sistema não encontrada !!! O Sistema será finalizado."))
+        << program.said();
+    program.send(SIGTERM);
+    EXPECT_TRUE(program.endedWith(128 + SIGTERM, 10000));
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 //                       until the test writes a line to the standard input;
 //   messages            every message box, from the start on: its text on a
 //                       line ("message: " and the text, its line breaks as
-//                       blanks), then its default button pressed.
+//                       blanks), then its default button pressed;
+//   message             the first message box: its text as above, and the box
+//                       stays open.
 // It knows the screens only by what Qt shows of them, so it takes none of the
 // program's code in.
 #include <cstdio>
@@ -76,8 +78,8 @@ private:
     // One look at the screens; each task goes on from where the last look left it.
     void step()
     {
-        if (m_task == QLatin1String("messages"))
-            return answerMessage();
+        if (m_task == QLatin1String("messages") || m_task == QLatin1String("message"))
+            return answerMessage(m_task == QLatin1String("messages"));
         QMainWindow *window = mainWindow();
         if (!window)
             return;
@@ -95,7 +97,7 @@ private:
         say(line);
     }
 
-    void answerMessage()
+    void answerMessage(bool press)
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box == m_answered)
@@ -104,6 +106,8 @@ private:
         QString text = box->text();
         text.replace(u'\r', u' ').replace(u'\n', u' ');
         say(("message: " + text.toStdString()).c_str());
+        if (!press)
+            return m_timer.stop();
         QAbstractButton *button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
         if (button)
             clickLater(button);
