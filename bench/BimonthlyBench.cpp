@@ -3,7 +3,9 @@
 // layer, with its statements read one after the other and side by side (the
 // files of both must be the same), against the same statements executed and
 // fully fetched through the Firebird client alone, and the peak memory of the
-// process.
+// process. The run is also made with the screen's status list shown, as the
+// user sees it, and that list, filled with the run's file names, is painted
+// over and over: what a repaint of it costs.
 //
 // Usage: bimonthly_bench [WORK_FOLDER [REVENUE_CODES]]
 // (a temporary folder and the synthetic municipality's 60 revenue codes by default)
@@ -13,11 +15,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "platform/ExecutableInfo.h"
+#include "siops/common/GenerationProgress.h"
 #include "siops/export/TdmGeraBimestral.h"
 
 #include "BenchTools.h"
@@ -44,6 +49,21 @@ long fetchDirectly(const TdmGeraBimestral &module, bool show, double &longest)
     fetch(dm->ConexaoSeg, module.sqlDespesaSEG());
     fetch(dm->Conexao, QStringLiteral("SELECT SIOPS_FONTE FROM CADCLI"));
     return values;
+}
+
+// The seconds one paint of the status list takes, the best of three batches.
+double paintTime(QTreeWidget &list)
+{
+    constexpr int kPaints = 200;
+    QImage target(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    double best = 1e9;
+    for (int batch = 0; batch < 3; ++batch) {
+        best = std::min(best, BenchTools::seconds([&] {
+                            for (int i = 0; i < kPaints; ++i)
+                                list.viewport()->render(&target);
+                        }));
+    }
+    return best / kPaints;
 }
 
 } // namespace
@@ -73,13 +93,22 @@ int main(int argc, char **argv)
     bimonthly.DATA_FINAL = QStringLiteral("31.12.2019");
     const QString sequentialFolder = work + QStringLiteral("/out-sequential/");
     const QString parallelFolder = work + QStringLiteral("/out-parallel/");
-    // The run into a folder of its own, its statements read one after the other or side by side.
-    auto run = [&](bool parallel) {
+    // The bimonthly screen's progress panel, at the screen's size.
+    GenerationProgress panel({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}});
+    panel.resize(952, 480);
+    panel.show();
+    // The run into a folder of its own, its statements read one after the other
+    // or side by side; shown: its progress goes to the panel.
+    auto run = [&](bool parallel, bool shown = false) {
         const QString out = parallel ? parallelFolder : sequentialFolder;
         QDir().mkpath(out);
         bimonthly.CAMINHO_ARQUIVO = out;
         bimonthly.readsSideBySide = parallel;
+        if (shown)
+            panel.clear();
+        bimonthly.tela = shown ? &panel : nullptr;
         const double time = BenchTools::seconds([&] { bimonthly.CALCULA_ARQUIVO(); });
+        bimonthly.tela = nullptr;
         if (messages.last() != QLatin1String("Arquivos Gerados Com Sucesso!")) {
             std::printf("run failed: %s\n", qPrintable(messages.last()));
             std::exit(1);
@@ -91,6 +120,7 @@ int main(int argc, char **argv)
     double bestLongest = 1e9;
     double bestSequential = 1e9;
     double bestParallel = 1e9;
+    double bestShown = 1e9;
     long values = 0;
     for (int round = 0; round < 3; ++round) {
         double longest = 0;
@@ -99,7 +129,10 @@ int main(int argc, char **argv)
         bestLongest = std::min(bestLongest, longest);
         bestSequential = std::min(bestSequential, run(false));
         bestParallel = std::min(bestParallel, run(true));
+        bestShown = std::min(bestShown, run(true, true));
     }
+    const int rows = panel.lstStatus()->topLevelItemCount();
+    const double paint = paintTime(*panel.lstStatus());
     const int files = QDir(sequentialFolder).entryList(QDir::Files).size();
     const int different = BenchTools::differentFiles(sequentialFolder, parallelFolder);
     std::printf("values fetched by the statements: %ld; files written: %d, %d of them different between the two runs\n",
@@ -108,9 +141,12 @@ int main(int argc, char **argv)
     std::printf("the slowest statement alone:                   %.3f s (best of 3)\n", bestLongest);
     std::printf("sixth-bimester run, one statement at a time:  %.3f s (best of 3)\n", bestSequential);
     std::printf("sixth-bimester run, statements side by side:  %.3f s (best of 3)\n", bestParallel);
+    std::printf("sixth-bimester run, side by side, list shown: %.3f s (best of 3)\n", bestShown);
     std::printf("one at a time / client alone: %.3f (limit 1.10)\n", bestSequential / bestDirect);
     std::printf("side by side / one at a time: %.3f (limit 0.75; the slowest statement alone makes %.3f)\n",
                 bestParallel / bestSequential, bestLongest / bestSequential);
+    std::printf("side by side with the list shown / one at a time: %.3f\n", bestShown / bestSequential);
+    std::printf("one paint of the status list (%d rows): %.3f ms\n", rows, paint * 1000);
     std::printf("peak memory (VmHWM): %.1f MB (limit 250 MB)\n", BenchTools::peakMemoryKb() / 1024.0);
     MessageService::install(nullptr);
     return different == 0 ? 0 : 1;
