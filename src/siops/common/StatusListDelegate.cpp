@@ -1,41 +1,63 @@
 #include "siops/common/StatusListDelegate.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStyle>
 
 namespace {
 
-constexpr int kHeadShare = 10; // the start keeps a tenth of the width
+constexpr int kHeadShare = 10;          // the start keeps a tenth of the width
+constexpr qsizetype kFittedKept = 4096; // names kept; a run has under a hundred, a resized column adds more
 
-// The longest start of text that fits in width pixels, with the ellipsis after it.
-QString head(const QString &text, const QFontMetrics &metrics, int width)
+// The largest count from 0 to most for which fits holds, fits(0) taken as true:
+// a binary search, a few measurements however long the text.
+template <typename Fits>
+qsizetype mostThatFit(qsizetype most, const Fits &fits)
 {
-    const QString ellipsis(QChar(0x2026));
-    qsizetype kept = 0;
-    while (kept < text.size() && metrics.horizontalAdvance(text.left(kept + 1)) <= width)
-        ++kept;
-    return text.left(kept) + ellipsis;
+    qsizetype low = 0;
+    while (low < most) {
+        const qsizetype middle = low + (most - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            most = middle - 1;
+    }
+    return low;
 }
 
 } // namespace
 
-QString StatusListDelegate::elide(const QString &text, const QFontMetrics &metrics, int width)
+QString StatusListDelegate::elide(const QString &text, const QFontMetricsF &metrics, qreal width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    const QString start = head(text, metrics, width / kHeadShare);
-    const QString rest = text.mid(start.size() - 1);
+    const qreal headWidth = width / kHeadShare;
+    const qsizetype head = mostThatFit(
+        text.size(), [&](qsizetype count) { return metrics.horizontalAdvance(text.left(count)) <= headWidth; });
+    const QString start = text.left(head) + QChar(0x2026);
+    const QString rest = text.mid(head);
     // Measured whole, so that the joined text fits however its letters pair.
-    qsizetype kept = 0;
-    while (kept < rest.size() && metrics.horizontalAdvance(start + rest.right(kept + 1)) <= width)
-        ++kept;
-    return start + rest.right(kept);
+    const qsizetype end = mostThatFit(
+        rest.size(), [&](qsizetype count) { return metrics.horizontalAdvance(start + rest.right(count)) <= width; });
+    return start + rest.right(end);
+}
+
+QString StatusListDelegate::fitted(const QString &text, const QFont &font, int width) const
+{
+    const Fitting key{text, font, width};
+    if (const auto found = m_fitted.constFind(key); found != m_fitted.cend())
+        return *found;
+    if (m_fitted.size() >= kFittedKept)
+        m_fitted.clear();
+    // The style lays an item's text out at this font's fractional widths, and so it is measured here.
+    return *m_fitted.insert(key, elide(text, QFontMetricsF(font), width));
 }
 
 void StatusListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A second cut, at the right, would take the sub-function away.
+    option->textElideMode = Qt::ElideNone;
     if (!option->features.testFlag(QStyleOptionViewItem::HasDisplay) || option->rect.width() <= 0)
         return;
     const QWidget *widget = option->widget;
@@ -44,5 +66,5 @@ void StatusListDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
     if (width > 0)
-        option->text = elide(option->text, option->fontMetrics, width);
+        option->text = fitted(option->text, option->font, width);
 }
