@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 
 #include "data/BaseDados.h"
+#include "components/TEvXPStyle.h"
+#include "components/WidgetTag.h"
 #include "data/Tdm.h"
 #include "platform/ExecutableInfo.h"
 #include "siops/common/GenerationProgress.h"
@@ -93,10 +95,15 @@ int main(int argc, char **argv)
     bimonthly.DATA_FINAL = QStringLiteral("31.12.2019");
     const QString sequentialFolder = work + QStringLiteral("/out-sequential/");
     const QString parallelFolder = work + QStringLiteral("/out-parallel/");
-    // The bimonthly screen's progress panel, at the screen's size.
-    GenerationProgress panel({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}});
-    panel.resize(952, 480);
-    panel.show();
+    // The bimonthly screen's progress panel, at the screen's size, inside a
+    // window in the program's skin, as on the screen.
+    QWidget window;
+    window.resize(952, 480);
+    (new TEvXPStyle(&window))->setSkipTag(kSkipTag);
+    auto &panel =
+        *new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}, &window);
+    panel.resize(window.size());
+    window.show();
     // The run into a folder of its own, its statements read one after the other
     // or side by side; shown: its progress goes to the panel.
     auto run = [&](bool parallel, bool shown = false) {

@@ -10,8 +10,7 @@ public:
     explicit Engine(std::vector<Text> &texts)
         : QPaintEngine(AllFeatures)
         , m_texts(texts)
-    {
-    }
+    {}
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -38,8 +37,7 @@ private:
 DrawnTextRecorder::DrawnTextRecorder(const QSize &size)
     : m_size(size)
     , m_engine(std::make_unique<Engine>(m_texts))
-{
-}
+{}
 
 DrawnTextRecorder::~DrawnTextRecorder() = default;
 

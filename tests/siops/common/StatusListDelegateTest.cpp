@@ -49,8 +49,8 @@ public:
         m_window.resize(1100, 400);
         if (skinned)
             (new TEvXPStyle(&m_window))->setSkipTag(kSkipTag);
-        m_panel = new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}},
-                                         &m_window);
+        m_panel =
+            new GenerationProgress({{QStringLiteral("Arquivo Gerado"), 440}, {QStringLiteral("Data"), 80}}, &m_window);
         m_panel->resize(m_window.size());
         for (const char *name : kLongNames) {
             m_panel->beginRow(QString::fromUtf8(name));
@@ -119,9 +119,9 @@ struct ListCase
 };
 
 const ListCase kListCases[] = {
-    {"skin 160", true, 160},     {"skin 251", true, 251},     {"skin 333", true, 333},     {"skin 440", true, 440},
-    {"skin 517", true, 517},     {"skin 1000", true, 1000},   {"fusion 160", false, 160},  {"fusion 251", false, 251},
-    {"fusion 333", false, 333},  {"fusion 440", false, 440},  {"fusion 517", false, 517},  {"fusion 1000", false, 1000},
+    {"skin 160", true, 160},    {"skin 251", true, 251},    {"skin 333", true, 333},    {"skin 440", true, 440},
+    {"skin 517", true, 517},    {"skin 1000", true, 1000},  {"fusion 160", false, 160}, {"fusion 251", false, 251},
+    {"fusion 333", false, 333}, {"fusion 440", false, 440}, {"fusion 517", false, 517}, {"fusion 1000", false, 1000},
 };
 
 void PrintTo(const ListCase &c, std::ostream *out)
