@@ -4,8 +4,9 @@
 // files of both must be the same), against the same statements executed and
 // fully fetched through the Firebird client alone, and the peak memory of the
 // process. The run is also made with the screen's status list shown, as the
-// user sees it, and that list, filled with the run's file names, is painted
-// over and over: what a repaint of it costs.
+// user sees it; the run's status updates are replayed on that list without
+// the data, and the list, filled with the run's file names, is painted over
+// and over: what the screen adds to a run, and what a repaint of it costs.
 //
 // Usage: bimonthly_bench [WORK_FOLDER [REVENUE_CODES]]
 // (a temporary folder and the synthetic municipality's 60 revenue codes by default)
@@ -19,9 +20,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "data/BaseDados.h"
 #include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
+#include "data/BaseDados.h"
 #include "data/Tdm.h"
 #include "platform/ExecutableInfo.h"
 #include "siops/common/GenerationProgress.h"
@@ -58,14 +59,36 @@ double paintTime(QTreeWidget &list)
 {
     constexpr int kPaints = 200;
     QImage target(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        for (int i = 0; i < kPaints; ++i)
+            list.viewport()->render(&target);
+    };
     double best = 1e9;
-    for (int batch = 0; batch < 3; ++batch) {
-        best = std::min(best, BenchTools::seconds([&] {
-                            for (int i = 0; i < kPaints; ++i)
-                                list.viewport()->render(&target);
-                        }));
-    }
+    for (int batch = 0; batch < 3; ++batch)
+        best = std::min(best, BenchTools::seconds(paint));
     return best / kPaints;
+}
+
+// The seconds the status updates of a run take on the shown list, replayed
+// without the data (the best of three): what the screen adds to a run.
+double replayTime(GenerationProgress &panel, const QStringList &names)
+{
+    RunProgress &progress = panel;
+    const auto replay = [&] {
+        for (const QString &name : names) {
+            progress.beginRow(name);
+            progress.setStatusText(name);
+            progress.letScreenRepaint();
+            progress.endRow(RunProgress::RowState::Written, std::nullopt);
+            progress.letScreenRepaint();
+        }
+    };
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        panel.clear();
+        best = std::min(best, BenchTools::seconds(replay));
+    }
+    return best;
 }
 
 } // namespace
@@ -138,7 +161,10 @@ int main(int argc, char **argv)
         bestParallel = std::min(bestParallel, run(true));
         bestShown = std::min(bestShown, run(true, true));
     }
-    const int rows = panel.lstStatus()->topLevelItemCount();
+    QStringList names;
+    for (int row = 0; row < panel.lstStatus()->topLevelItemCount(); ++row)
+        names << panel.lstStatus()->topLevelItem(row)->text(0);
+    const double replay = replayTime(panel, names);
     const double paint = paintTime(*panel.lstStatus());
     const int files = QDir(sequentialFolder).entryList(QDir::Files).size();
     const int different = BenchTools::differentFiles(sequentialFolder, parallelFolder);
@@ -153,7 +179,10 @@ int main(int argc, char **argv)
     std::printf("side by side / one at a time: %.3f (limit 0.75; the slowest statement alone makes %.3f)\n",
                 bestParallel / bestSequential, bestLongest / bestSequential);
     std::printf("side by side with the list shown / one at a time: %.3f\n", bestShown / bestSequential);
-    std::printf("one paint of the status list (%d rows): %.3f ms\n", rows, paint * 1000);
+    std::printf("the run's %lld status updates on the shown list, without the data: %.3f s (best of 3)\n",
+                static_cast<long long>(names.size()), replay);
+    std::printf("one paint of the status list (%lld rows): %.3f ms\n", static_cast<long long>(names.size()),
+                paint * 1000);
     std::printf("peak memory (VmHWM): %.1f MB (limit 250 MB)\n", BenchTools::peakMemoryKb() / 1024.0);
     MessageService::install(nullptr);
     return different == 0 ? 0 : 1;
