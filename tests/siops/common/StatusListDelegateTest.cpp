@@ -74,8 +74,7 @@ public:
         QWidget *viewport = list()->viewport();
         DrawnTextRecorder recorder(viewport->size());
         viewport->render(&recorder);
-        const QHeaderView *header = list()->header();
-        const int right = header->sectionViewportPosition(0) + header->sectionSize(0);
+        const int right = columnEnd();
         QStringList rows;
         for (int row = 0; row < list()->topLevelItemCount(); ++row) {
             const QRect rect = list()->visualItemRect(list()->topLevelItem(row));
