@@ -1,9 +1,9 @@
 #include <memory>
 #include <ostream>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyle>
@@ -11,11 +11,11 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "DrawnTextRecorder.h"
 #include "components/TEvXPStyle.h"
 #include "components/WidgetTag.h"
 #include "siops/common/GenerationProgress.h"
 #include "support/CaseName.h"
+#include "support/DrawnTexts.h"
 
 namespace {
 
@@ -68,37 +68,33 @@ public:
 
     QTreeWidget *list() const { return m_panel->lstStatus(); }
 
-    // The names' texts as the list paints them, one per row.
-    QStringList drawn() const
+    // The names' texts as the list paints them, one per row, and where each ends.
+    std::vector<DrawnText> drawnRows() const
     {
-        QWidget *viewport = list()->viewport();
-        DrawnTextRecorder recorder(viewport->size());
-        viewport->render(&recorder);
-        const int right = columnEnd();
-        QStringList rows;
+        const std::vector<DrawnText> texts = DrawnTexts::of(list()->viewport());
+        std::vector<DrawnText> rows;
         for (int row = 0; row < list()->topLevelItemCount(); ++row) {
             const QRect rect = list()->visualItemRect(list()->topLevelItem(row));
-            QString text;
-            for (const DrawnTextRecorder::Text &piece : recorder.texts()) {
-                if (rect.contains(qRound(piece.position.x()), qRound(piece.position.y())) && piece.position.x() < right)
-                    text += piece.text;
+            DrawnText name;
+            for (const DrawnText &piece : texts) {
+                if (!rect.contains(piece.origin.toPoint()) || piece.left() >= columnEnd())
+                    continue;
+                if (name.text.isEmpty())
+                    name.origin = piece.origin;
+                name.text += piece.text;
+                name.width = piece.right() - name.left();
             }
-            rows << text;
+            rows.push_back(name);
         }
         return rows;
     }
 
-    // Where the painted name of the row would end: past the column's edge it is clipped.
-    qreal drawnEnd(int row, const QString &text) const
+    QStringList drawn() const
     {
-        const QRect rect = list()->visualItemRect(list()->topLevelItem(row));
-        DrawnTextRecorder recorder(list()->viewport()->size());
-        list()->viewport()->render(&recorder);
-        for (const DrawnTextRecorder::Text &piece : recorder.texts()) {
-            if (rect.contains(qRound(piece.position.x()), qRound(piece.position.y())))
-                return piece.position.x() + QFontMetricsF(list()->font()).horizontalAdvance(text);
-        }
-        return 0;
+        QStringList rows;
+        for (const DrawnText &row : drawnRows())
+            rows << row.text;
+        return rows;
     }
 
     int columnEnd() const { return list()->header()->sectionViewportPosition(0) + list()->header()->sectionSize(0); }
@@ -141,14 +137,14 @@ TEST_P(StatusListDrawnTest, LongNamesAreCutOnceInTheMiddleAndTheTooltipGivesThem
     StatusList status(c.skinned, c.column);
     QTreeWidget *list = status.list();
     ASSERT_EQ(list->style()->inherits("TEvXPStyle"), c.skinned);
-    const QStringList drawn = status.drawn();
-    ASSERT_EQ(drawn.size(), int(std::size(kLongNames)));
-    for (int row = 0; row < drawn.size(); ++row) {
+    const std::vector<DrawnText> drawn = status.drawnRows();
+    ASSERT_EQ(drawn.size(), std::size(kLongNames));
+    for (size_t row = 0; row < drawn.size(); ++row) {
         const QString name = QString::fromUtf8(kLongNames[row]);
-        const QString &shown = drawn[row];
+        const QString &shown = drawn[row].text;
         SCOPED_TRACE(shown.toStdString());
-        EXPECT_EQ(list->topLevelItem(row)->toolTip(0), name);
-        EXPECT_LE(status.drawnEnd(row, shown), status.columnEnd());
+        EXPECT_EQ(list->topLevelItem(int(row))->toolTip(0), name);
+        EXPECT_LE(drawn[row].right(), status.columnEnd());
         if (!shown.contains(kEllipsis)) {
             EXPECT_EQ(shown, name);
             continue;
@@ -161,7 +157,7 @@ TEST_P(StatusListDrawnTest, LongNamesAreCutOnceInTheMiddleAndTheTooltipGivesThem
         EXPECT_TRUE(name.endsWith(shown.mid(cut + 1)));
     }
     if (c.column <= 440) {
-        EXPECT_TRUE(drawn[0].contains(kEllipsis)) << "the list's own width cuts the longest name";
+        EXPECT_TRUE(drawn[0].text.contains(kEllipsis)) << "the list's own width cuts the longest name";
     }
 }
 
