@@ -95,30 +95,42 @@ TEST_F(StartupTest, QtSpeaksPortugueseWhenItsTranslationsAreInstalled)
     delete translator;
 }
 
+// The program started beside a pipe as "MERU.INI", the driver doing task.
+struct BesideAPipeConfiguration
+{
+    explicit BesideAPipeConfiguration(const QString &task)
+        : program(install, task)
+    {}
+
+    // The box the program shows without a configuration.
+    bool refusalShown()
+    {
+        return program.waitForLine("message: Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    }
+
+    TestInstallation install;
+    NotAFile pipe{NotAFile::Kind::Pipe, install.root() + QStringLiteral("/MERU.INI")};
+    RunningProgram program;
+};
+
 // "MERU.INI" as a pipe held the program at its start, before any window,
 // waiting for something to write into it. It is no configuration: the program
 // itself says what it says without the file, and ends.
 TEST(ProgramStartTest, ConfigurationThatIsAPipeIsRefusedWithoutWaiting)
 {
-    TestInstallation install;
-    NotAFile pipe(NotAFile::Kind::Pipe, install.root() + QStringLiteral("/MERU.INI"));
-    RunningProgram program(install, QStringLiteral("messages"));
-    EXPECT_TRUE(program.waitForLine("message: Base de Dados do sistema não encontrada !!! O Sistema será finalizado."))
-        << program.said();
-    EXPECT_TRUE(program.endedWith(1));
-    EXPECT_FALSE(pipe.freedABlockedRead()) << "the program waited on the pipe";
+    BesideAPipeConfiguration start(QStringLiteral("messages"));
+    EXPECT_TRUE(start.refusalShown()) << start.program.said();
+    EXPECT_TRUE(start.program.endedWith(1));
+    EXPECT_FALSE(start.pipe.freedABlockedRead()) << "the program waited on the pipe";
 }
 
 // A signal while that box waits for its answer ends the program as a signal does.
 TEST(ProgramStartTest, SignalWhileTheStartUpRefusalIsShownEndsWithTheSignalsCode)
 {
-    TestInstallation install;
-    NotAFile pipe(NotAFile::Kind::Pipe, install.root() + QStringLiteral("/MERU.INI"));
-    RunningProgram program(install, QStringLiteral("message"));
-    ASSERT_TRUE(program.waitForLine("message: Base de Dados do sistema não encontrada !!! O Sistema será finalizado."))
-        << program.said();
-    program.send(SIGTERM);
-    EXPECT_TRUE(program.endedWith(128 + SIGTERM, 10000));
+    BesideAPipeConfiguration start(QStringLiteral("message"));
+    ASSERT_TRUE(start.refusalShown()) << start.program.said();
+    start.program.send(SIGTERM);
+    EXPECT_TRUE(start.program.endedWith(128 + SIGTERM, 10000));
 }
 
 } // namespace

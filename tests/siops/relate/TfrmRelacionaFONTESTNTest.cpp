@@ -262,18 +262,19 @@ TEST_F(TfrmRelacionaFONTESTNTest, ACommitThatFailsKeepsEverySourcePending)
     EXPECT_TRUE(f.source(1).isNull());
     EXPECT_FALSE(dm->Conexao.inTransaction());
 
+    const auto closeSayingSim = [this] {
+        RecordingMessageService::current().clear();
+        RecordingMessageService::current().answer(ButtonYes);
+        screen->close();
+    };
     // Closing with "Sim" meets the same refusal: the screen stays, its sources pending.
-    RecordingMessageService::current().clear();
-    RecordingMessageService::current().answer(ButtonYes);
-    screen->close();
+    closeSayingSim();
     EXPECT_EQ(messages().value(0), kPergunta);
     EXPECT_FALSE(closed());
     EXPECT_EQ(records().ChangeCount(), 2);
 
     f.run({CommitTraps::liftRefusal()});
-    RecordingMessageService::current().clear();
-    RecordingMessageService::current().answer(ButtonYes);
-    screen->close();
+    closeSayingSim();
     EXPECT_EQ(messages(), QStringList{kPergunta});
     EXPECT_TRUE(closed());
     EXPECT_EQ(f.source(1), QVariant(QStringLiteral("1.001.0000")));
