@@ -16,7 +16,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -39,6 +41,8 @@
 #include "data/TfrmAppException.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/WindowsPath.h"
+#include "platform/gui/FileDialog.h"
 #include "platform/gui/MeruApplication.h"
 #include "siops/common/BimesterCombo.h"
 #include "siops/reports/BimesterList.h"
@@ -194,6 +198,17 @@ bool modal(const std::function<void(Dialog &)> &prepare = {})
     return true;
 }
 
+// The file dialog of the relation import, started in the folder of the code lists, whose files fill its list.
+bool openDialog()
+{
+    FileDialog::Request request(QStringLiteral("Listas"), QStringLiteral("Importar Arquivos de Relacionamento"),
+                                QStringLiteral("Arquivos de Exportação (*.xml *.XML)"));
+    request.folder =
+        QFileInfo(WindowsPath::toLocal(SiopsCodeList::pathInQuadrel(SiopsCodeList::Revenue2018))).absolutePath();
+    FileDialog::open(frmPrincipalSIOPS2019, request);
+    return true;
+}
+
 void press(QWidget *target, Qt::Key key)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
@@ -282,6 +297,7 @@ const Screen kScreens[] = {
                  QStringLiteral("Conta 4.1.1.1.2.01 sem código SIOPS\nFicha 125 sem fonte STN"));
          });
      }},
+    {"16-abrir-arquivo.png", [](auto &) { return openDialog(); }},
 };
 
 double spread(const QImage &picture)
@@ -418,6 +434,7 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Gerador de Arquivos - SIOPS"));
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
+    installQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     if (!prepareFirebird(db::FirebirdRoot::userFolder()))
         return 1;
