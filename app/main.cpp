@@ -28,17 +28,17 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(MERU_VERSION));
     installQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
-    // A signal that closed a box of the start-up ends the program with its own code.
-    const auto failedStart = [] {
-        return ApplicationControl::shuttingDown() ? ApplicationControl::shutdownExitCode() : 1;
+    // After a signal the program ends with the signal's code, whatever else ended it.
+    const auto exitCode = [](int otherwise) {
+        return ApplicationControl::shuttingDown() ? ApplicationControl::shutdownExitCode() : otherwise;
     };
     watchTerminationSignals();
     if (!prepareFirebird(db::FirebirdRoot::userFolder()))
-        return failedStart();
+        return exitCode(1);
     const std::unique_ptr<Tdm> module = createDataModule();
     watchTerminationSignals();
     if (!module || ApplicationControl::terminationRequested())
-        return failedStart();
+        return exitCode(1);
 
     NOME_USUARIO =
         IniFile(MeruIniPath()).readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
@@ -51,8 +51,6 @@ int main(int argc, char **argv)
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     // A signal taken before the loop runs has ended no loop yet.
-    const int result = ApplicationControl::shuttingDown() ? ApplicationControl::shutdownExitCode() : app.exec();
-    if (ApplicationControl::shuttingDown())
-        return ApplicationControl::shutdownExitCode();
-    return ApplicationControl::terminationRequested() ? 1 : result;
+    const int result = ApplicationControl::shuttingDown() ? 0 : app.exec();
+    return exitCode(ApplicationControl::terminationRequested() ? 1 : result);
 }
