@@ -13,7 +13,7 @@ class Tdm;
 // in the engine's default mode, which would keep every other process out.
 bool prepareFirebird(const QString &folder);
 
-// SIGTERM and SIGINT end the program at once and without a question
+// SIGTERM, SIGINT and SIGHUP end the program at once and without a question
 // (ApplicationControl::shutDown), with the exit code a shell gives a process
 // the signal ended, 128 + its number: the statements running are cancelled,
 // and if the orderly end has not come within five seconds (the GUI thread

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "db/ClientCall.h"
+
 namespace db {
 
 // Owns one Firebird interface and gives it back in its destructor, however
@@ -53,6 +55,8 @@ public:
 private:
     static void giveBack(T *pointer)
     {
+        // The last reference to an attachment not detached detaches it.
+        ClientCall::prepare();
         if constexpr (requires { pointer->release(); })
             pointer->release();
         else

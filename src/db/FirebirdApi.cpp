@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include "db/ClientCall.h"
 #include "db/FirebirdRoot.h"
 
 #include "platform/Win1252.h"
@@ -36,6 +37,7 @@ Firebird::IMaster *FirebirdApi::master()
         } catch (const AppError &) {
             // Nothing attaches then, and Connection::open tells why.
         }
+        ClientCall::prepare();
         return Firebird::fb_get_master_interface();
     }();
     return instance;
@@ -94,7 +96,10 @@ DbError FirebirdApi::toError(Firebird::IStatus *status, const QString &statement
 ThrowingStatus::ThrowingStatus()
     : m_status(FirebirdApi::master()->getStatus())
     , m_wrapper(m_status)
-{}
+{
+    // Every call into the client is made with a status of its own, right after this.
+    ClientCall::prepare();
+}
 
 ThrowingStatus::~ThrowingStatus()
 {

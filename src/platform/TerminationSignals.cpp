@@ -15,7 +15,7 @@
 
 namespace {
 
-const int kSignals[] = {SIGTERM, SIGINT};
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int writeEnd = -1;
 
@@ -56,10 +56,6 @@ void take(int signalNumber)
     QMetaObject::invokeMethod(
         handlers().receiver,
         [signalNumber] {
-            // The signal may have cut short a wait of this thread, leaving errno at EINTR. The Firebird client
-            // retries opening its shared files while errno says EINTR, even after a call that worked: at the
-            // detaching that follows it would spin for ever.
-            errno = 0;
             if (const TerminationSignals::Handler handler = handlerOf(&Handlers::handler))
                 handler(signalNumber);
         },
@@ -111,6 +107,15 @@ void makeReader()
     writeEnd = ends[1];
 }
 
+// A program started through nohup finds the hang-up ignored, and is meant to outlive its terminal.
+bool ignoredByWhoStartedUs(int signalNumber)
+{
+    struct sigaction current
+    {
+    };
+    return signalNumber == SIGHUP && ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }
 
 void TerminationSignals::watch(Handler handler, Handler urgent)
@@ -132,5 +137,6 @@ void TerminationSignals::watch(Handler handler, Handler urgent)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signalNumber : kSignals)
-        ::sigaction(signalNumber, &action, nullptr);
+        if (!ignoredByWhoStartedUs(signalNumber))
+            ::sigaction(signalNumber, &action, nullptr);
 }

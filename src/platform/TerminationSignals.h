@@ -2,8 +2,9 @@
 
 #include <functional>
 
-// SIGTERM and SIGINT (a desktop session that logs out, Ctrl+C in a terminal)
-// as a request to end. The signal handler only writes the signal's number to
+// SIGTERM, SIGINT and SIGHUP (a desktop session that logs out, Ctrl+C in a
+// terminal, the terminal closed) as a request to end; a hang-up found ignored
+// stays ignored (nohup). The signal handler only writes the signal's number to
 // a pipe; a thread of its own reads it there, so a signal is taken even while
 // every thread of the program waits (on a server that does not answer, on a
 // file that does not open). That thread queues the handler to the event loop

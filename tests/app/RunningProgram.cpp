@@ -7,7 +7,7 @@
 
 #include "support/TestInstallation.h"
 
-RunningProgram::RunningProgram(TestInstallation &install, const QString &task)
+RunningProgram::RunningProgram(TestInstallation &install, const QString &task, Hangup hangup)
 {
     const QString program = install.root() + QStringLiteral("/siops");
     QFile::copy(QStringLiteral(MERU_PROGRAM), program);
@@ -21,6 +21,8 @@ RunningProgram::RunningProgram(TestInstallation &install, const QString &task)
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("intercept_tls_get_addr=0"));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // Whatever the test runner was started with (nohup, a terminal), the program gets the hang-up the test says.
+    m_process.setChildProcessModifier([hangup] { ::signal(SIGHUP, hangup == Hangup::Ignored ? SIG_IGN : SIG_DFL); });
     m_process.start(program, {});
 }
 
@@ -53,7 +55,12 @@ void RunningProgram::writeLine()
     m_process.write("\n");
 }
 
-::testing::AssertionResult RunningProgram::endedWith(int exitCode, int withinMilliseconds)
+bool RunningProgram::saysItWasForced(const QByteArray &output)
+{
+    return output.contains(QByteArrayLiteral("Encerramento forçado"));
+}
+
+::testing::AssertionResult RunningProgram::endedWith(int exitCode, Ending ending, int withinMilliseconds)
 {
     const bool ended = m_process.waitForFinished(withinMilliseconds);
     m_said += m_process.readAllStandardOutput() + m_process.readAllStandardError();
@@ -63,5 +70,7 @@ void RunningProgram::writeLine()
         return ::testing::AssertionFailure()
                << "ended with " << m_process.exitCode() << " (status " << m_process.exitStatus() << "); it said:\n"
                << m_said.toStdString();
+    if (ending == Ending::Orderly && saysItWasForced(m_said))
+        return ::testing::AssertionFailure() << "the end was forced, not orderly; it said:\n" << m_said.toStdString();
     return ::testing::AssertionSuccess();
 }

@@ -130,7 +130,7 @@ TEST(ProgramStartTest, SignalWhileTheStartUpRefusalIsShownEndsWithTheSignalsCode
     BesideAPipeConfiguration start(QStringLiteral("message"));
     ASSERT_TRUE(start.refusalShown()) << start.program.said();
     start.program.send(SIGTERM);
-    EXPECT_TRUE(start.program.endedWith(128 + SIGTERM, 10000));
+    EXPECT_TRUE(start.program.endedWith(128 + SIGTERM));
 }
 
 } // namespace

@@ -24,9 +24,10 @@
 #include "Startup.h"
 
 // The program itself (build/app/siops) on a demo installation, offscreen,
-// ended by SIGTERM or SIGINT, as a desktop session that logs out or Ctrl+C
-// ends it: it leaves at once without a question, whatever it was doing, and
-// its exit code is the one a shell gives a process the signal ended.
+// ended by SIGTERM, SIGINT or SIGHUP, as a desktop session that logs out,
+// Ctrl+C or a terminal that closes ends it: it leaves at once without a
+// question, whatever it was doing, through its own shutdown, and its exit code
+// is the one a shell gives a process the signal ended.
 namespace {
 
 QByteArray bytesOf(const QString &path)
@@ -41,7 +42,7 @@ struct WaitCase
     int signalNumber;
 };
 
-const WaitCase kWaitCases[] = {{"idle", SIGTERM}, {"idle", SIGINT}, {"dialog", SIGTERM}};
+const WaitCase kWaitCases[] = {{"idle", SIGTERM}, {"idle", SIGINT}, {"idle", SIGHUP}, {"dialog", SIGTERM}};
 
 // One demo installation serves every case: the program only waits in it.
 class TerminationSignalWaitTest : public ::testing::TestWithParam<WaitCase>
@@ -69,8 +70,19 @@ TEST_P(TerminationSignalWaitTest, SignalEndsTheProgramWhereverItWaits)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TerminationSignalWaitTest, ::testing::ValuesIn(kWaitCases), [](const auto &info) {
-    return caseName(info.param.task) + (info.param.signalNumber == SIGTERM ? "_SIGTERM" : "_SIGINT");
+    return caseName(info.param.task) + '_' + signalCaseName(info.param.signalNumber);
 });
+
+// Started through nohup, the program outlives its terminal: a hang-up leaves it
+// running, and the signal after it is the one that ends it.
+TEST_F(TerminationSignalWaitTest, AHangUpFoundIgnoredStaysIgnored)
+{
+    RunningProgram program(*install, QStringLiteral("idle"), RunningProgram::Hangup::Ignored);
+    ASSERT_TRUE(program.waitForLine("idle")) << program.said();
+    program.send(SIGHUP);
+    program.send(SIGTERM);
+    EXPECT_TRUE(program.endedWith(128 + SIGTERM));
+}
 
 // What a run stopped into the folder stopped left there: some of the files
 // of the same run to its end, in this process, each whole, and nothing else
@@ -102,7 +114,11 @@ void expectOnlyWholeFiles(const QString &stopped)
 // The run stops where it stands: the files it had written stay whole, the one
 // it was writing is not left cut short under its name, and no temporary file
 // stays behind.
-TEST(TerminationSignalTest, SignalDuringAGenerationStopsItLeavingOnlyWholeFiles)
+class TerminationSignalTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(TerminationSignalTest, SignalDuringAGenerationStopsItLeavingOnlyWholeFiles)
 {
     TestInstallation install;
     installDemo(install);
@@ -110,14 +126,17 @@ TEST(TerminationSignalTest, SignalDuringAGenerationStopsItLeavingOnlyWholeFiles)
     {
         RunningProgram program(install, QStringLiteral("generate:") + stopped.path() + u'/');
         ASSERT_TRUE(program.waitForLine("generating")) << program.said();
-        program.send(SIGTERM);
+        program.send(GetParam());
         // The signal is taken while the run waits; the run goes on once the line comes.
         QThread::msleep(300);
         program.writeLine();
-        ASSERT_TRUE(program.endedWith(128 + SIGTERM));
+        ASSERT_TRUE(program.endedWith(128 + GetParam()));
     }
     expectOnlyWholeFiles(stopped.path());
 }
+
+INSTANTIATE_TEST_SUITE_P(, TerminationSignalTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto &info) { return signalCaseName(info.param); });
 
 // The bound on the end after a signal: the program is gone within it however
 // long what it waits on would keep it.
@@ -160,7 +179,7 @@ TEST_F(TerminationSignalServerTest, SignalEndsTheProgramWhoseServerDoesNotAnswer
     ASSERT_TRUE(program.waitForLine("idle")) << program.said();
     server->suspend();
     program.send(SIGTERM);
-    EXPECT_TRUE(program.endedWith(128 + SIGTERM, kEndBoundMilliseconds));
+    EXPECT_TRUE(program.endedWith(128 + SIGTERM, RunningProgram::Ending::OrderlyOrForced, kEndBoundMilliseconds));
 }
 
 // During a run: it stops as it does with the server answering, and leaves
@@ -175,7 +194,7 @@ TEST_F(TerminationSignalServerTest, SignalDuringAGenerationWhoseServerDoesNotAns
         program.send(SIGTERM);
         QThread::msleep(300);
         program.writeLine();
-        EXPECT_TRUE(program.endedWith(128 + SIGTERM, kEndBoundMilliseconds));
+        EXPECT_TRUE(program.endedWith(128 + SIGTERM, RunningProgram::Ending::OrderlyOrForced, kEndBoundMilliseconds));
     }
     server->resume();
     EXPECT_EQ(server->validate(yearDatabase()), QString());
@@ -184,9 +203,9 @@ TEST_F(TerminationSignalServerTest, SignalDuringAGenerationWhoseServerDoesNotAns
 
 // A program whose main thread blocks where no loop runs (opening a FIFO that
 // no writer opens, as a file read at the start could be), with one file
-// written and another begun: a signal ends it all the same, with the signal's
-// code, within the bound; the file written is there whole, and the one begun
-// left no temporary file.
+// written and another begun: a signal ends it all the same, by the bound on
+// its end, with the signal's code; the file written is there whole, and the
+// one begun left no temporary file.
 class TerminationSignalBlockedTest : public ::testing::TestWithParam<int>
 {
 };
@@ -200,6 +219,7 @@ TEST_P(TerminationSignalBlockedTest, SignalEndsTheProgramWhoseMainThreadIsBlocke
     ASSERT_TRUE(QDir().mkpath(files));
 
     QProcess program;
+    program.setChildProcessModifier([] { ::signal(SIGHUP, SIG_DFL); });
     program.start(QStringLiteral(MERU_BLOCKED_PROGRAM), {fifo, files});
     ASSERT_TRUE(program.waitForReadyRead(30000));
     ASSERT_EQ(program.readLine(), "blocked\n");
@@ -214,11 +234,12 @@ TEST_P(TerminationSignalBlockedTest, SignalEndsTheProgramWhoseMainThreadIsBlocke
     ASSERT_TRUE(ended) << "still running after " << timer.elapsed() << " ms";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 128 + GetParam());
+    EXPECT_TRUE(RunningProgram::saysItWasForced(program.readAllStandardError()));
     EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("INTEIRO.IMPT")});
     EXPECT_EQ(bytesOf(files + QStringLiteral("/INTEIRO.IMPT")), "1;2;\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(, TerminationSignalBlockedTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto &info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
+INSTANTIATE_TEST_SUITE_P(, TerminationSignalBlockedTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto &info) { return signalCaseName(info.param); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TerminationSignals.h"
+#include "support/CaseName.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -18,6 +19,9 @@ namespace {
 std::vector<int> raiseAndWait(int signalNumber)
 {
     std::vector<int> received;
+    // Under a test runner started through nohup the hang-up is ignored, and watch() leaves it so.
+    if (signalNumber == SIGHUP)
+        ::signal(SIGHUP, SIG_DFL);
     TerminationSignals::watch([&](int number) { received.push_back(number); });
     ::raise(signalNumber);
     // The handler runs from the event loop, never inside the signal handler,
@@ -40,8 +44,8 @@ TEST_P(TerminationSignalsRaiseTest, SignalReachesTheHandlerFromTheEventLoop)
     EXPECT_EQ(raiseAndWait(GetParam()), std::vector<int>{GetParam()});
 }
 
-INSTANTIATE_TEST_SUITE_P(, TerminationSignalsRaiseTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto &info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
+INSTANTIATE_TEST_SUITE_P(, TerminationSignalsRaiseTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto &info) { return signalCaseName(info.param); });
 
 // The urgent handler runs at once on a thread of its own, while the thread
 // that watches is blocked and runs no loop (a statement, a file that does not

@@ -1,6 +1,7 @@
 #include "support/CaseName.h"
 
 #include <cctype>
+#include <cstring>
 
 std::string caseName(const QString &text)
 {
@@ -38,4 +39,10 @@ std::string literalCaseName(const std::string &text)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
+}
+
+std::string signalCaseName(int signalNumber)
+{
+    const char *abbreviation = ::sigabbrev_np(signalNumber);
+    return abbreviation ? "SIG" + std::string(abbreviation) : std::to_string(signalNumber);
 }

@@ -22,6 +22,9 @@ std::string caseName(const std::string &utf8);
 //     literalCaseName("1.001.0000")  -> "1_001_0000"
 std::string literalCaseName(const std::string &text);
 
+// A signal's name, for a case named by it: signalCaseName(SIGTERM) -> "SIGTERM".
+std::string signalCaseName(int signalNumber);
+
 // Names each case of a table from its `name` field:
 //
 //     INSTANTIATE_TEST_SUITE_P(, WindowsPathCases, ::testing::ValuesIn(kCases), NameOfCase());

@@ -13,8 +13,12 @@
 //                       blanks), then its default button pressed;
 //   message             the first message box: its text as above, and the box
 //                       stays open.
+// Whatever the task, the loop's end leaves errno at EINTR on the GUI thread,
+// as a wait that a signal cut short leaves it: the program's detaching that
+// follows must not depend on what its last wait left there.
 // It knows the screens only by what Qt shows of them, so it takes none of the
 // program's code in.
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -72,6 +76,7 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
         m_timer.start(50);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [] { errno = EINTR; });
     }
 
 private:
