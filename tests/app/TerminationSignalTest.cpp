@@ -80,6 +80,8 @@ TEST_F(TerminationSignalWaitTest, AHangUpFoundIgnoredStaysIgnored)
     RunningProgram program(*install, QStringLiteral("idle"), RunningProgram::Hangup::Ignored);
     ASSERT_TRUE(program.waitForLine("idle")) << program.said();
     program.send(SIGHUP);
+    // Signals sent together may reach the program in either order; a hang-up taken ends it well within this.
+    QThread::msleep(500);
     program.send(SIGTERM);
     EXPECT_TRUE(program.endedWith(128 + SIGTERM));
 }
