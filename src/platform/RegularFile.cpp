@@ -41,13 +41,20 @@ RegularFile::Contents RegularFile::read(const QString &path, AtomicFile::PathTex
     const QString local = text == AtomicFile::PathText::Windows ? WindowsPath::toLocal(path) : path;
     if (local.isEmpty())
         return failed(ENOENT);
-    // Without O_NONBLOCK, opening a pipe waits for a writer; a regular file reads the same either way.
-    const int fd = ::open(QFile::encodeName(local).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return failed(errno);
+    const QByteArray name = QFile::encodeName(local);
+    // Looked at before it is opened: opening a device may do something of its own.
     struct stat info
     {
     };
+    if (::stat(name.constData(), &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode))
+        return refused(Status::NotRegular, notRegular(info.st_mode));
+    // The entry may be replaced between the look and the open, so the file opened is looked at again. Without
+    // O_NONBLOCK, opening a pipe waits for a writer; a regular file reads the same either way.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);

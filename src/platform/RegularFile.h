@@ -7,10 +7,12 @@
 
 // A file the program reads, taken only when it is a regular file (or a link
 // to one). A pipe in a file's place would block the read until some other
-// program writes into it, and a device may never end it (/dev/zero): the
-// entry is opened without blocking and checked before anything is read, and
-// a pipe, a device, a socket or a folder is refused like a file that cannot be
-// opened. Each reader then says what it says of a missing or unreadable file.
+// program writes into it, a device may never end it (/dev/zero), and opening
+// a device may have effects of its own: the entry is looked at before it is
+// opened, the file opened (without blocking) is looked at again before
+// anything is read, and a pipe, a device, a socket or a folder is refused
+// like a file that cannot be opened. Each reader then says what it says of a
+// missing or unreadable file.
 //
 //     const RegularFile::Contents file = RegularFile::read(path);   // a Windows path text, mapped here
 //     if (file.status == RegularFile::Status::Missing)

@@ -1,3 +1,6 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +23,29 @@ QString reasonFor(NotAFile::Kind kind)
     return kind == NotAFile::Kind::Folder ? QStringLiteral("existe uma pasta com esse nome")
                                           : QStringLiteral("não é um arquivo comum, e sim um pipe ou um dispositivo");
 }
+
+// The opens of an entry (a file, a pipe, a folder) from now on, as the system reports them.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString &path)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN), 0);
+    }
+    ~OpenWatch() { ::close(m_fd); }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool opened() const
+    {
+        char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+};
 
 class RegularFileTest : public ::testing::Test
 {
@@ -53,6 +79,26 @@ TEST_F(RegularFileTest, ARegularFileOrALinkToOneIsReadWhole)
     EXPECT_EQ(missing.status, RegularFile::Status::Missing);
     EXPECT_EQ(missing.bytes, QByteArray());
     EXPECT_EQ(RegularFile::read(QString()).status, RegularFile::Status::Missing);
+}
+
+// A pipe or a folder is refused for what it is, without being opened (opening
+// a device may do something of its own); a regular file is opened, which shows
+// that the watch sees an open.
+TEST_F(RegularFileTest, WhatIsNoRegularFileIsNotOpened)
+{
+    const QString regular = write(QStringLiteral("MERU.INI"), "[MERU]\r\n");
+    const OpenWatch regularWatch(regular);
+    ASSERT_TRUE(RegularFile::read(regular).ok());
+    EXPECT_TRUE(regularWatch.opened());
+
+    for (const NotAFile::Kind kind : {NotAFile::Kind::Pipe, NotAFile::Kind::Folder}) {
+        SCOPED_TRACE(NotAFile::name(kind));
+        const QString path = dir.filePath(QString::fromLatin1(NotAFile::name(kind)));
+        const NotAFile entry(kind, path);
+        const OpenWatch watch(path);
+        EXPECT_EQ(RegularFile::read(path).status, RegularFile::Status::NotRegular);
+        EXPECT_FALSE(watch.opened());
+    }
 }
 
 class NotAFileReadersTest : public RegularFileTest, public ::testing::WithParamInterface<NotAFile::Kind>

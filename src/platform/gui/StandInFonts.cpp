@@ -1,9 +1,10 @@
 #include "platform/gui/StandInFonts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ QStringList StandInFonts::install(const QString &folder)
     QStringList loaded;
     const QDir dir(folder);
     for (const char *face : kWineFaces) {
-        const QString path = dir.filePath(QLatin1String(face));
-        if (!QFile::exists(path))
+        // Qt would open a pipe in a face's place and wait on it for good, before any window.
+        const RegularFile::Contents file =
+            RegularFile::read(dir.filePath(QLatin1String(face)), AtomicFile::PathText::Local);
+        if (!file.ok())
             continue;
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = QFontDatabase::addApplicationFontFromData(file.bytes);
         if (id < 0)
             continue;
         for (const QString &family : QFontDatabase::applicationFontFamilies(id))

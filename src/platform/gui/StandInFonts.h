@@ -12,7 +12,8 @@
 //   Arial, Courier New     Liberation Sans and Liberation Mono (fonts-liberation);
 //   Verdana                DejaVu Sans, the closest Debian has (its proportions
 //                          come from the same design family; it is not metric-compatible).
-// A face whose file is missing or unreadable is left to fontconfig's choice.
+// A face whose file is missing, unreadable or no regular file (RegularFile) is
+// left to fontconfig's choice.
 // Call once, after the application object exists and before any window.
 class StandInFonts
 {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -6,6 +7,7 @@
 
 #include "platform/gui/StandInFonts.h"
 #include "support/CaseName.h"
+#include "support/NotAFile.h"
 
 namespace {
 
@@ -54,18 +56,65 @@ TEST_P(StandInFontsTest, TheFormsFacesAreDrawnInTheirStandIns)
 
 INSTANTIATE_TEST_SUITE_P(, StandInFontsTest, ::testing::ValuesIn(kFaceCases), NameOfCase());
 
-TEST(StandInFonts, MissingOrDamagedFacesAreSkippedAndTheSubstitutionsStay)
+// What install() itself does, whatever the test program's start did: the
+// substitutions are taken away first, and the program's own install puts
+// everything back after.
+class StandInFontsInstallTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        for (const Substitution &s : kSubstitutions)
+            QFont::removeSubstitutions(QLatin1String(s.family));
+    }
+    void TearDown() override { StandInFonts::install(); }
+
+    struct Substitution
+    {
+        const char *family;
+        const char *standIn; // Qt keeps family names in lower case
+    };
+    static constexpr Substitution kSubstitutions[] = {
+        {"Arial", "liberation sans"}, {"Courier New", "liberation mono"}, {"Verdana", "dejavu sans"}};
+
+    static void expectTheSubstitutions()
+    {
+        for (const Substitution &s : kSubstitutions)
+            EXPECT_EQ(QFont::substitute(QLatin1String(s.family)), QLatin1String(s.standIn)) << s.family;
+    }
+
     const QTemporaryDir folder;
+};
+
+TEST_F(StandInFontsInstallTest, MissingOrDamagedFacesAreSkippedAndTheSubstitutionsStay)
+{
     EXPECT_TRUE(StandInFonts::install(folder.path() + QStringLiteral("/missing")).isEmpty());
+    expectTheSubstitutions();
+
+    SetUp();
     QFile damaged(folder.filePath(QStringLiteral("tahoma.ttf")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not a font");
     damaged.close();
     EXPECT_TRUE(StandInFonts::install(folder.path()).isEmpty());
-    // Qt keeps family names in lower case.
-    EXPECT_EQ(QFont::substitute(QStringLiteral("Arial")), QStringLiteral("liberation sans"));
-    EXPECT_EQ(QFont::substitute(QStringLiteral("Courier New")), QStringLiteral("liberation mono"));
+    expectTheSubstitutions();
+}
+
+// A pipe in a face's place held the program's start for good, before any
+// window: it is skipped as a missing face, and the other faces are loaded.
+TEST_F(StandInFontsInstallTest, AFaceThatIsNoRegularFileIsSkippedWithoutWaiting)
+{
+    const QDir wine(StandInFonts::wineFontsFolder());
+    for (const char *face : {"tahomabd.ttf", "ms_sans_serif.ttf"})
+        if (!QFile::copy(wine.filePath(QLatin1String(face)), folder.filePath(QLatin1String(face))))
+            GTEST_SKIP() << "no " << face << " in " << wine.path().toStdString();
+    const NotAFile pipe(NotAFile::Kind::Pipe, folder.filePath(QStringLiteral("tahoma.ttf")));
+
+    const QStringList loaded = StandInFonts::install(folder.path());
+    EXPECT_FALSE(pipe.freedABlockedRead()) << "the start waited on the pipe";
+    EXPECT_TRUE(loaded.contains(QStringLiteral("Tahoma"))) << loaded.join(u',').toStdString();
+    EXPECT_TRUE(loaded.contains(QStringLiteral("MS Sans Serif"))) << loaded.join(u',').toStdString();
+    expectTheSubstitutions();
 }
 
 }
