@@ -49,7 +49,8 @@ QString RelationFileDialog::exportFile(QWidget *parent)
 QString RelationFileDialog::importFile(QWidget *parent)
 {
     const QString chosen = choose(parent, Mode::Open, QStringLiteral("Importar Arquivos de Relacionamento"));
-    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+    // Something there that is no regular file (a pipe, a device) is the reader's to refuse, with its reason.
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return {};
     return chosen;
 }

@@ -23,7 +23,9 @@ public:
     // nowhere; when that file exists, the user is asked before it is
     // replaced. Empty when the user cancels either question.
     static QString exportFile(QWidget *parent);
-    // The file to import; empty when the user cancels or names a file that does not exist.
+    // The file to import; empty when the user cancels or names a file that
+    // does not exist. A name of something other than a regular file comes
+    // back as it is, for the reader to refuse with its reason.
     static QString importFile(QWidget *parent);
     // An empty chooser restores the platform's dialogs.
     static void install(Chooser chooser);

@@ -27,6 +27,8 @@
 #include "siops/relate/TFRelacionar.h"
 #include "support/CaseName.h"
 #include "support/ModalAnswer.h"
+#include "support/NotAFile.h"
+#include "support/QtPrint.h"
 #include "support/RecordingMessageService.h"
 
 namespace {
@@ -418,6 +420,31 @@ TEST_F(TFRelacionarTest, ExportAndImportCarryTheCodesThroughAFile)
     chosen = folder.path() + QStringLiteral("/nao-existe.xml");
     d.BntImportar->click();
     EXPECT_TRUE(messages().isEmpty()) << "a file that does not exist stops without a word";
+}
+
+// A pipe or a device chosen in the import's dialog did nothing and said
+// nothing: the user is told that it cannot be opened, and why, as every reader
+// of the program tells it, and nothing is imported.
+TEST_F(TFRelacionarTest, AnImportOfWhatIsNoRegularFileSaysWhyAndImportsNothing)
+{
+    QTemporaryDir folder;
+    QString chosen;
+    RelationFileDialog::install([&](QWidget *, RelationFileDialog::Mode, const QString &) { return chosen; });
+    TFRelacionar &d = open(RelatingPage::Expense);
+    const QStringList before = codes();
+    for (const NotAFile::Kind kind : {NotAFile::Kind::Pipe, NotAFile::Kind::Device}) {
+        SCOPED_TRACE(NotAFile::name(kind));
+        chosen = folder.filePath(QLatin1String(NotAFile::name(kind)) + QStringLiteral(".xml"));
+        const NotAFile entry(kind, chosen);
+        RecordingMessageService::current().clear();
+        d.BntImportar->click();
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Não foi possível abrir o arquivo \"%1\": não é um arquivo "
+                                                         "comum, e sim um pipe ou um dispositivo.")
+                                              .arg(chosen)});
+        EXPECT_FALSE(entry.freedABlockedRead()) << "the import waited on the pipe";
+    }
+    EXPECT_EQ(codes(), before);
+    EXPECT_EQ(d.cdsDESPESA().ChangeCount(), 0);
 }
 
 TEST_F(TFRelacionarTest, ExpenseAutomaticRelatingFillsTheUncodedCategories)
