@@ -108,12 +108,12 @@ void makeReader()
 }
 
 // A program started through nohup finds the hang-up ignored, and is meant to outlive its terminal.
-bool ignoredByWhoStartedUs(int signalNumber)
+bool hangUpIgnored()
 {
     struct sigaction current
     {
     };
-    return signalNumber == SIGHUP && ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+    return ::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }
@@ -137,6 +137,6 @@ void TerminationSignals::watch(Handler handler, Handler urgent)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signalNumber : kSignals)
-        if (!ignoredByWhoStartedUs(signalNumber))
+        if (signalNumber != SIGHUP || !hangUpIgnored())
             ::sigaction(signalNumber, &action, nullptr);
 }

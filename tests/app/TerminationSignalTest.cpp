@@ -157,14 +157,7 @@ protected:
         if (!server)
             GTEST_SKIP() << why.toStdString();
         installDemo(install);
-        install.writeIni({{QStringLiteral("MERU"),
-                           {{QStringLiteral("Ano"), QStringLiteral("2019")},
-                            {QStringLiteral("Servidor"), FirebirdServer::host()},
-                            {QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
-                            {QStringLiteral("Caminho_Base_Dados"), install.meruFolder()},
-                            {QStringLiteral("Diretorio_Servidor"), install.meruFolder()},
-                            {QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")}}},
-                          {QStringLiteral("LOGIN"), {{QStringLiteral("Usuario"), QStringLiteral("ADMIN")}}}});
+        install.writeServerIni(QStringLiteral("2019"));
     }
 
     QString yearDatabase() const { return install.meruFolder() + QStringLiteral("ARQ2019/MERU2019.FDB"); }
